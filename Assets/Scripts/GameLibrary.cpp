@@ -1,0 +1,2 @@
+// Anchor of the game library; the game components live beside it.
+namespace game { int libraryAnchor = 0; }
