@@ -1,1 +1,6 @@
-int main() { return 0; }
+#include "Program.h"
+
+int main(int argc, char** argv) {
+  Program program;
+  return program.Run(std::vector<std::string>(argv + 1, argv + argc));
+}

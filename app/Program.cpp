@@ -1,0 +1,118 @@
+#include "Program.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/RunReport.h"
+#include "engine/core/Time.h"
+#include "engine/platform/DataFolders.h"
+
+namespace {
+constexpr const char* kPlayingScene = "1";
+constexpr double kTargetFrame = 1.0 / 60.0;
+} // namespace
+
+int Program::Run(const std::vector<std::string>& args) {
+  std::string error;
+  if (!eng::ProgramOptions::Parse(args, options_, error)) {
+    std::fprintf(stderr, "crumbtrail: %s\n", error.c_str());
+    return 2;
+  }
+  if (options_.showHelp) {
+    std::fputs(eng::ProgramOptions::HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (options_.showVersion) {
+    std::printf("crumbtrail %s\n", CRUMBTRAIL_VERSION);
+    return 0;
+  }
+  if (!Prepare(error)) {
+    std::fprintf(stderr, "crumbtrail: %s\n", error.c_str());
+    return 2;
+  }
+  eng::Engine engine;
+  InstallSystems(engine);
+  if (!engine.LoadSceneNow(kPlayingScene, &error)) {
+    std::fprintf(stderr, "crumbtrail: %s\n", error.c_str());
+    return 2;
+  }
+  Loop(engine);
+  if (options_.headless || options_.frames || options_.seconds) PrintResult();
+  return 0;
+}
+
+bool Program::Prepare(std::string& error) {
+  eng::ProgramOptions::SetCurrent(options_);
+  eng::LogLevel level = eng::LogLevel::Info;
+  eng::Log::ParseLevel(options_.logLevel, level);
+  eng::Log::SetMinimumLevel(level);
+
+  std::filesystem::path dataDir = options_.dataDir ? std::filesystem::path(*options_.dataDir) : eng::DataFolders::DefaultDataDir();
+  std::string folderError;
+  if (eng::DataFolders::SetDataDir(dataDir, &folderError)) {
+    eng::Log::OpenFile(dataDir / "crumbtrail.log");
+  } else if (options_.dataDir) {
+    error = folderError;
+    return false;
+  } else {
+    // The default folder being unusable must not stop play: the log stays on standard error.
+    eng::Log::Error("Cannot use " + folderError + "; nothing will be saved");
+  }
+
+  if (options_.assetsDir) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(*options_.assetsDir, ec)) {
+      error = "--assets: \"" + *options_.assetsDir + "\" is not a readable folder";
+      return false;
+    }
+    eng::Assets::Instance().SetRoots({*options_.assetsDir});
+  }
+  eng::Random::Seed(options_.seed);
+  return true;
+}
+
+void Program::InstallSystems(eng::Engine&) {}
+
+bool Program::LimitReached() const {
+  if (options_.frames && frames_ >= *options_.frames) return true;
+  if (options_.seconds && frameSeconds_ + eng::Time::kTolerance >= *options_.seconds) return true;
+  return false;
+}
+
+void Program::Loop(eng::Engine& engine) {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  while (!engine.QuitRequested() && !LimitReached()) {
+    float dt;
+    if (options_.fixedDt) {
+      dt = *options_.fixedDt;
+    } else {
+      auto now = Clock::now();
+      double elapsed = std::chrono::duration<double>(now - last).count();
+      if (elapsed < kTargetFrame) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(kTargetFrame - elapsed));
+        now = Clock::now();
+        elapsed = std::chrono::duration<double>(now - last).count();
+      }
+      last = now;
+      dt = static_cast<float>(elapsed);
+    }
+    engine.Frame(dt);
+    ++frames_;
+    frameSeconds_ += eng::Time::UnscaledDeltaTime();
+  }
+}
+
+void Program::PrintResult() const {
+  using eng::RunReport;
+  std::printf("result: level=%s status=%s cheese=%s points=%s total=%s frames=%lld game_seconds=%.2f\n",
+              RunReport::Get("level").c_str(), RunReport::Get("status").c_str(), RunReport::Get("cheese").c_str(),
+              RunReport::Get("points").c_str(), RunReport::Get("total").c_str(), static_cast<long long>(frames_),
+              eng::Time::GameTime());
+  std::fflush(stdout);
+}

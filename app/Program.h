@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/platform/ProgramOptions.h"
+
+namespace eng {
+class Engine;
+}
+
+// The crumbtrail program: sets up folders, log and engine from the options, loads the playing
+// scene and runs frames until the player quits or the run's limit is reached.
+class Program {
+public:
+  // Returns the process exit code: 0, or 2 for bad options or a scene that cannot load.
+  int Run(const std::vector<std::string>& args);
+
+private:
+  bool Prepare(std::string& error);
+  void InstallSystems(eng::Engine& engine);
+  void Loop(eng::Engine& engine);
+  bool LimitReached() const;
+  void PrintResult() const;
+
+  eng::ProgramOptions options_;
+  int64_t frames_ = 0;
+  double frameSeconds_ = 0.0;
+};

@@ -1,0 +1,85 @@
+#include "engine/assets/Assets.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/AssetError.h"
+#include "engine/assets/TemplateFile.h"
+
+namespace eng {
+
+Assets& Assets::Instance() {
+  static Assets assets;
+  return assets;
+}
+
+Assets::Assets() : roots_(DefaultRoots()) {}
+
+std::vector<std::filesystem::path> Assets::DefaultRoots() {
+  return {CRUMBTRAIL_GENERATED_ASSETS, CRUMBTRAIL_SOURCE_RESOURCES};
+}
+
+void Assets::SetRoots(std::vector<std::filesystem::path> roots) {
+  std::lock_guard lock(mutex_);
+  roots_ = std::move(roots);
+  located_.clear();
+  templates_.clear();
+}
+
+void Assets::ClearCache() {
+  std::lock_guard lock(mutex_);
+  located_.clear();
+  templates_.clear();
+}
+
+std::optional<std::filesystem::path> Assets::Locate(ResourceKind kind, std::string_view path) const {
+  if (path.empty() || path.find("..") != std::string_view::npos) return std::nullopt;
+  std::string key = std::string(ResourceKindName(kind)) + ":" + std::string(path);
+  std::lock_guard lock(mutex_);
+  if (auto it = located_.find(key); it != located_.end()) return it->second;
+  std::optional<std::filesystem::path> found;
+  std::string file = std::string(path) + ResourceExtension(kind);
+  for (auto& root : roots_) {
+    std::error_code ec;
+    auto candidate = root / file;
+    if (std::filesystem::is_regular_file(candidate, ec)) {
+      found = candidate;
+      break;
+    }
+  }
+  located_.emplace(std::move(key), found);
+  return found;
+}
+
+std::shared_ptr<const TemplateFile> Assets::ParseFile(std::string_view path, ResourceKind kind) const {
+  auto file = Locate(kind, path);
+  std::string shown = std::string(path) + ResourceExtension(kind);
+  if (!file) throw AssetError(shown + ": " + ResourceKindName(kind) + " not found");
+  std::ifstream in(*file, std::ios::binary);
+  if (!in) throw AssetError(shown + ": cannot be read");
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  auto parsed = std::make_shared<TemplateFile>();
+  parsed->path = shown;
+  try {
+    parsed->json = nlohmann::json::parse(buffer.str());
+  } catch (const nlohmann::json::parse_error& e) {
+    throw AssetError(shown + ": syntax error at byte " + std::to_string(e.byte));
+  }
+  if (!parsed->json.is_object()) throw AssetError(shown + ": expected an object at the top");
+  return parsed;
+}
+
+std::shared_ptr<const TemplateFile> Assets::LoadTemplate(std::string_view path, ResourceKind kind) {
+  std::string key = std::string(ResourceKindName(kind)) + ":" + std::string(path);
+  {
+    std::lock_guard lock(mutex_);
+    if (auto it = templates_.find(key); it != templates_.end()) return it->second;
+  }
+  auto parsed = ParseFile(path, kind);
+  std::lock_guard lock(mutex_);
+  templates_[key] = parsed;
+  return parsed;
+}
+
+} // namespace eng

@@ -1,0 +1,46 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/ResourceRef.h"
+
+namespace eng {
+
+struct TemplateFile;
+
+// Finds resources by path: generated ones (pictures, sounds, maps) in the build tree's asset
+// folder, the rest in Assets/Resources; an installed game or --assets DIR names other folders.
+class Assets {
+public:
+  static Assets& Instance();
+
+  // Folders searched in order.
+  void SetRoots(std::vector<std::filesystem::path> roots);
+  const std::vector<std::filesystem::path>& Roots() const { return roots_; }
+  static std::vector<std::filesystem::path> DefaultRoots();
+
+  // The file behind a resource path of a kind, when it exists.
+  std::optional<std::filesystem::path> Locate(ResourceKind kind, std::string_view path) const;
+  bool Exists(ResourceKind kind, std::string_view path) const { return Locate(kind, path).has_value(); }
+
+  // A parsed template or scene file, cached; throws AssetError when it cannot be read or parsed.
+  std::shared_ptr<const TemplateFile> LoadTemplate(std::string_view path, ResourceKind kind = ResourceKind::Template);
+  // Parses a file without touching the cache (safe off the main thread).
+  std::shared_ptr<const TemplateFile> ParseFile(std::string_view path, ResourceKind kind) const;
+  void ClearCache();
+
+private:
+  Assets();
+  std::vector<std::filesystem::path> roots_;
+  mutable std::mutex mutex_;
+  mutable std::map<std::string, std::optional<std::filesystem::path>, std::less<>> located_;
+  std::map<std::string, std::shared_ptr<const TemplateFile>, std::less<>> templates_;
+};
+
+} // namespace eng

@@ -1,0 +1,200 @@
+#include "engine/assets/JsonFieldReader.h"
+
+#include <cmath>
+
+#include "engine/assets/AssetError.h"
+#include "engine/assets/Assets.h"
+
+namespace eng {
+
+using nlohmann::json;
+
+JsonFieldReader::JsonFieldReader(const json& object, std::string where, std::vector<PendingReference>& references,
+                                 size_t context, bool checkResources)
+    : object_(object), where_(std::move(where)), references_(references), context_(context),
+      checkResources_(checkResources) {}
+
+std::string JsonFieldReader::FieldPath(const char* name) const {
+  return prefix_ + (name ? name : "");
+}
+
+void JsonFieldReader::Fail(const char* name, const std::string& message) const {
+  throw AssetError(where_ + "." + FieldPath(name) + ": " + message);
+}
+
+const json* JsonFieldReader::Take(const char* name) {
+  if (!name) return element_;
+  if (!object_.is_object()) return nullptr;
+  auto it = object_.find(name);
+  if (it == object_.end()) return nullptr;
+  taken_.insert(name);
+  return &*it;
+}
+
+float JsonFieldReader::Number(const char* name, const json& v) const {
+  if (!v.is_number()) Fail(name, "expected a number");
+  double d = v.get<double>();
+  if (!std::isfinite(d)) Fail(name, "expected a finite number");
+  return static_cast<float>(d);
+}
+
+void JsonFieldReader::Visit(const char* name, int& value) {
+  const json* v = Take(name);
+  if (!v) return;
+  if (v->is_number_integer()) {
+    long long n = v->get<long long>();
+    if (n < INT32_MIN || n > INT32_MAX) Fail(name, "whole number out of range");
+    value = static_cast<int>(n);
+    return;
+  }
+  if (v->is_number_float()) {
+    double d = v->get<double>();
+    if (d == std::floor(d) && std::fabs(d) < 2147483647.0) {
+      value = static_cast<int>(d);
+      return;
+    }
+  }
+  Fail(name, "expected a whole number");
+}
+
+void JsonFieldReader::Visit(const char* name, float& value) {
+  if (const json* v = Take(name)) value = Number(name, *v);
+}
+
+void JsonFieldReader::Visit(const char* name, bool& value) {
+  const json* v = Take(name);
+  if (!v) return;
+  if (!v->is_boolean()) Fail(name, "expected true or false");
+  value = v->get<bool>();
+}
+
+void JsonFieldReader::Visit(const char* name, std::string& value) {
+  const json* v = Take(name);
+  if (!v) return;
+  if (!v->is_string()) Fail(name, "expected a string");
+  value = v->get<std::string>();
+}
+
+void JsonFieldReader::Visit(const char* name, Vector2& value) {
+  const json* v = Take(name);
+  if (!v) return;
+  if (!v->is_array() || v->size() != 2) Fail(name, "expected [x, y]");
+  value = {Number(name, (*v)[0]), Number(name, (*v)[1])};
+}
+
+void JsonFieldReader::Visit(const char* name, Vector3& value) {
+  const json* v = Take(name);
+  if (!v) return;
+  if (!v->is_array() || (v->size() != 2 && v->size() != 3)) Fail(name, "expected [x, y] or [x, y, z]");
+  value = {Number(name, (*v)[0]), Number(name, (*v)[1]), v->size() == 3 ? Number(name, (*v)[2]) : 0.0f};
+}
+
+namespace {
+bool ParseHexColor(std::string text, Color& out) {
+  if (!text.empty() && text[0] == '#') text.erase(0, 1);
+  if (text.size() != 6 && text.size() != 8) return false;
+  unsigned bytes[4] = {0, 0, 0, 255};
+  for (size_t i = 0; i < text.size() / 2; ++i) {
+    unsigned b = 0;
+    for (size_t k = 0; k < 2; ++k) {
+      char c = text[i * 2 + k];
+      unsigned d;
+      if (c >= '0' && c <= '9') d = static_cast<unsigned>(c - '0');
+      else if (c >= 'a' && c <= 'f') d = static_cast<unsigned>(c - 'a' + 10);
+      else if (c >= 'A' && c <= 'F') d = static_cast<unsigned>(c - 'A' + 10);
+      else return false;
+      b = b * 16 + d;
+    }
+    bytes[i] = b;
+  }
+  out = Color::FromBytes(static_cast<uint8_t>(bytes[0]), static_cast<uint8_t>(bytes[1]),
+                         static_cast<uint8_t>(bytes[2]), static_cast<uint8_t>(bytes[3]));
+  return true;
+}
+} // namespace
+
+void JsonFieldReader::Visit(const char* name, Color& value) {
+  const json* v = Take(name);
+  if (!v) return;
+  if (v->is_string()) {
+    if (!ParseHexColor(v->get<std::string>(), value)) Fail(name, "expected a colour \"RRGGBB\" or \"RRGGBBAA\"");
+    return;
+  }
+  if (!v->is_array() || (v->size() != 3 && v->size() != 4)) Fail(name, "expected a colour [r, g, b, a]");
+  value = {Number(name, (*v)[0]), Number(name, (*v)[1]), Number(name, (*v)[2]),
+           v->size() == 4 ? Number(name, (*v)[3]) : 1.0f};
+}
+
+void JsonFieldReader::Visit(const char* name, ResourceRef& value) {
+  const json* v = Take(name);
+  if (!v) return;
+  if (v->is_null()) {
+    value.path.clear();
+    return;
+  }
+  if (!v->is_string()) Fail(name, std::string("expected a ") + ResourceKindName(value.kind) + " path");
+  std::string path = v->get<std::string>();
+  if (checkResources_ && !path.empty() && !Assets::Instance().Exists(value.kind, path))
+    Fail(name, std::string(ResourceKindName(value.kind)) + " \"" + path + "\" not found");
+  value.path = std::move(path);
+}
+
+void JsonFieldReader::VisitEnum(const char* name, int& value, std::span<const char* const> memberNames) {
+  const json* v = Take(name);
+  if (!v) return;
+  if (!v->is_string()) Fail(name, "expected a member name");
+  std::string text = v->get<std::string>();
+  for (size_t i = 0; i < memberNames.size(); ++i) {
+    if (text == memberNames[i]) {
+      value = static_cast<int>(i);
+      return;
+    }
+  }
+  Fail(name, "\"" + text + "\" is not a member");
+}
+
+void JsonFieldReader::VisitObjectRef(const char* name, ObjectRefBinding binding) {
+  const json* v = Take(name);
+  if (!v) return;
+  if (v->is_null()) {
+    binding.assign(nullptr);
+    return;
+  }
+  if (!v->is_string()) Fail(name, "expected an object path");
+  references_.push_back({std::move(binding), v->get<std::string>(), where_ + "." + FieldPath(name), context_});
+}
+
+void JsonFieldReader::VisitArray(const char* name, ArrayAccess& array) {
+  const json* v = Take(name);
+  if (!v) return;
+  if (!v->is_array()) Fail(name, "expected an array");
+  array.Resize(v->size());
+  std::string savedPrefix = prefix_;
+  const json* savedElement = element_;
+  for (size_t i = 0; i < v->size(); ++i) {
+    prefix_ = savedPrefix + (name ? name : "") + "[" + std::to_string(i) + "]";
+    element_ = &(*v)[i];
+    array.VisitElement(*this, i);
+  }
+  prefix_ = savedPrefix;
+  element_ = savedElement;
+}
+
+void JsonFieldReader::VisitRecord(const char* name, const std::function<void(FieldVisitor&)>& fields) {
+  const json* v = Take(name);
+  if (!v) return;
+  if (!v->is_object()) Fail(name, "expected an object");
+  JsonFieldReader inner(*v, where_ + "." + FieldPath(name), references_, context_, checkResources_);
+  fields(inner);
+  inner.RejectUnknownKeys({});
+}
+
+void JsonFieldReader::RejectUnknownKeys(const std::set<std::string>& reserved) const {
+  if (!object_.is_object()) return;
+  for (auto it = object_.begin(); it != object_.end(); ++it) {
+    if (!taken_.count(it.key()) && !reserved.count(it.key()))
+      throw AssetError(where_ + "." + prefix_ + it.key() + ": unknown field");
+  }
+}
+
+} // namespace eng

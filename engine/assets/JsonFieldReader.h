@@ -1,0 +1,60 @@
+#pragma once
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/FieldVisitor.h"
+
+namespace eng {
+
+// A reference written in a file, resolved once the whole tree of that file exists.
+struct PendingReference {
+  ObjectRefBinding binding;
+  std::string path;
+  std::string where; // file and field, for the error line
+  size_t context;    // which file instance the path is relative to
+};
+
+// Reads a component's fields from its JSON object. Every key must name a field; values must have the
+// field's type. Failures throw AssetError naming the file and the field.
+class JsonFieldReader final : public FieldVisitor {
+public:
+  JsonFieldReader(const nlohmann::json& object, std::string where, std::vector<PendingReference>& references,
+                  size_t context, bool checkResources);
+
+  void Visit(const char* name, int& value) override;
+  void Visit(const char* name, float& value) override;
+  void Visit(const char* name, bool& value) override;
+  void Visit(const char* name, std::string& value) override;
+  void Visit(const char* name, Vector2& value) override;
+  void Visit(const char* name, Vector3& value) override;
+  void Visit(const char* name, Color& value) override;
+  void Visit(const char* name, ResourceRef& value) override;
+  void VisitEnum(const char* name, int& value, std::span<const char* const> memberNames) override;
+  void VisitObjectRef(const char* name, ObjectRefBinding binding) override;
+  void VisitArray(const char* name, ArrayAccess& array) override;
+  void VisitRecord(const char* name, const std::function<void(FieldVisitor&)>& fields) override;
+
+  // Throws when the object has keys that no field took (besides the given reserved ones).
+  void RejectUnknownKeys(const std::set<std::string>& reserved) const;
+
+private:
+  // The value for a field, or null when the file leaves it at its default.
+  const nlohmann::json* Take(const char* name);
+  std::string FieldPath(const char* name) const;
+  [[noreturn]] void Fail(const char* name, const std::string& message) const;
+  float Number(const char* name, const nlohmann::json& v) const;
+
+  const nlohmann::json& object_;
+  const nlohmann::json* element_ = nullptr; // set while visiting an array element
+  std::string where_;
+  std::string prefix_;
+  std::set<std::string> taken_;
+  std::vector<PendingReference>& references_;
+  size_t context_;
+  bool checkResources_;
+};
+
+} // namespace eng

@@ -1,0 +1,81 @@
+#include "engine/assets/Prefabs.h"
+
+#include "engine/assets/AssetError.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/TemplateInstantiator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+
+SceneObject* Build(Scene& scene, std::string_view path, Transform* parent, std::string* error) {
+  TemplateInstantiator builder(scene);
+  try {
+    auto file = Assets::Instance().LoadTemplate(path);
+    SceneObject* root = builder.BuildTemplate(*file, parent);
+    builder.ResolveReferences();
+    return root;
+  } catch (const AssetError& e) {
+    builder.Abandon();
+    if (error) *error = e.what();
+    return nullptr;
+  }
+}
+
+} // namespace
+
+SceneObject* Prefabs::Instantiate(Scene& scene, std::string_view path, Vector3 position, Quaternion rotation,
+                                  Transform* parent) {
+  std::string error;
+  SceneObject* root = Build(scene, path, parent, &error);
+  if (!root) {
+    Log::Error(error);
+    return nullptr;
+  }
+  root->SetName(root->Name() + kCloneSuffix);
+  root->GetTransform().SetPosition(position);
+  root->GetTransform().SetRotation(rotation);
+  scene.BringToLife({root});
+  return root;
+}
+
+SceneObject* Prefabs::Instantiate(Scene& scene, std::string_view path, Transform* parent) {
+  std::string error;
+  SceneObject* root = Build(scene, path, parent, &error);
+  if (!root) {
+    Log::Error(error);
+    return nullptr;
+  }
+  root->SetName(root->Name() + kCloneSuffix);
+  scene.BringToLife({root});
+  return root;
+}
+
+SceneObject* Prefabs::Instantiate(std::string_view path, Vector3 position, Quaternion rotation, Transform* parent) {
+  Engine* engine = Engine::Current();
+  if (!engine) {
+    Log::Error("No running engine to instantiate \"" + std::string(path) + "\" in");
+    return nullptr;
+  }
+  return Instantiate(engine->GetScene(), path, position, rotation, parent);
+}
+
+bool Prefabs::Exists(std::string_view path) { return Assets::Instance().Exists(ResourceKind::Template, path); }
+
+bool Prefabs::Check(Scene& scene, std::string_view path, std::string* error) {
+  TemplateInstantiator builder(scene);
+  try {
+    auto file = Assets::Instance().ParseFile(path, ResourceKind::Template);
+    builder.BuildTemplate(*file, nullptr);
+    builder.ResolveReferences();
+    builder.Abandon();
+    return true;
+  } catch (const AssetError& e) {
+    builder.Abandon();
+    if (error) *error = e.what();
+    return false;
+  }
+}
+
+} // namespace eng

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+namespace eng {
+
+// What a resource path in a file names; decides where the file is looked for and its extension.
+enum class ResourceKind { Template, Picture, Animation, Sound, Map, Scene, Data };
+
+// A resource named by path in a template or scene field ("Sprites/Mouse/Idle 0",
+// "Prefabs/_Scene Elements/_Waves/Sound Wave"). Empty means none.
+struct ResourceRef {
+  ResourceKind kind;
+  std::string path;
+
+  explicit ResourceRef(ResourceKind k, std::string p = {}) : kind(k), path(std::move(p)) {}
+  bool Empty() const { return path.empty(); }
+  bool operator==(const ResourceRef&) const = default;
+};
+
+struct TemplateRef : ResourceRef {
+  TemplateRef(std::string p = {}) : ResourceRef(ResourceKind::Template, std::move(p)) {}
+};
+struct PictureRef : ResourceRef {
+  PictureRef(std::string p = {}) : ResourceRef(ResourceKind::Picture, std::move(p)) {}
+};
+struct AnimationRef : ResourceRef {
+  AnimationRef(std::string p = {}) : ResourceRef(ResourceKind::Animation, std::move(p)) {}
+};
+struct SoundRef : ResourceRef {
+  SoundRef(std::string p = {}) : ResourceRef(ResourceKind::Sound, std::move(p)) {}
+};
+
+const char* ResourceExtension(ResourceKind kind);
+const char* ResourceKindName(ResourceKind kind);
+
+} // namespace eng

@@ -1,0 +1,54 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/JsonFieldReader.h"
+#include "engine/assets/TemplateFile.h"
+
+namespace eng {
+
+class Scene;
+class SceneObject;
+class Transform;
+
+// Builds object trees from template and scene files: objects, components with their fields,
+// template children with overrides, then the references between objects of one file. The trees are
+// dormant until the caller brings them to life; on failure Abandon removes everything built.
+class TemplateInstantiator {
+public:
+  explicit TemplateInstantiator(Scene& scene, bool checkResources = true);
+
+  SceneObject* BuildTemplate(const TemplateFile& file, Transform* parent);
+  std::vector<SceneObject*> BuildScene(const TemplateFile& file);
+  void ResolveReferences();
+  void Abandon();
+
+private:
+  struct Context {
+    std::vector<SceneObject*> tops;
+  };
+
+  SceneObject* BuildNode(const nlohmann::json& node, Transform* parent, const std::string& file, size_t context,
+                         const std::string& objectPath);
+  SceneObject* BuildTemplateNode(const nlohmann::json& node, Transform* parent, const std::string& file,
+                                 size_t context, const std::string& objectPath);
+  void ApplyObjectKeys(SceneObject& object, const nlohmann::json& node, const std::string& where);
+  void AddComponents(SceneObject& object, const nlohmann::json& list, const std::string& where, size_t context,
+                     bool mergeIntoExisting);
+  void AddChildren(SceneObject& object, const nlohmann::json& list, const std::string& file, size_t context,
+                   const std::string& objectPath);
+  void ApplyOverrides(SceneObject& root, const nlohmann::json& list, const std::string& file, size_t context,
+                      const std::string& objectPath);
+  SceneObject* ResolvePath(const std::string& path, size_t context) const;
+
+  Scene& scene_;
+  bool checkResources_;
+  std::vector<Context> contexts_;
+  std::vector<PendingReference> references_;
+  std::vector<SceneObject*> created_;
+  int depth_ = 0;
+};
+
+} // namespace eng

@@ -1,0 +1,83 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+
+namespace eng {
+
+class Collider;
+struct Collision;
+class FieldVisitor;
+
+// Base of every engine and game component. Hooks are called by the scene at the moments their
+// names say; a component overrides only the ones it needs.
+class Component {
+public:
+  Component() = default;
+  virtual ~Component();
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  SceneObject& Object() const { return *object_; }
+  Transform& GetTransform() const { return object_->GetTransform(); }
+  const std::string& Name() const { return object_->Name(); }
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const { return enabled_ && object_ && object_->ActiveInHierarchy(); }
+  bool IsDestroyed() const { return destroyed_; }
+
+  // Within one phase components run by this order (lower first), then in scene order.
+  virtual int ExecutionOrder() const { return 0; }
+  // The component's wired fields: loading, the content check and debug dumps all read this one list.
+  virtual void Fields(FieldVisitor&) {}
+  // The registered class name ("SpriteRenderer", "GameManagerScript").
+  std::string_view TypeName() const;
+
+  // Lifecycle hooks.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  // Contact hooks (the physics module calls them).
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnCollisionEnter(const Collision&) {}
+  // Drawing and window hooks.
+  virtual void OnBecameVisible() {}
+  virtual void OnBecameInvisible() {}
+  virtual void OnApplicationFocus(bool) {}
+
+  // Delayed routines owned by this component; they end with its object.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+
+  template <class T> T* GetComponent() const { return object_->GetComponent<T>(); }
+
+protected:
+  Scene& GetScene() const { return object_->GetScene(); }
+
+private:
+  friend class Scene;
+  friend class SceneObject;
+  SceneObject* object_ = nullptr;
+  uint64_t serial_ = 0;
+  bool enabled_ = true;
+  bool awakened_ = false;
+  bool started_ = false;
+  bool enableNotified_ = false; // OnEnable delivered and no OnDisable since
+  bool destroyed_ = false;
+  bool startQueued_ = false;
+};
+
+} // namespace eng

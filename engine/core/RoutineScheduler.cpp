@@ -1,0 +1,119 @@
+#include "engine/core/RoutineScheduler.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+
+namespace eng {
+
+RoutineScheduler::~RoutineScheduler() { StopAll(); }
+
+RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
+  if (!routine.Valid()) return {};
+  auto entry = std::make_unique<Entry>();
+  entry->id = nextId_++;
+  entry->owner = owner;
+  entry->root = routine.Release();
+  entry->state = std::make_unique<RoutineState>();
+  entry->root.promise().state = entry->state.get();
+  entry->state->innermost = entry->root;
+  Entry* raw = entry.get();
+  entries_.push_back(std::move(entry));
+  Resume(*raw);
+  if (depth_ == 0) Sweep();
+  return {raw->id};
+}
+
+void RoutineScheduler::Resume(Entry& entry) {
+  if (entry.stopRequested || entry.state->finished) return;
+  entry.running = true;
+  ++depth_;
+  entry.state->wait = RoutineWait{};
+  entry.state->innermost.resume();
+  --depth_;
+  entry.running = false;
+}
+
+RoutineScheduler::Entry* RoutineScheduler::FindEntry(uint64_t id) {
+  for (auto& e : entries_)
+    if (e->id == id) return e.get();
+  return nullptr;
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+  if (Entry* e = FindEntry(handle.id)) e->stopRequested = true;
+  if (depth_ == 0) Sweep();
+}
+
+void RoutineScheduler::StopAllOf(const Component* owner) {
+  for (auto& e : entries_)
+    if (e->owner == owner) e->stopRequested = true;
+  if (depth_ == 0) Sweep();
+}
+
+void RoutineScheduler::StopAll() {
+  for (auto& e : entries_) e->stopRequested = true;
+  if (depth_ == 0) Sweep();
+}
+
+// Frames are destroyed only while no routine is running, so a routine may stop itself safely.
+void RoutineScheduler::Sweep() {
+  auto dead = [](const std::unique_ptr<Entry>& e) {
+    return !e->running && (e->stopRequested || e->state->finished);
+  };
+  for (auto& e : entries_)
+    if (dead(e)) e->root.destroy();
+  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), dead), entries_.end());
+}
+
+bool RoutineScheduler::IsDue(const RoutineWait& wait) const {
+  if (Time::FrameCount() <= wait.startFrame) return false;
+  switch (wait.kind) {
+  case RoutineWait::Kind::None:
+  case RoutineWait::Kind::NextFrame: return true;
+  case RoutineWait::Kind::GameSeconds: return Time::GameTime() >= wait.target - Time::kTolerance;
+  case RoutineWait::Kind::RealSeconds: return Time::RealTime() >= wait.target - Time::kTolerance;
+  case RoutineWait::Kind::Until: return !wait.predicate || wait.predicate();
+  case RoutineWait::Kind::EndOfFrame: return false;
+  }
+  return false;
+}
+
+void RoutineScheduler::ResumeDue() {
+  // Only routines present now; routines started while resuming wait for their own turn. Entries are
+  // removed only by the sweep at the end, so indexes stay valid.
+  ++depth_;
+  const size_t count = entries_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Entry& e = *entries_[i];
+    if (!e.running && !e.stopRequested && !e.state->finished && IsDue(e.state->wait)) Resume(e);
+  }
+  --depth_;
+  Sweep();
+}
+
+void RoutineScheduler::ResumeEndOfFrame() {
+  ++depth_;
+  const size_t count = entries_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Entry& e = *entries_[i];
+    if (!e.running && !e.stopRequested && !e.state->finished && e.state->wait.kind == RoutineWait::Kind::EndOfFrame)
+      Resume(e);
+  }
+  --depth_;
+  Sweep();
+}
+
+size_t RoutineScheduler::Count() const {
+  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) {
+    return !e->stopRequested && !e->state->finished;
+  }));
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+  for (auto& e : entries_)
+    if (e->id == handle.id) return !e->stopRequested && !e->state->finished;
+  return false;
+}
+
+} // namespace eng

@@ -1,0 +1,341 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
+
+namespace eng {
+
+Scene::Scene(RoutineScheduler& routines) : routines_(routines) {}
+
+Scene::~Scene() { DestroyEverything(); }
+
+// A failing hook is logged and play goes on, as with any other failure.
+template <class Hook> void Scene::Call(Component& c, Hook hook, const char* what) {
+  try {
+    hook(c);
+  } catch (const std::exception& e) {
+    Log::Error(std::string(what) + " of " + std::string(c.TypeName()) + " on \"" + c.Name() + "\" failed: " + e.what());
+  }
+}
+
+SceneObject* Scene::NewDormantObject(std::string name, Transform* parent) {
+  auto object = std::make_unique<SceneObject>(*this, std::move(name), nextSerial_++);
+  SceneObject* raw = object.get();
+  objects_.push_back(std::move(object));
+  if (parent) {
+    raw->transform_.parent_ = parent;
+    parent->children_.push_back(&raw->transform_);
+  }
+  return raw;
+}
+
+SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
+  SceneObject* o = NewDormantObject(std::move(name), parent);
+  BringToLife({o});
+  return o;
+}
+
+void Scene::BringToLife(const std::vector<SceneObject*>& roots) {
+  std::vector<Component*> toAwaken;
+  std::vector<SceneObject*> stack(roots.rbegin(), roots.rend());
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    o->live_ = true;
+    Transform* parent = o->transform_.Parent();
+    o->activeInHierarchy_ = o->activeSelf_ && (!parent || parent->Object().activeInHierarchy_);
+    for (auto& c : o->components_) {
+      added_.push_back(c.get());
+      if (o->activeInHierarchy_) toAwaken.push_back(c.get());
+    }
+    auto& children = o->transform_.Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->Object());
+  }
+  Awaken(std::move(toAwaken));
+}
+
+void Scene::Awaken(std::vector<Component*> components) {
+  std::stable_sort(components.begin(), components.end(),
+                   [](Component* a, Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
+  for (Component* c : components) {
+    if (c->destroyed_ || c->awakened_ || !c->object_->activeInHierarchy_) continue;
+    c->awakened_ = true;
+    Call(*c, [](Component& x) { x.Awake(); }, "Creation");
+    if (c->enabled_ && c->object_->activeInHierarchy_) EnableNotify(*c);
+  }
+}
+
+void Scene::EnableNotify(Component& c) {
+  if (c.enableNotified_ || c.destroyed_) return;
+  c.enableNotified_ = true;
+  Call(c, [](Component& x) { x.OnEnable(); }, "Activation");
+  if (!c.started_ && !c.startQueued_) {
+    c.startQueued_ = true;
+    pendingStart_.push_back(&c);
+  }
+}
+
+void Scene::DisableNotify(Component& c) {
+  if (!c.enableNotified_) return;
+  c.enableNotified_ = false;
+  Call(c, [](Component& x) { x.OnDisable(); }, "Deactivation");
+}
+
+void Scene::OnComponentAttached(SceneObject& object, Component& component) {
+  component.serial_ = nextSerial_++;
+  if (!object.live_) return;
+  added_.push_back(&component);
+  if (object.activeInHierarchy_) Awaken({&component});
+}
+
+void Scene::OnComponentEnabledChanged(Component& c) {
+  if (!c.object_->live_ || !c.object_->activeInHierarchy_ || c.destroyed_) return;
+  if (c.enabled_) {
+    if (!c.awakened_) Awaken({&c});
+    else EnableNotify(c);
+  } else {
+    DisableNotify(c);
+  }
+}
+
+void Scene::RefreshActiveInHierarchy(SceneObject& object, std::vector<SceneObject*>& activated,
+                                     std::vector<SceneObject*>& deactivated) {
+  Transform* parent = object.transform_.Parent();
+  bool now = object.activeSelf_ && (!parent || parent->Object().activeInHierarchy_);
+  if (now != object.activeInHierarchy_) {
+    object.activeInHierarchy_ = now;
+    (now ? activated : deactivated).push_back(&object);
+  }
+  for (Transform* child : object.transform_.Children()) RefreshActiveInHierarchy(child->Object(), activated, deactivated);
+}
+
+void Scene::OnActiveFlagChanged(SceneObject& object) {
+  if (!object.live_) return;
+  std::vector<SceneObject*> activated, deactivated;
+  RefreshActiveInHierarchy(object, activated, deactivated);
+  for (SceneObject* o : deactivated) DeactivateHooks(*o);
+  std::vector<Component*> wake;
+  for (SceneObject* o : activated) {
+    for (auto& c : o->components_) {
+      if (!c->awakened_) wake.push_back(c.get());
+      else if (c->enabled_ && o->activeInHierarchy_) EnableNotify(*c);
+    }
+  }
+  Awaken(std::move(wake));
+}
+
+// Deactivation ends the object's delayed routines, as its components go quiet.
+void Scene::DeactivateHooks(SceneObject& object) {
+  for (auto& c : object.components_) {
+    DisableNotify(*c);
+    routines_.StopAllOf(c.get());
+  }
+}
+
+void Scene::Destroy(SceneObject* object) {
+  if (!object || object->destroyPending_) return;
+  std::vector<SceneObject*> stack{object};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    o->destroyPending_ = true;
+    for (Transform* child : o->transform_.Children()) stack.push_back(&child->Object());
+  }
+  destroyQueue_.push_back(object);
+}
+
+void Scene::DestroyComponent(Component* component) {
+  if (!component || component->destroyed_) return;
+  componentDestroyQueue_.push_back(component);
+}
+
+void Scene::MarkSurvivesSceneLoad(SceneObject* object) {
+  if (!object) return;
+  SceneObject* root = &object->transform_.Root()->Object();
+  root->survivesLoad_ = true;
+}
+
+void Scene::DestroyComponentNow(Component& c) {
+  if (c.destroyed_) return;
+  DisableNotify(c);
+  routines_.StopAllOf(&c);
+  if (c.awakened_) Call(c, [](Component& x) { x.OnDestroy(); }, "Destruction");
+  c.destroyed_ = true;
+  needsCompact_ = true;
+}
+
+void Scene::DestroyNow(SceneObject& root) {
+  std::vector<SceneObject*> order;
+  std::vector<SceneObject*> stack{&root};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    o->destroyPending_ = true;
+    order.push_back(o);
+    for (Transform* child : o->transform_.Children()) stack.push_back(&child->Object());
+  }
+  for (SceneObject* o : order)
+    for (auto& c : o->components_) DestroyComponentNow(*c);
+  for (SceneObject* o : order) o->live_ = false;
+  root.transform_.SetParent(nullptr, false);
+  needsCompact_ = true;
+}
+
+void Scene::DestroyImmediate(SceneObject& object) {
+  DestroyNow(object);
+  Compact();
+}
+
+void Scene::DestroyImmediate(const std::vector<SceneObject*>& objects) {
+  for (SceneObject* o : objects)
+    if (!o->destroyPending_) DestroyNow(*o);
+  Compact();
+}
+
+void Scene::FlushDestroyed() {
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    auto components = std::move(componentDestroyQueue_);
+    componentDestroyQueue_.clear();
+    for (Component* c : components) DestroyComponentNow(*c);
+    auto roots = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (SceneObject* o : roots)
+      if (o->live_ || o->destroyPending_) DestroyNow(*o);
+  }
+  Compact();
+}
+
+void Scene::Compact() {
+  if (!needsCompact_) return;
+  needsCompact_ = false;
+  auto deadComponent = [](Component* c) { return c->destroyed_; };
+  std::erase_if(components_, deadComponent);
+  std::erase_if(added_, deadComponent);
+  std::erase_if(pendingStart_, deadComponent);
+  for (auto& o : objects_) {
+    if (o->destroyPending_) continue;
+    std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+  }
+  std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyPending_ && !o->live_; });
+}
+
+void Scene::UnloadAllButSurvivors() {
+  // Dormant trees (a scene being built) are not part of the running scene yet.
+  for (SceneObject* root : RootObjects())
+    if (!root->survivesLoad_ && root->live_) DestroyNow(*root);
+  destroyQueue_.clear();
+  Compact();
+}
+
+void Scene::DestroyEverything() {
+  for (SceneObject* root : RootObjects()) DestroyNow(*root);
+  destroyQueue_.clear();
+  componentDestroyQueue_.clear();
+  Compact();
+}
+
+std::vector<SceneObject*> Scene::RootObjects() const {
+  std::vector<SceneObject*> roots;
+  for (auto& o : objects_)
+    if (!o->transform_.Parent() && !(o->destroyPending_ && !o->live_)) roots.push_back(o.get());
+  return roots;
+}
+
+SceneObject* Scene::Find(std::string_view name) const {
+  size_t slash = name.find('/');
+  for (auto& o : objects_) {
+    if (!o->live_ || !o->activeInHierarchy_ || o->destroyPending_) continue;
+    if (slash == std::string_view::npos) {
+      if (o->name_ == name) return o.get();
+    } else if (!o->transform_.Parent() && o->name_ == name.substr(0, slash)) {
+      SceneObject* found = o->FindChild(name.substr(slash + 1));
+      if (found && found->activeInHierarchy_) return found;
+    }
+  }
+  return nullptr;
+}
+
+SceneObject* Scene::FindWithTag(std::string_view tag) const {
+  for (auto& o : objects_)
+    if (o->live_ && o->activeInHierarchy_ && !o->destroyPending_ && o->tag_ == tag) return o.get();
+  return nullptr;
+}
+
+std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  for (auto& o : objects_)
+    if (o->live_ && o->activeInHierarchy_ && !o->destroyPending_ && o->tag_ == tag) out.push_back(o.get());
+  return out;
+}
+
+void Scene::MergeAdded() {
+  if (added_.empty()) return;
+  auto before = [](Component* a, Component* b) {
+    int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
+    return oa != ob ? oa < ob : a->serial_ < b->serial_;
+  };
+  std::erase_if(added_, [](Component* c) { return c->destroyed_; });
+  std::sort(added_.begin(), added_.end(), before);
+  size_t middle = components_.size();
+  components_.insert(components_.end(), added_.begin(), added_.end());
+  added_.clear();
+  std::inplace_merge(components_.begin(), components_.begin() + static_cast<std::ptrdiff_t>(middle), components_.end(), before);
+}
+
+void Scene::RunFixedUpdate() {
+  MergeAdded();
+  for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    Component* c = components_[i];
+    if (c->started_ && !c->destroyed_ && c->IsActiveAndEnabled()) Call(*c, [](Component& x) { x.FixedUpdate(); }, "Fixed update");
+  }
+}
+
+void Scene::RunStart() {
+  // Components enabled while others start (templates instantiated in a start step) start too.
+  for (int round = 0; round < 64 && !pendingStart_.empty(); ++round) {
+    auto batch = std::move(pendingStart_);
+    pendingStart_.clear();
+    std::stable_sort(batch.begin(), batch.end(), [](Component* a, Component* b) {
+      int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
+      return oa != ob ? oa < ob : a->serial_ < b->serial_;
+    });
+    for (Component* c : batch) {
+      if (c->destroyed_) continue;
+      c->startQueued_ = false;
+      if (c->started_ || !c->IsActiveAndEnabled()) continue;
+      c->started_ = true;
+      Call(*c, [](Component& x) { x.Start(); }, "Start");
+    }
+  }
+  MergeAdded();
+}
+
+void Scene::RunUpdate() {
+  MergeAdded();
+  for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    Component* c = components_[i];
+    if (c->started_ && !c->destroyed_ && c->IsActiveAndEnabled()) Call(*c, [](Component& x) { x.Update(); }, "Update");
+  }
+}
+
+void Scene::RunLateUpdate() {
+  MergeAdded();
+  for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    Component* c = components_[i];
+    if (c->started_ && !c->destroyed_ && c->IsActiveAndEnabled()) Call(*c, [](Component& x) { x.LateUpdate(); }, "Late update");
+  }
+}
+
+void Scene::BroadcastFocus(bool focused) {
+  MergeAdded();
+  for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    Component* c = components_[i];
+    if (!c->destroyed_ && c->IsActiveAndEnabled()) Call(*c, [focused](Component& x) { x.OnApplicationFocus(focused); }, "Focus");
+  }
+}
+
+} // namespace eng

@@ -1,0 +1,107 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+
+namespace eng {
+
+class Component;
+class RoutineScheduler;
+
+// The running world: every scene object, the lifecycle of their components and the finds.
+// Loading a scene file replaces its objects (but those marked to survive loads).
+class Scene {
+public:
+  explicit Scene(RoutineScheduler& routines);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // A new empty object, live at once (created and enabled when active).
+  SceneObject* CreateObject(std::string name, Transform* parent = nullptr);
+  // Building a tree that is not live yet: no hooks run until BringToLife.
+  SceneObject* NewDormantObject(std::string name, Transform* parent);
+  // Makes dormant trees live: components of active objects are created, then enabled, by
+  // execution order then scene order.
+  void BringToLife(const std::vector<SceneObject*>& roots);
+
+  // Deferred to the end of the frame; the object and its children.
+  void Destroy(SceneObject* object);
+  void DestroyComponent(Component* component);
+  // At once, with every hook: for loaders abandoning a tree and for scene unloads.
+  void DestroyImmediate(SceneObject& object);
+  void DestroyImmediate(const std::vector<SceneObject*>& objects);
+  void MarkSurvivesSceneLoad(SceneObject* object);
+  // Destroys (now) every live object that is not marked to survive a scene load.
+  void UnloadAllButSurvivors();
+  void DestroyEverything();
+
+  // Finds. By name and tag only active objects are found; a name with "/" is a path from a root.
+  SceneObject* Find(std::string_view name) const;
+  SceneObject* FindWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+    for (auto& o : objects_) {
+      if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy_) || !o->live_) continue;
+      if (T* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+  }
+  template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto& o : objects_) {
+      if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy_) || !o->live_) continue;
+      for (auto& c : o->components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+  }
+  const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
+  std::vector<SceneObject*> RootObjects() const;
+  size_t ObjectCount() const { return objects_.size(); }
+
+  // Frame phases, called by the engine in this order.
+  void RunFixedUpdate();
+  void RunStart();
+  void RunUpdate();
+  void RunLateUpdate();
+  void FlushDestroyed();
+  void BroadcastFocus(bool focused);
+
+  RoutineScheduler& Routines() { return routines_; }
+
+private:
+  friend class SceneObject;
+  friend class Component;
+
+  void OnComponentAttached(SceneObject& object, Component& component);
+  void OnActiveFlagChanged(SceneObject& object);
+  void OnComponentEnabledChanged(Component& component);
+  void RefreshActiveInHierarchy(SceneObject& object, std::vector<SceneObject*>& activated,
+                                std::vector<SceneObject*>& deactivated);
+  void Awaken(std::vector<Component*> components);
+  void EnableNotify(Component& c);
+  void DisableNotify(Component& c);
+  void DeactivateHooks(SceneObject& object);
+  void DestroyNow(SceneObject& root);
+  void DestroyComponentNow(Component& c);
+  void MergeAdded();
+  void Compact();
+  template <class Hook> void Call(Component& c, Hook hook, const char* what);
+
+  RoutineScheduler& routines_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<Component*> components_; // live, sorted by (execution order, serial)
+  std::vector<Component*> added_;      // attached since the last merge
+  std::vector<Component*> pendingStart_;
+  std::vector<SceneObject*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  uint64_t nextSerial_ = 1;
+  bool needsCompact_ = false;
+};
+
+} // namespace eng

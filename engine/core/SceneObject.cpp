@@ -1,0 +1,38 @@
+#include "engine/core/SceneObject.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+
+namespace eng {
+
+SceneObject::SceneObject(Scene& scene, std::string name, uint64_t serial)
+    : scene_(scene), name_(std::move(name)), serial_(serial), transform_(*this) {}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::SetLayer(int layer) {
+  if (layer >= 0 && layer < 32) layer_ = layer;
+}
+
+void SceneObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  scene_.OnActiveFlagChanged(*this);
+}
+
+Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
+  Component* raw = component.get();
+  raw->object_ = this;
+  components_.push_back(std::move(component));
+  scene_.OnComponentAttached(*this, *raw);
+  return raw;
+}
+
+SceneObject* SceneObject::FindChild(std::string_view nameOrPath) const {
+  Transform* t = transform_.Find(nameOrPath);
+  return t && t != &transform_ ? &t->Object() : nullptr;
+}
+
+void SceneObject::OnParentChanged() { scene_.OnActiveFlagChanged(*this); }
+
+} // namespace eng

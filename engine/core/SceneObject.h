@@ -1,0 +1,108 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Transform.h"
+
+namespace eng {
+
+class Component;
+class Scene;
+
+// A thing in the scene: a name, a tag, a physics layer, an active flag, a transform and components.
+class SceneObject {
+public:
+  SceneObject(Scene& scene, std::string name, uint64_t serial);
+  ~SceneObject();
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  int Layer() const { return layer_; }
+  void SetLayer(int layer);
+
+  // The object's own flag, and whether it and all its ancestors are active.
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+
+  Transform& GetTransform() { return transform_; }
+  const Transform& GetTransform() const { return transform_; }
+  Scene& GetScene() const { return scene_; }
+  uint64_t Serial() const { return serial_; }
+  bool IsDestroyPending() const { return destroyPending_; }
+  bool SurvivesSceneLoad() const { return survivesLoad_; }
+
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+  template <class T> T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T> std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // Depth first over this object and its descendants.
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_.Children())
+      if (T* t = child->Object().template GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (Transform* child : transform_.Children())
+      child->Object().template GetComponentsInChildren<T>(out, includeInactive);
+  }
+  template <class T> T* GetComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->Parent())
+      if (T* c = t->Object().template GetComponent<T>()) return c;
+    return nullptr;
+  }
+
+  // Adds a component; on an active object it is created (and enabled) at once.
+  template <class T, class... Args> T* AddComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = component.get();
+    AttachComponent(std::move(component));
+    return raw;
+  }
+  Component* AttachComponent(std::unique_ptr<Component> component);
+
+  // A child (or descendant "a/b") by exact name, active or not.
+  SceneObject* FindChild(std::string_view nameOrPath) const;
+
+private:
+  friend class Scene;
+  friend class Transform;
+  void OnParentChanged();
+
+  Scene& scene_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroyPending_ = false;
+  bool survivesLoad_ = false;
+  bool live_ = false; // part of the running scene (lifecycle calls happen)
+  uint64_t serial_;
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+} // namespace eng

@@ -1,0 +1,71 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
+
+namespace eng {
+
+class SceneObject;
+
+// Where an object is: local position (z orders drawing), rotation and scale relative to its parent.
+class Transform {
+public:
+  explicit Transform(SceneObject& owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  SceneObject& Object() const { return owner_; }
+
+  Vector3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  Quaternion LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
+  Vector3 LocalScale() const { return localScale_; }
+  void SetLocalScale(Vector3 s) { localScale_ = s; }
+
+  Vector3 Position() const;
+  void SetPosition(Vector3 p);
+  Quaternion Rotation() const;
+  void SetRotation(Quaternion q);
+  Vector3 LossyScale() const;
+  // Rotation about z in degrees (world, 0..360).
+  float EulerZ() const { return Rotation().EulerZDegrees(); }
+  void SetEulerZ(float degrees) { SetRotation(Quaternion::EulerZ(degrees)); }
+
+  // Directions of the object's local axes in the world.
+  Vector3 Right() const { return Rotation() * Vector3{1, 0, 0}; }
+  Vector3 Up() const { return Rotation() * Vector3{0, 1, 0}; }
+
+  void Translate(Vector3 delta) { SetPosition(Position() + delta); }
+  void Rotate(float degreesZ) { SetLocalRotation(localRotation_ * Quaternion::EulerZ(degreesZ)); }
+
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+
+  Transform* Parent() const { return parent_; }
+  // Re-parents; with keepWorld the object stays where it is in the world.
+  void SetParent(Transform* parent, bool keepWorld = true);
+  const std::vector<Transform*>& Children() const { return children_; }
+  int ChildCount() const { return static_cast<int>(children_.size()); }
+  Transform* Child(int index) const { return children_.at(static_cast<size_t>(index)); }
+  // A direct child by exact name, or a descendant by a path "a/b/c".
+  Transform* Find(std::string_view nameOrPath) const;
+  Transform* Root();
+  bool IsChildOf(const Transform& ancestor) const;
+  int SiblingIndex() const;
+
+private:
+  friend class Scene;
+  void DetachFromParent();
+
+  SceneObject& owner_;
+  Vector3 localPosition_{};
+  Quaternion localRotation_{};
+  Vector3 localScale_{1, 1, 1};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+} // namespace eng

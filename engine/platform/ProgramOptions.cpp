@@ -1,0 +1,135 @@
+#include "engine/platform/ProgramOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+
+ProgramOptions& CurrentOptions() {
+  static ProgramOptions options;
+  return options;
+}
+
+template <class T> bool ParseWhole(const std::string& text, T& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseReal(const std::string& text, double& out) {
+  if (text.empty()) return false;
+  size_t used = 0;
+  try {
+    out = std::stod(text, &used);
+  } catch (...) {
+    return false;
+  }
+  return used == text.size() && std::isfinite(out);
+}
+
+struct OptionSpec {
+  bool takesValue;
+  std::function<bool(ProgramOptions&, const std::string&, std::string&)> apply;
+};
+
+const std::map<std::string, OptionSpec>& Specs() {
+  static const std::map<std::string, OptionSpec> specs = {
+      {"--data-dir", {true, [](ProgramOptions& o, const std::string& v, std::string&) { o.dataDir = v; return true; }}},
+      {"--assets", {true, [](ProgramOptions& o, const std::string& v, std::string&) { o.assetsDir = v; return true; }}},
+      {"--level", {true, [](ProgramOptions& o, const std::string& v, std::string& e) {
+         if (!ParseWhole(v, o.level) || o.level < 0) return e = "--level takes a level number (0 is the menu), not \"" + v + "\"", false;
+         o.levelGiven = true;
+         return true;
+       }}},
+      {"--headless", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.headless = true; return true; }}},
+      {"--frames", {true, [](ProgramOptions& o, const std::string& v, std::string& e) {
+         int64_t n = 0;
+         if (!ParseWhole(v, n) || n < 0) return e = "--frames takes a whole number of frames, not \"" + v + "\"", false;
+         o.frames = n;
+         return true;
+       }}},
+      {"--seconds", {true, [](ProgramOptions& o, const std::string& v, std::string& e) {
+         double s = 0;
+         if (!ParseReal(v, s) || s < 0) return e = "--seconds takes a number of seconds, not \"" + v + "\"", false;
+         o.seconds = s;
+         return true;
+       }}},
+      {"--fixed-dt", {true, [](ProgramOptions& o, const std::string& v, std::string& e) {
+         double s = 0;
+         if (!ParseReal(v, s) || s <= 0 || s > 1) return e = "--fixed-dt takes a frame length in seconds (0 to 1), not \"" + v + "\"", false;
+         o.fixedDt = static_cast<float>(s);
+         return true;
+       }}},
+      {"--seed", {true, [](ProgramOptions& o, const std::string& v, std::string& e) {
+         if (!ParseWhole(v, o.seed)) return e = "--seed takes a whole number, not \"" + v + "\"", false;
+         o.seedGiven = true;
+         return true;
+       }}},
+      {"--log-level", {true, [](ProgramOptions& o, const std::string& v, std::string& e) {
+         LogLevel level;
+         if (!Log::ParseLevel(v, level)) return e = "--log-level takes info, warning, error or none, not \"" + v + "\"", false;
+         o.logLevel = v;
+         return true;
+       }}},
+      {"--version", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.showVersion = true; return true; }}},
+      {"--help", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.showHelp = true; return true; }}},
+  };
+  return specs;
+}
+
+} // namespace
+
+bool ProgramOptions::Parse(const std::vector<std::string>& args, ProgramOptions& out, std::string& error) {
+  out = ProgramOptions{};
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::optional<std::string> inlineValue;
+    if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      inlineValue = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    }
+    auto it = Specs().find(name);
+    if (it == Specs().end()) {
+      error = "unknown option \"" + args[i] + "\" (see --help)";
+      return false;
+    }
+    std::string value;
+    if (it->second.takesValue) {
+      if (inlineValue) value = *inlineValue;
+      else if (i + 1 < args.size()) value = args[++i];
+      else {
+        error = name + " needs a value";
+        return false;
+      }
+    } else if (inlineValue) {
+      error = name + " takes no value";
+      return false;
+    }
+    if (!it->second.apply(out, value, error)) return false;
+  }
+  return true;
+}
+
+std::string ProgramOptions::HelpText() {
+  return "Usage: crumbtrail [options]\n"
+         "  --data-dir DIR     where the saved game, log and settings live\n"
+         "  --assets DIR       read the game's resources from DIR\n"
+         "  --level N          start on level N (0 is the start menu)\n"
+         "  --headless         no window and no sound device\n"
+         "  --frames N         quit after N frames\n"
+         "  --seconds S        quit after S seconds of frame time\n"
+         "  --fixed-dt S       every frame lasts exactly S seconds\n"
+         "  --seed N           seed of the random draws\n"
+         "  --log-level L      info, warning, error or none\n"
+         "  --version          print the version and quit\n"
+         "  --help             print this help and quit\n";
+}
+
+const ProgramOptions& ProgramOptions::Current() { return CurrentOptions(); }
+void ProgramOptions::SetCurrent(const ProgramOptions& options) { CurrentOptions() = options; }
+
+} // namespace eng

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// The program's command line, parsed strictly: an unknown option or a bad number is an error.
+struct ProgramOptions {
+  std::optional<std::string> dataDir;
+  std::optional<std::string> assetsDir;
+  int level = 0; // the start selection: 0 is the menu
+  bool levelGiven = false;
+  bool headless = false;
+  std::optional<int64_t> frames;
+  std::optional<double> seconds;
+  std::optional<float> fixedDt;
+  uint64_t seed = 1;
+  bool seedGiven = false;
+  std::string logLevel = "info";
+  bool showVersion = false;
+  bool showHelp = false;
+
+  // Parses argv; on failure returns false with a one-line message.
+  static bool Parse(const std::vector<std::string>& args, ProgramOptions& out, std::string& error);
+  static std::string HelpText();
+
+  // The options of this run, for components that read them (the start selection).
+  static const ProgramOptions& Current();
+  static void SetCurrent(const ProgramOptions& options);
+};
+
+} // namespace eng
