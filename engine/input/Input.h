@@ -1,0 +1,53 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Vector2.h"
+
+namespace eng {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// One finger on the screen. Screen points are pixels with the origin at the bottom left, y up.
+struct Touch {
+  int fingerId = 0;
+  Vector2 position;
+  Vector2 deltaPosition;
+  TouchPhase phase = TouchPhase::Began;
+};
+
+// Keys the game and the engine read (SDL scancodes are mapped onto these).
+enum class Key {
+  Unknown, Left, Right, Up, Down, W, A, S, D, E, Space, LeftShift, RightShift, Escape, Enter, F3, F11, Count
+};
+
+// What the player does this frame: touches (the mouse acts as touch 0 when no finger is down), keys,
+// the back key (Escape, or the phone's back) and window focus. The input system fills it at the
+// start of every frame; tests inject the same events.
+class Input {
+public:
+  static int TouchCount();
+  static Touch GetTouch(int index);
+  static const std::vector<Touch>& Touches();
+
+  static bool GetKey(Key key);      // held
+  static bool GetKeyDown(Key key);  // went down this frame
+  static bool GetKeyUp(Key key);    // went up this frame
+  static bool BackPressed();        // the back key went down this frame
+  static bool HasFocus();
+
+  // Event side (the input system and the test harness): events collected since the last frame are
+  // turned into this frame's state by BeginFrame.
+  static void PressPointer(int fingerId, Vector2 screenPoint);
+  static void MovePointer(int fingerId, Vector2 screenPoint);
+  static void ReleasePointer(int fingerId, Vector2 screenPoint);
+  static void CancelPointer(int fingerId);
+  static void PressKey(Key key);
+  static void ReleaseKey(Key key);
+  static void PressBack();
+  static void SetFocus(bool focused);
+  static void BeginFrame();
+  static void Reset();
+};
+
+} // namespace eng
