@@ -6,6 +6,7 @@
 #include "engine/serialization/NrbfReader.h"
 #include "engine/serialization/NrbfWriter.h"
 
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -88,9 +89,17 @@ void ZeroIfNegative(int32_t& value, const char* name) {
   value = 0;
 }
 
+// The shortest text that reads back as the same float: "0.9", not "0.900000".
+std::string FloatText(float value) {
+  char text[32];
+  auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
+
 bool IsUsableNumber(float value, const char* name) {
   if (std::isfinite(value)) return true;
-  eng::Log::Warning("Saved " + std::string(name) + " is not a number; the current value is kept");
+  eng::Log::Warning("Saved " + std::string(name) + " is " + FloatText(value) +
+                    ", not a finite number; the current value is kept");
   return false;
 }
 
@@ -98,8 +107,8 @@ bool IsUsableVolume(float& volume, const char* name) {
   if (!IsUsableNumber(volume, name)) return false;
   if (volume < 0.0f || volume > 1.0f) {
     float clamped = std::fmin(std::fmax(volume, 0.0f), 1.0f);
-    eng::Log::Warning("Saved " + std::string(name) + " " + std::to_string(volume) + " is outside 0..1; it is now " +
-                      std::to_string(clamped));
+    eng::Log::Warning("Saved " + std::string(name) + " " + FloatText(volume) + " is outside 0..1; it is now " +
+                      FloatText(clamped));
     volume = clamped;
   }
   return true;

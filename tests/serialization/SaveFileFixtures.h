@@ -1,5 +1,6 @@
 #pragma once
 #include "GameDataScript.h"
+#include "NewPlayerRecord.h"
 #include "engine/platform/AtomicFile.h"
 
 #include <gtest/gtest.h>
@@ -43,22 +44,5 @@ inline GameDataScript RecordFromJson(const nlohmann::json& j) {
   data._musicVolume = static_cast<float>(j.at("_musicVolume").get<double>());
   data._soundEffectsVolume = static_cast<float>(j.at("_soundEffectsVolume").get<double>());
   data._interstitialAdPauseCounter = j.at("_interstitialAdPauseCounter").get<int32_t>();
-  return data;
-}
-
-// A first run's record: 30 levels with the first one open, the starting episode lockers.
-inline GameDataScript NewPlayerRecord() {
-  GameDataScript data;
-  std::vector<int32_t> levels(30, 0);
-  levels[0] = 4;
-  std::vector<int32_t> episodes(GameDataScript::kEpisodesCount, 0);
-  const int32_t firstEpisodes[] = {-1, -1, 5, 4, 3, 3, 2, 2, 2, 1, 1};
-  std::copy(std::begin(firstEpisodes), std::end(firstEpisodes), episodes.begin());
-  data._levelsStatusArrayData = levels;
-  data._episodesStatusArrayData = episodes;
-  data._playerLivesCounter = 1;
-  data._controlsRunningBuffor = 0.9f;
-  data._musicVolume = 1.0f;
-  data._soundEffectsVolume = 1.0f;
   return data;
 }
