@@ -1,6 +1,7 @@
 #include "GameDataScript.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/serialization/NrbfError.h"
 #include "engine/serialization/NrbfObject.h"
 #include "engine/serialization/NrbfReader.h"
@@ -149,6 +150,30 @@ std::optional<GameDataScript> GameDataScript::Decode(std::span<const uint8_t> by
   data._soundEffectsVolume = ReadSingle(record, "_soundEffectsVolume");
   data._interstitialAdPauseCounter = ReadInt32(record, "_interstitialAdPauseCounter");
   return data;
+}
+
+GameDataFileLoad GameDataScript::ReadFromFile(const std::filesystem::path& path) {
+  GameDataFileLoad load;
+  eng::FileReadResult file = eng::ReadWholeFile(path, kMaxFileBytes);
+  if (!file.ok) {
+    load.error = file.error;
+    return load;
+  }
+  load.fileOpened = true;
+  try {
+    load.record = Decode(file.bytes);
+  } catch (const std::exception& e) { // NrbfError for the file's faults, bad_alloc for ours
+    load.error = path.string() + ": " + e.what();
+  }
+  return load;
+}
+
+std::string GameDataScript::WriteToFile(const std::filesystem::path& path) const {
+  try {
+    return eng::WriteFileAtomically(path, Encode()).error;
+  } catch (const std::exception& e) {
+    return "Could not write " + path.string() + ": " + e.what();
+  }
 }
 
 GameDataScript::SanitizeReport GameDataScript::Sanitize() {

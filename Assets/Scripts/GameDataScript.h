@@ -1,9 +1,13 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
+#include <string>
 #include <span>
 #include <vector>
+
+struct GameDataFileLoad;
 
 // The record kept in GameData.dat: progress, lives, controls, volumes, the rating flag and the
 // advert pause counter, written as a .NET binary object stream so files of the original mobile
@@ -40,6 +44,13 @@ public:
   // damaged stream, or a record missing a member, throws eng::NrbfError with a one-line text.
   static std::optional<GameDataScript> Decode(std::span<const uint8_t> bytes);
 
+  // Reads and decodes a saved file; never throws. A file holding another class's stream is opened,
+  // has no record and no error.
+  static GameDataFileLoad ReadFromFile(const std::filesystem::path& path);
+  // Encodes and writes through a temporary file, so the old save survives a failed write whole.
+  // Never throws; the error text is empty on success.
+  std::string WriteToFile(const std::filesystem::path& path) const;
+
   // Brings a record read from disk into the ranges the game relies on, logging a warning for each
   // repair: the episode array padded to 1000 entries, unknown level and episode values become 0,
   // negative counters 0, volumes kept within 0..1. A volume or running threshold that is not a
@@ -47,4 +58,12 @@ public:
   SanitizeReport Sanitize();
 
   bool operator==(const GameDataScript&) const = default;
+};
+
+// What a load from disk found: whether the file could be opened at all, the record if one was read,
+// and otherwise the one-line reason (a missing file, a damaged stream, a missing member).
+struct GameDataFileLoad {
+  bool fileOpened = false;
+  std::optional<GameDataScript> record;
+  std::string error;
 };
