@@ -17,7 +17,7 @@ std::string ReadText(const std::filesystem::path& path) {
 }
 
 std::filesystem::path TempPng(const std::string& name) {
-  return std::filesystem::temp_directory_path() / ("crumbtrail_levels_" + name + ".png");
+  return leveltest::ScratchPath(name + ".png");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 // Shared by the level tests: the shipped legend, and small maps drawn tile by tile.
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +13,11 @@ namespace leveltest {
 
 inline std::filesystem::path LevelSourcesDir() { return CRUMBTRAIL_LEVEL_SOURCES; }
 inline std::filesystem::path ShippedMapsDir() { return std::filesystem::path(CRUMBTRAIL_GENERATED_ASSETS) / "Maps"; }
+
+// A scratch path of this test process, so runs side by side never share files.
+inline std::filesystem::path ScratchPath(const std::string& name) {
+  return std::filesystem::temp_directory_path() / ("crumbtrail_levels_" + std::to_string(::getpid()) + "_" + name);
+}
 
 inline const levels::LevelLegend& ShippedLegend() {
   static const levels::LevelLegend legend = levels::LevelLegend::Load(LevelSourcesDir() / "legend.json");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -149,8 +150,20 @@ TEST(MapCheck, LevelFiveCannotBeFinishedWithoutPushingItsBoxIntoThePocket) {
   EXPECT_TRUE(HasProblem(problems, Severity::Error, "(24, 38)", "cannot reach the finish")) << Lines(problems);
 }
 
+TEST(MapCheck, PictureThatIsNoMapIsListedBrieflyNotPixelByPixel) {
+  levels::MapImage picture(40, 40);
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 40; ++x) picture.Set(x, y, levels::Rgba{static_cast<std::uint8_t>(x), 9, 9, 255});
+  }
+  const auto problems = MapCheck(leveltest::ShippedLegend()).Check(picture, "photo.png");
+  EXPECT_EQ(std::count_if(problems.begin(), problems.end(),
+                          [](const Problem& p) { return p.text.find("not in the legend") != std::string::npos; }),
+            11);
+  EXPECT_TRUE(HasProblem(problems, Severity::Error, "", "and 1590 more: a colour not in the legend")) << Lines(problems);
+}
+
 TEST(MapCheck, UnreadableMapIsOneErrorForThatFile) {
-  const auto path = std::filesystem::temp_directory_path() / "crumbtrail_levels_not_a_map.png";
+  const auto path = leveltest::ScratchPath("not_a_map.png");
   std::ofstream(path) << "not a picture";
   const auto problems = MapCheck(leveltest::ShippedLegend()).CheckFile(path);
   ASSERT_EQ(problems.size(), 1u);
@@ -179,7 +192,7 @@ TEST(CheckCommand, ShippedLevelsPassWithExitCodeZero) {
 }
 
 TEST(CheckCommand, NamedBrokenMapPrintsOneLinePerProblemAndExitsWithOne) {
-  const auto path = std::filesystem::temp_directory_path() / "crumbtrail_levels_broken.png";
+  const auto path = leveltest::ScratchPath("broken.png");
   TestGrid().Set(7, 19, '#').Set(5, 5, 'P').Image().SavePng(path);
   std::string out, err;
   EXPECT_EQ(RunCheck({path.string()}, out, err), 1);
@@ -196,6 +209,20 @@ TEST(CheckCommand, BadCommandLineOrMissingFolderExitsWithTwo) {
   EXPECT_EQ(RunCheck({"--assets"}, out, err), 2);
   EXPECT_EQ(RunCheck({"--assets", "/nonexistent/crumbtrail"}, out, err), 2);
   EXPECT_NE(err.find("cannot read the maps folder"), std::string::npos) << err;
+}
+
+TEST(CheckCommand, GapInTheShippedLevelNumbersIsAnError) {
+  const auto assets = leveltest::ScratchPath("gap");
+  std::filesystem::remove_all(assets);
+  std::filesystem::create_directories(assets / "Maps");
+  std::filesystem::copy_file(leveltest::LevelSourcesDir() / "legend.json", assets / "Maps" / "legend.json");
+  TestGrid().Image().SavePng(assets / "Maps" / "1.png");
+  TestGrid().Image().SavePng(assets / "Maps" / "3.png");
+  std::string out, err;
+  EXPECT_EQ(RunCheck({"--assets", assets.string()}, out, err), 1);
+  EXPECT_NE(out.find("error: no map for level 2\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("2 map(s) checked, 1 error(s)"), std::string::npos) << out;
+  std::filesystem::remove_all(assets);
 }
 
 TEST(CheckCommand, UnreadableLegendIsAnErrorOfTheLegendFile) {

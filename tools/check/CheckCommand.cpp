@@ -15,7 +15,8 @@ constexpr const char* kUsage =
 
 bool IsLevelMapName(const std::filesystem::path& path) {
   const std::string stem = path.stem().string();
-  return path.extension() == ".png" && !stem.empty() && stem[0] != '0' &&
+  // Level numbers run up to 1000.
+  return path.extension() == ".png" && !stem.empty() && stem.size() <= 4 && stem[0] != '0' &&
          std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
@@ -65,15 +66,29 @@ bool CheckCommand::FindShippedMaps(std::ostream& err) {
   return true;
 }
 
+void CheckCommand::RequireEveryLevelNumber(std::vector<Problem>& problems) const {
+  // Shipped maps are numbered 1, 2, 3, ...: a gap is a level the game cannot build.
+  int expected = 1;
+  for (const auto& map : maps_) {
+    const int number = std::stoi(map.stem().string());
+    for (; expected < number; ++expected) {
+      problems.push_back({Severity::Error, (assets_ / "Maps").string(), "", "no map for level " + std::to_string(expected)});
+    }
+    expected = number + 1;
+  }
+}
+
 int CheckCommand::Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   if (!ParseArguments(arguments, out, err)) return 2;
   if (helpShown_) return 0;
-  if (maps_.empty() && !FindShippedMaps(err)) return 2;
+  const bool shipped = maps_.empty();
+  if (shipped && !FindShippedMaps(err)) return 2;
 
   std::vector<Problem> problems;
   try {
     const auto legend = levels::LevelLegend::Load(legend_);
     if (maps_.empty()) problems.push_back({Severity::Error, (assets_ / "Maps").string(), "", "no level maps found"});
+    if (shipped) RequireEveryLevelNumber(problems);
     const MapCheck check(legend);
     for (const auto& map : maps_) {
       auto found = check.CheckFile(map);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/check/Problem.h"
+
 namespace contentcheck {
 
 // The content check as a command: with no map paths it checks every shipped level map in the
@@ -18,6 +20,7 @@ public:
 private:
   bool ParseArguments(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
   bool FindShippedMaps(std::ostream& err);
+  void RequireEveryLevelNumber(std::vector<Problem>& problems) const;
 
   std::filesystem::path assets_;
   std::filesystem::path legend_;

@@ -1,6 +1,7 @@
 #include "tools/check/MapCheck.h"
 
 #include <algorithm>
+#include <map>
 
 #include "tools/check/MapReachability.h"
 
@@ -16,6 +17,8 @@ constexpr int kCheeseOrTrapLimit = 3;
 constexpr double kCameraInsetSides = 6.5, kCameraInsetTop = 12.0, kCameraInsetBottom = 6.5;
 // The background tiles cover this much of the world.
 constexpr int kBackgroundMaxX = 60, kBackgroundMaxY = 50;
+// How many problems of one sort a map lists before it only counts them.
+constexpr int kListedOfOneSort = 10;
 
 } // namespace
 
@@ -35,19 +38,36 @@ public:
     CheckReachability();
     CheckCameraLimits();
     CheckBackgroundCover();
+    CountUnlisted();
     return std::move(problems_);
   }
 
 private:
-  void Report(Severity severity, std::optional<Point> place, std::string text) {
+  // Problems of one sort (same text, or same `sort` where texts differ) are listed a few times,
+  // then counted: a picture that is no map would otherwise give a line per pixel.
+  void Report(Severity severity, std::optional<Point> place, std::string text, std::string sort = {}) {
+    if (sort.empty()) sort = text;
+    auto& seen = sorts_[sort];
+    if (++seen.count > kListedOfOneSort) return;
+    seen.severity = severity;
     problems_.push_back({severity, file_, place ? place->ToString() : std::string(), std::move(text)});
   }
   void Error(std::optional<Point> place, std::string text) { Report(Severity::Error, place, std::move(text)); }
   void Warning(std::optional<Point> place, std::string text) { Report(Severity::Warning, place, std::move(text)); }
 
+  void CountUnlisted() {
+    for (const auto& [sort, seen] : sorts_) {
+      if (seen.count <= kListedOfOneSort) continue;
+      problems_.push_back({seen.severity, file_, "",
+                           "and " + std::to_string(seen.count - kListedOfOneSort) + " more: " + sort});
+    }
+  }
+
   void CheckColours() {
     for (const Point p : tiles_.ScanOrder()) {
-      if (tiles_.IsStray(p)) Error(p, "colour " + tiles_.ColorAt(p).ToHex() + " is not in the legend");
+      if (tiles_.IsStray(p)) {
+        Report(Severity::Error, p, "colour " + tiles_.ColorAt(p).ToHex() + " is not in the legend", "a colour not in the legend");
+      }
     }
   }
 
@@ -173,7 +193,12 @@ private:
   const MapTiles& tiles_;
   const std::string& file_;
   std::vector<Point> builtCheese_;
+  struct SortSeen {
+    int count = 0;
+    Severity severity = Severity::Error;
+  };
   std::vector<Problem> problems_;
+  std::map<std::string, SortSeen> sorts_;
 };
 
 std::vector<Problem> MapCheck::Check(const levels::MapImage& map, const std::string& file) const {
