@@ -37,7 +37,7 @@ inline std::vector<std::filesystem::path> ShippedLevelSources() {
 // the player at the bottom left and one cheese.
 class TestGrid {
 public:
-  TestGrid(int width = 16, int height = 21) : width_(width), rows_(height, std::string(width, '.')) {
+  TestGrid(int width = 16, int height = 21) : rows_(height, std::string(width, '.')) {
     Fill(0, 0, width - 1, 0, 'X');
     Fill(0, height - 1, width - 1, height - 1, 'X');
     Fill(0, 0, 0, height - 1, 'X');
@@ -66,7 +66,6 @@ public:
   levels::MapImage Image() const { return levels::LevelSource::ToImage(Text(), ShippedLegend(), "test grid"); }
 
 private:
-  int width_;
   std::vector<std::string> rows_;
 };
 
