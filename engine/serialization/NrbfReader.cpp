@@ -203,6 +203,7 @@ void NrbfReader::ReadMembers(NrbfObject& object, const ClassLayout& layout, int 
   for (size_t i = 0; i < layout.memberNames.size(); ++i) {
     const NrbfTypeInfo& type = layout.memberTypes[i];
     if (nulls > 0) {
+      if (type.binaryType == NrbfBinaryType::Primitive) Invalid("a run of nulls over a primitive member");
       --nulls;
       object.Add(layout.memberNames[i], type, NrbfNull{});
       continue;
