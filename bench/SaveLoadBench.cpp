@@ -3,46 +3,35 @@
 #include "GameDataScript.h"
 #include "engine/platform/AtomicFile.h"
 #include "tests/serialization/NewPlayerRecord.h"
+#include "tests/serialization/ScratchFolder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A folder of its own in the system's temp folder, removed afterwards.
-class BenchFolder {
-public:
-  BenchFolder() : path_(fs::temp_directory_path() / ("crumbtrail-bench-" + std::to_string(::getpid()))) {
-    fs::create_directories(path_);
-  }
-  ~BenchFolder() { fs::remove_all(path_); }
-  fs::path File() const { return path_ / "GameData.dat"; }
-
-private:
-  fs::path path_;
-};
-
 void BM_SaveGameData(benchmark::State& state) {
-  BenchFolder folder;
+  ScratchFolder folder("bench");
+  const fs::path file = folder.Path() / "GameData.dat";
   GameDataScript record = NewPlayerRecord();
   for (auto _ : state) {
-    eng::FileWriteResult result = eng::WriteFileAtomically(folder.File(), record.Encode());
+    eng::FileWriteResult result = eng::WriteFileAtomically(file, record.Encode());
     if (!result.ok) state.SkipWithError(result.error.c_str());
   }
 }
 BENCHMARK(BM_SaveGameData)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadGameData(benchmark::State& state) {
-  BenchFolder folder;
-  eng::FileWriteResult saved = eng::WriteFileAtomically(folder.File(), NewPlayerRecord().Encode());
+  ScratchFolder folder("bench");
+  const fs::path file = folder.Path() / "GameData.dat";
+  eng::FileWriteResult saved = eng::WriteFileAtomically(file, NewPlayerRecord().Encode());
   if (!saved.ok) state.SkipWithError(saved.error.c_str());
   for (auto _ : state) {
-    eng::FileReadResult file = eng::ReadWholeFile(folder.File(), GameDataScript::kMaxFileBytes);
-    std::optional<GameDataScript> record = GameDataScript::Decode(file.bytes);
+    eng::FileReadResult read = eng::ReadWholeFile(file, GameDataScript::kMaxFileBytes);
+    std::optional<GameDataScript> record = GameDataScript::Decode(read.bytes);
     benchmark::DoNotOptimize(record);
   }
 }

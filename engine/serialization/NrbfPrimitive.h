@@ -37,9 +37,18 @@ public:
   const Storage& Value() const { return value_; }
 
   // The value when it was written as exactly that type; no conversions between kinds.
-  std::optional<bool> AsBoolean() const;
-  std::optional<int32_t> AsInt32() const;
-  std::optional<float> AsSingle() const;
+  std::optional<bool> AsBoolean() const {
+    if (type_ != NrbfPrimitiveType::Boolean) return std::nullopt;
+    return *std::get_if<bool>(&value_);
+  }
+  std::optional<int32_t> AsInt32() const {
+    if (type_ != NrbfPrimitiveType::Int32) return std::nullopt;
+    return static_cast<int32_t>(*std::get_if<int64_t>(&value_));
+  }
+  std::optional<float> AsSingle() const {
+    if (type_ != NrbfPrimitiveType::Single) return std::nullopt;
+    return *std::get_if<float>(&value_);
+  }
 
   bool operator==(const NrbfPrimitive&) const = default;
 

@@ -92,37 +92,35 @@ std::string NrbfReader::LibraryName(int32_t libraryId) const {
   return found->second;
 }
 
-void NrbfReader::Define(int32_t id, const NrbfValue& value) {
-  if (!definitions_.emplace(id, value).second) Invalid("object id " + std::to_string(id) + " used twice");
+void NrbfReader::Define(int32_t id, NrbfValue value) {
+  if (!definitions_.emplace(id, std::move(value)).second) Invalid("object id " + std::to_string(id) + " used twice");
 }
 
-NrbfValue NrbfReader::ReadDefinition(NrbfRecordType type, int depth) {
+int32_t NrbfReader::ReadDefinition(NrbfRecordType type, int depth) {
   if (depth > kMaxNesting) Invalid("objects nested too deeply");
   int32_t id = 0;
-  NrbfValue value;
   switch (type) {
   case NrbfRecordType::ClassWithId:
   case NrbfRecordType::SystemClassWithMembers:
   case NrbfRecordType::ClassWithMembers:
   case NrbfRecordType::SystemClassWithMembersAndTypes:
-  case NrbfRecordType::ClassWithMembersAndTypes: value = ReadClassRecord(type, depth, id); break;
+  case NrbfRecordType::ClassWithMembersAndTypes: ReadClassRecord(type, depth, id); break;
   case NrbfRecordType::BinaryObjectString:
     id = in_.ReadInt32();
-    value = in_.ReadLengthPrefixedString();
-    Define(id, value);
+    Define(id, in_.ReadLengthPrefixedString());
     break;
-  case NrbfRecordType::ArraySinglePrimitive: value = ReadArraySinglePrimitive(id); break;
+  case NrbfRecordType::ArraySinglePrimitive: ReadArraySinglePrimitive(id); break;
   case NrbfRecordType::ArraySingleObject:
-  case NrbfRecordType::ArraySingleString: value = ReadArraySingleValues(type, depth, id); break;
-  case NrbfRecordType::BinaryArray: value = ReadBinaryArray(depth, id); break;
+  case NrbfRecordType::ArraySingleString: ReadArraySingleValues(type, depth, id); break;
+  case NrbfRecordType::BinaryArray: ReadBinaryArray(depth, id); break;
   default: Invalid("record type " + std::to_string(static_cast<int>(type)) + " where an object belongs");
   }
-  return value;
+  return id;
 }
 
 // ---- class records ----
 
-std::shared_ptr<NrbfObject> NrbfReader::ReadClassRecord(NrbfRecordType type, int depth, int32_t& id) {
+void NrbfReader::ReadClassRecord(NrbfRecordType type, int depth, int32_t& id) {
   std::shared_ptr<const ClassLayout> layout = ReadClassLayout(type, id);
   auto object = std::make_shared<NrbfObject>(layout->className, layout->libraryName);
   allObjects_.push_back(object);
@@ -130,7 +128,6 @@ std::shared_ptr<NrbfObject> NrbfReader::ReadClassRecord(NrbfRecordType type, int
   // as a cycle) rather than to an unknown id.
   Define(id, object);
   ReadMembers(*object, *layout, depth);
-  return object;
 }
 
 std::shared_ptr<const NrbfReader::ClassLayout> NrbfReader::ReadClassLayout(NrbfRecordType type, int32_t& id) {
@@ -206,6 +203,7 @@ void NrbfReader::ReadMembers(NrbfObject& object, const ClassLayout& layout, int 
   for (size_t i = 0; i < layout.memberNames.size(); ++i) {
     const NrbfTypeInfo& type = layout.memberTypes[i];
     if (nulls > 0) {
+      if (type.binaryType == NrbfBinaryType::Primitive) Invalid("a run of nulls over a primitive member");
       --nulls;
       object.Add(layout.memberNames[i], type, NrbfNull{});
       continue;
@@ -247,7 +245,7 @@ NrbfReader::Slot NrbfReader::ReadSlot(int depth) {
     case NrbfRecordType::MemberPrimitiveTyped:
       slot.value = in_.ReadPrimitive(ToPrimitiveType(in_.ReadByte()));
       return slot;
-    default: slot.value = ReadDefinition(type, depth); return slot;
+    default: slot.value = definitions_.at(ReadDefinition(type, depth)); return slot; // inline: a copy
     }
   }
 }
@@ -268,16 +266,14 @@ NrbfPrimitiveArray NrbfReader::ReadPrimitiveElements(NrbfPrimitiveType type, int
   return array;
 }
 
-NrbfValue NrbfReader::ReadArraySinglePrimitive(int32_t& id) {
+void NrbfReader::ReadArraySinglePrimitive(int32_t& id) {
   id = in_.ReadInt32();
   int32_t length = in_.ReadCount("array length");
   NrbfPrimitiveType type = ToPrimitiveType(in_.ReadByte());
-  NrbfValue value = ReadPrimitiveElements(type, length);
-  Define(id, value);
-  return value;
+  Define(id, ReadPrimitiveElements(type, length));
 }
 
-NrbfValue NrbfReader::ReadArraySingleValues(NrbfRecordType type, int depth, int32_t& id) {
+void NrbfReader::ReadArraySingleValues(NrbfRecordType type, int depth, int32_t& id) {
   id = in_.ReadInt32();
   int32_t length = in_.ReadCount("array length");
   auto array = std::make_shared<NrbfValueArray>();
@@ -285,10 +281,9 @@ NrbfValue NrbfReader::ReadArraySingleValues(NrbfRecordType type, int depth, int3
   array->elementType = type == NrbfRecordType::ArraySingleString ? NrbfTypeInfo::String() : NrbfTypeInfo::Object();
   Define(id, array);
   ReadValueElements(*array, length, depth);
-  return array;
 }
 
-NrbfValue NrbfReader::ReadBinaryArray(int depth, int32_t& id) {
+void NrbfReader::ReadBinaryArray(int depth, int32_t& id) {
   id = in_.ReadInt32();
   auto arrayType = NrbfBinaryArrayTypeFromByte(in_.ReadByte());
   if (!arrayType) Invalid("unknown array kind");
@@ -314,9 +309,8 @@ NrbfValue NrbfReader::ReadBinaryArray(int depth, int32_t& id) {
   if (elementType.binaryType == NrbfBinaryType::Primitive) {
     NrbfPrimitiveArray primitives = ReadPrimitiveElements(elementType.primitiveType, count);
     primitives.lengths = std::move(lengths);
-    NrbfValue value = std::move(primitives);
-    Define(id, value);
-    return value;
+    Define(id, std::move(primitives));
+    return;
   }
   auto array = std::make_shared<NrbfValueArray>();
   allArrays_.push_back(array);
@@ -324,7 +318,6 @@ NrbfValue NrbfReader::ReadBinaryArray(int depth, int32_t& id) {
   array->lengths = std::move(lengths);
   Define(id, array);
   ReadValueElements(*array, count, depth);
-  return array;
 }
 
 void NrbfReader::ReadValueElements(NrbfValueArray& array, int64_t count, int depth) {

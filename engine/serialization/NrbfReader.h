@@ -55,11 +55,12 @@ private:
   NrbfValue ReadStream();
   void ReadHeader();
   void ReadLibrary();
-  NrbfValue ReadDefinition(NrbfRecordType type, int depth);
-  void Define(int32_t id, const NrbfValue& value);
+  // Reads an object, string or array record, files it under its id and returns the id.
+  int32_t ReadDefinition(NrbfRecordType type, int depth);
+  void Define(int32_t id, NrbfValue value);
   Slot ReadSlot(int depth);
 
-  std::shared_ptr<NrbfObject> ReadClassRecord(NrbfRecordType type, int depth, int32_t& id);
+  void ReadClassRecord(NrbfRecordType type, int depth, int32_t& id);
   std::shared_ptr<const ClassLayout> ReadClassLayout(NrbfRecordType type, int32_t& id);
   void ReadClassInfo(ClassLayout& layout, int32_t& id);
   void ReadMemberTypes(ClassLayout& layout);
@@ -68,9 +69,9 @@ private:
   void ReadMembers(NrbfObject& object, const ClassLayout& layout, int depth);
 
   NrbfPrimitiveArray ReadPrimitiveElements(NrbfPrimitiveType type, int64_t count);
-  NrbfValue ReadArraySinglePrimitive(int32_t& id);
-  NrbfValue ReadArraySingleValues(NrbfRecordType type, int depth, int32_t& id);
-  NrbfValue ReadBinaryArray(int depth, int32_t& id);
+  void ReadArraySinglePrimitive(int32_t& id);
+  void ReadArraySingleValues(NrbfRecordType type, int depth, int32_t& id);
+  void ReadBinaryArray(int depth, int32_t& id);
   void ReadValueElements(NrbfValueArray& array, int64_t count, int depth);
 
   void ChargeSlots(int64_t count);

@@ -1,11 +1,10 @@
+#include "ScratchFolder.h"
 #include "engine/platform/AtomicFile.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -15,22 +14,14 @@ std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text
 
 class AtomicFileTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    static std::atomic<int> counter{0};
-    folder_ = fs::temp_directory_path() /
-              ("crumbtrail-atomic-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::create_directories(folder_);
-  }
-  void TearDown() override {
-    eng::SetBeforeRenameHookForTesting(nullptr);
-    fs::remove_all(folder_);
-  }
+  void TearDown() override { eng::SetBeforeRenameHookForTesting(nullptr); }
   std::vector<fs::path> FolderContents() const {
     std::vector<fs::path> entries;
     for (const auto& entry : fs::directory_iterator(folder_)) entries.push_back(entry.path().filename());
     return entries;
   }
-  fs::path folder_;
+  ScratchFolder scratch_{"atomic"};
+  fs::path folder_ = scratch_.Path();
 };
 
 TEST_F(AtomicFileTest, ASaveReplacesTheOldFileWhole) {

@@ -1,8 +1,7 @@
 #include "SaveFileFixtures.h"
+#include "ScratchFolder.h"
 
-#include <atomic>
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -10,15 +9,9 @@ namespace fs = std::filesystem;
 
 class GameDataFileIo : public ::testing::Test {
 protected:
-  void SetUp() override {
-    static std::atomic<int> counter{0};
-    folder_ = fs::temp_directory_path() /
-              ("crumbtrail-gamedata-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
   fs::path SaveFile() const { return folder_ / "GameData.dat"; }
-  fs::path folder_;
+  ScratchFolder scratch_{"gamedata"};
+  fs::path folder_ = scratch_.Path();
 };
 
 TEST_F(GameDataFileIo, ASavedRecordLoadsBackUnchanged) {

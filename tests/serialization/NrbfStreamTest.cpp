@@ -262,6 +262,14 @@ void NullRunPastTheArray(eng::NrbfRecordWriter& out) {
   out.WriteMessageEnd();
 }
 
+void NullRunOverAPrimitiveMember(eng::NrbfRecordWriter& out) {
+  std::vector<eng::NrbfMember> members = {{"label", NrbfTypeInfo::String(), NrbfNull{}},
+                                          {"count", NrbfTypeInfo::Primitive(NrbfPrimitiveType::Int32), NrbfNull{}}};
+  out.WriteSystemClassWithMembersAndTypes(1, "Pair", members);
+  out.WriteObjectNullMultiple(2);
+  out.WriteMessageEnd();
+}
+
 void UnknownRecord(eng::NrbfRecordWriter& out) { out.WriteByte(0x42); }
 
 void ReferenceNeverDefined(eng::NrbfRecordWriter& out) {
@@ -326,6 +334,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileCase{"HugeArrayOfNulls", HugeArrayOfNulls, NrbfError::Kind::Invalid},
                       HostileCase{"RectangularOverflow", RectangularOverflow, NrbfError::Kind::Invalid},
                       HostileCase{"NullRunPastTheArray", NullRunPastTheArray, NrbfError::Kind::Invalid},
+                      HostileCase{"NullRunOverAPrimitiveMember", NullRunOverAPrimitiveMember,
+                                  NrbfError::Kind::Invalid},
                       HostileCase{"UnknownRecord", UnknownRecord, NrbfError::Kind::Invalid},
                       HostileCase{"ReferenceNeverDefined", ReferenceNeverDefined, NrbfError::Kind::Invalid},
                       HostileCase{"TwoObjectsWithOneId", TwoObjectsWithOneId, NrbfError::Kind::Invalid},
