@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/RunReport.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/DataFolders.h"
 
 namespace {
@@ -76,7 +77,9 @@ bool Program::Prepare(std::string& error) {
   return true;
 }
 
-void Program::InstallSystems(eng::Engine&) {}
+void Program::InstallSystems(eng::Engine& engine) {
+  engine.AddSystem(std::make_unique<eng::InputSystem>(engine.GetScene()));
+}
 
 bool Program::LimitReached() const {
   if (options_.frames && frames_ >= *options_.frames) return true;
