@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -79,6 +80,7 @@ bool Program::Prepare(std::string& error) {
 
 void Program::InstallSystems(eng::Engine& engine) {
   engine.AddSystem(std::make_unique<eng::InputSystem>(engine.GetScene()));
+  engine.AddSystem(options_.headless ? eng::AudioSystem::CreateHeadless() : eng::AudioSystem::CreateForDevice());
 }
 
 bool Program::LimitReached() const {
