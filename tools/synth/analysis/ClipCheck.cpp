@@ -32,7 +32,8 @@ void checkLength(ClipCategory category, const ClipMetrics& m, std::vector<std::s
 }
 
 void checkSeam(const ClipMetrics& m, std::vector<std::string>& out) {
-  if (m.seamStep > m.tailLargestStep) {
+  // Half a 16-bit step of slack: equal steps may round apart when written to the file.
+  if (m.seamStep > m.tailLargestStep + 0.5 / 32768.0) {
     out.push_back(format("loop seam jumps: step %.4f across the loop point, at most %.4f in the last 10 ms",
                          m.seamStep, m.tailLargestStep));
   }
