@@ -26,10 +26,25 @@ SDL_Color heat(double x) {
 
 }  // namespace
 
-ContactSheet::ContactSheet(int clipCount, int columns, const std::filesystem::path& fontFile) : columns_(columns) {
-  const int rows = (clipCount + columns - 1) / columns;
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, columns * kTileWidth, std::max(1, rows) * kTileHeight, 32,
-                                            SDL_PIXELFORMAT_RGBA32);
+void ContactSheet::layOut(const std::vector<int>& spans) {
+  int column = 0;
+  int row = 0;
+  for (int span : spans) {
+    span = std::clamp(span, 1, columns_);
+    if (column + span > columns_) {
+      column = 0;
+      ++row;
+    }
+    tiles_.push_back({column * kTileWidth, row * kTileHeight, span * kTileWidth, kTileHeight});
+    column += span;
+  }
+}
+
+ContactSheet::ContactSheet(const std::vector<int>& spans, int columns, const std::filesystem::path& fontFile)
+    : columns_(columns) {
+  layOut(spans);
+  const int height = tiles_.empty() ? kTileHeight : tiles_.back().y + kTileHeight;
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, columns * kTileWidth, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface_) throw std::runtime_error(std::string("cannot make the picture: ") + SDL_GetError());
   fill({0, 0, surface_->w, surface_->h}, SDL_MapRGB(surface_->format, 24, 24, 28));
   if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start the font renderer: ") + TTF_GetError());
@@ -44,9 +59,8 @@ ContactSheet::~ContactSheet() {
 }
 
 SDL_Rect ContactSheet::nextTile() {
-  const SDL_Rect tile{(placed_ % columns_) * kTileWidth, (placed_ / columns_) * kTileHeight, kTileWidth, kTileHeight};
-  ++placed_;
-  return tile;
+  if (placed_ >= tiles_.size()) throw std::logic_error("more tiles added than laid out");
+  return tiles_[placed_++];
 }
 
 void ContactSheet::fill(SDL_Rect area, Uint32 colour) { SDL_FillRect(surface_, &area, colour); }

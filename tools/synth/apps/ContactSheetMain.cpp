@@ -1,5 +1,6 @@
 // crumbtrail-audio-sheet: one PNG showing every game clip's waveform and spectrogram, to look at.
 #include "ClipCatalogue.h"
+#include "ClipCategory.h"
 #include "ClipMetrics.h"
 #include "ContactSheet.h"
 #include "WavFile.h"
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,7 +35,9 @@ int main(int argc, char** argv) {
   }
   try {
     const auto& names = ClipCatalogue::gameClipNames();
-    ContactSheet sheet(static_cast<int>(names.size()), kColumns, argc == 4 ? argv[3] : kDefaultFont);
+    std::vector<int> spans;
+    for (const std::string& name : names) spans.push_back(clipCategoryOf(name) == ClipCategory::Theme ? kColumns : 1);
+    ContactSheet sheet(spans, kColumns, argc == 4 ? argv[3] : kDefaultFont);
     for (const std::string& name : names) {
       const auto file = dir / (name + ".wav");
       if (!std::filesystem::exists(file)) {
