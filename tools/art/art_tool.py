@@ -131,6 +131,9 @@ def main(argv):
     except ArtError as e:
         print(f"art: {e}", file=sys.stderr)
         return 1
+    except (KeyError, TypeError, ValueError, AttributeError, IndexError) as e:
+        print(f"art: a source below {args.art} has a value of the wrong kind ({type(e).__name__}: {e})", file=sys.stderr)
+        return 1
     return 0
 
 
