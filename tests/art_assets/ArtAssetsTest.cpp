@@ -39,6 +39,16 @@ bool HasVisiblePixel(SDL_Surface* s) {
   return false;
 }
 
+// Alpha of the outermost ring of pixels: a character cut off by its canvas shows there.
+bool TouchesItsEdge(SDL_Surface* s) {
+  auto alpha = [s](int x, int y) { return static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3]; };
+  for (int x = 0; x < s->w; ++x)
+    if (alpha(x, 0) > 8 || alpha(x, s->h - 1) > 8) return true;
+  for (int y = 0; y < s->h; ++y)
+    if (alpha(0, y) > 8 || alpha(s->w - 1, y) > 8) return true;
+  return false;
+}
+
 class ArtAssets : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { manifest_ = ReadManifest(); }
@@ -60,6 +70,17 @@ TEST_F(ArtAssets, EveryListedPictureIsRenderedAtItsSizeWithSomethingDrawn) {
     EXPECT_EQ(picture->w, size.at("width").get<int>()) << path;
     EXPECT_EQ(picture->h, size.at("height").get<int>()) << path;
     EXPECT_TRUE(HasVisiblePixel(picture.get())) << path << " is transparent everywhere";
+  }
+}
+
+TEST_F(ArtAssets, CharactersCheeseAndEffectsFitInsideTheirPictures) {
+  for (const auto& [path, size] : Pictures().items()) {
+    const bool free_standing = path.rfind("Sprites/Mouse/", 0) == 0 || path.rfind("Sprites/Cheese/", 0) == 0 ||
+                               path.rfind("Sprites/Effects/", 0) == 0;
+    if (!free_standing) continue;
+    Surface picture = LoadRgba(kAssets / (path + ".png"));
+    ASSERT_TRUE(picture) << path;
+    EXPECT_FALSE(TouchesItsEdge(picture.get())) << path << " is cut off at its edge";
   }
 }
 

@@ -81,6 +81,8 @@ def render(catalogue, out_dir, svg_dir, paths):
         run = subprocess.run(["rsvg-convert", "-w", str(w), "-h", str(h), "-f", "png", "-o", png_file, svg_file],
                              capture_output=True, text=True)
         if run.returncode != 0:
+            if os.path.exists(png_file):
+                os.remove(png_file)
             first = (run.stderr.strip().splitlines() or ["failed"])[0]
             raise ArtError(f"{source}: rsvg-convert could not render {resource!r}: {first}")
 
