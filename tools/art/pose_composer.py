@@ -3,6 +3,8 @@
 A rig file names the parts (back to front), where each one rests relative to its parent, and the
 poses: a pose moves, turns, scales, fades, hides or swaps parts relative to their rest, and may
 change pose variables or palette colours. A frame is a pose, or a named pose with a few changes.
+A rig may build on another ("base"): it takes the base's parts, variables and poses, may change
+where parts rest ("rest"), and adds parts of its own below ("parts_below") or above ("parts").
 """
 import json
 import math
@@ -28,8 +30,9 @@ def _local_matrix(x, y, degrees, sx, sy):
 
 
 class Rig:
-    def __init__(self, path):
-        self.path = path
+    def __init__(self, path, chain=()):
+        self.path = os.path.normpath(path)
+        self._chain = chain + (self.path,)
         self.folder = os.path.dirname(path)
         try:
             data = json.loads(read_text(path))
@@ -38,12 +41,31 @@ class Rig:
         self.canvas = self._size(data.get("canvas"))
         self.origin = data.get("origin", [self.canvas[0] / 2, self.canvas[1] / 2])
         self.parts_dir = os.path.join(self.folder, data.get("parts_dir", "parts"))
-        self.vars = data.get("vars", {})
-        self.parts = data.get("parts", [])
-        self.poses = data.get("poses", {})
+        own = lambda key: [{**part, "dir": self.parts_dir} for part in data.get(key, [])]
+        base = self._base(data.get("base"))
+        self.sources = [path] + (base.sources if base else [])
+        self.vars = {**(base.vars if base else {}), **data.get("vars", {})}
+        self.poses = {**(base.poses if base else {}), **data.get("poses", {})}
+        self.parts = own("parts_below") + (base.parts if base else []) + own("parts")
         self.pictures = data.get("pictures", {})
         self.states = data.get("states", {})
         self._check_parts()
+        self._move_rests(data.get("rest", {}))
+
+    def _base(self, name):
+        if name is None:
+            return None
+        path = os.path.normpath(os.path.join(self.folder, name))
+        if path in self._chain:
+            raise ArtError(f"{self.path}: builds on {name!r}, which builds on this rig again")
+        return Rig(path, self._chain)
+
+    def _move_rests(self, changes):
+        by_name = {part["name"]: part for part in self.parts}
+        for name, change in changes.items():
+            if name not in by_name:
+                raise ArtError(f"{self.path}: \"rest\" names no part {name!r}")
+            by_name[name].update(change)
 
     def _size(self, value):
         if not (isinstance(value, list) and len(value) == 2 and all(isinstance(v, int) and v > 0 for v in value)):
@@ -63,13 +85,14 @@ class Rig:
         self.part_names = names
 
     def part_files(self):
-        """Every part file any pose can draw, for rebuild dependencies."""
-        files = {p["file"] for p in self.parts if "file" in p}
+        """Every file any pose can draw, and the rig files, for rebuild dependencies."""
+        dirs = {p["name"]: p["dir"] for p in self.parts}
+        files = {os.path.join(p["dir"], p["file"]) for p in self.parts if "file" in p}
         for frame in self._all_frames():
-            for change in frame.get("parts", {}).values():
-                if "file" in change:
-                    files.add(change["file"])
-        return sorted(os.path.join(self.parts_dir, f) for f in files)
+            for name, change in frame.get("parts", {}).items():
+                if "file" in change and name in dirs:
+                    files.add(os.path.join(dirs[name], change["file"]))
+        return sorted(set(self.sources[1:]) | {os.path.normpath(f) for f in files})
 
     def _all_frames(self):
         yield from self.poses.values()
@@ -131,11 +154,11 @@ class Rig:
             file = change.get("file", part.get("file"))
             if file is None or change.get("hide", part.get("hide", False)):
                 continue
-            body.append(self._draw(part["name"], file, matrix, change.get("opacity", part.get("opacity", 1)), tokens))
+            body.append(self._draw(part["name"], os.path.join(part["dir"], file), matrix,
+                                   change.get("opacity", part.get("opacity", 1)), tokens))
         return document(self.canvas[0], self.canvas[1], "\n".join(body))
 
-    def _draw(self, name, file, matrix, opacity, tokens):
-        path = os.path.join(self.parts_dir, file)
+    def _draw(self, name, path, matrix, opacity, tokens):
         drawing = fill_tokens(inner(read_text(path), path), tokens, path)
         m = " ".join(f"{v:.4f}".rstrip("0").rstrip(".") for v in matrix)
         fade = f' opacity="{opacity}"' if opacity != 1 else ""
