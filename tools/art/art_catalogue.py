@@ -3,6 +3,7 @@
   <Folder>/<Name>.svg           -> Sprites/<Folder>/<Name>
   Themes/<Name>.svg             -> Sprites/Theme0..3/<Name>, each with its theme's palette;
   Themes/<Name>@<t>.svg         -> replaces the shared drawing for theme t only
+  Themes/<Name>+<t>.svg         -> drawn over the shared drawing for theme t only
   <Folder>/<Rig>.rig.json       -> one picture per named pose and per animation frame ("<State> <i>")
   <Folder>/derived.json         -> pictures turned or mirrored from another picture of the folder
   <Folder>/<Name>.slice.json    -> border widths of a 9-sliced picture, copied next to its PNG
@@ -17,6 +18,7 @@ from svg_document import ArtError, pixel_size, read_text
 
 THEMES_FOLDER = "Themes"
 _THEME_OVERRIDE = re.compile(r"^(.*)@(\d+)$")
+_THEME_OVERLAY = re.compile(r"^(.*)\+(\d+)$")
 
 
 class Picture:
@@ -72,19 +74,19 @@ class Catalogue:
         src = os.path.join(self.art_dir, folder)
         files = sorted(f for f in os.listdir(src) if os.path.isfile(os.path.join(src, f)))
         svgs = {f[:-4]: os.path.join(src, f) for f in files if f.endswith(".svg")}
-        shared = {n: p for n, p in svgs.items() if not _THEME_OVERRIDE.match(n)}
-        overrides = {}
-        for n, p in svgs.items():
-            m = _THEME_OVERRIDE.match(n)
-            if m:
-                if m.group(1) not in shared:
-                    raise ArtError(f"{p}: overrides {m.group(1)!r} for one theme, but there is no shared {m.group(1)}.svg")
-                overrides[(m.group(1), int(m.group(2)))] = p
+        shared = {n: p for n, p in svgs.items() if not (_THEME_OVERRIDE.match(n) or _THEME_OVERLAY.match(n))}
+        overrides = self._per_theme(svgs, shared, _THEME_OVERRIDE, "replaces")
+        overlays = self._per_theme(svgs, shared, _THEME_OVERLAY, "draws over")
         for resource, palette, theme in self._targets(folder):
             for name, path in shared.items():
                 path = overrides.get((name, theme), path)
                 size = pixel_size(read_text(path), path)
-                self._add(Picture(f"Sprites/{resource}/{name}", "svg", size, [path, self.palettes_file], palette))
+                over = [overlays[(name, theme)]] if (name, theme) in overlays else []
+                for extra in over:
+                    if pixel_size(read_text(extra), extra) != size:
+                        raise ArtError(f"{extra}: must have the size of {os.path.basename(path)} ({size[0]}x{size[1]})")
+                self._add(Picture(f"Sprites/{resource}/{name}", "svg", size, [path, self.palettes_file] + over, palette,
+                                  overlays=over))
             for f in files:
                 if f.endswith(".rig.json"):
                     self._add_rig(os.path.join(src, f), resource, palette)
@@ -93,6 +95,17 @@ class Catalogue:
         for f in files:
             if f.endswith(".slice.json"):
                 self._add_slice(os.path.join(src, f), folder)
+
+    @staticmethod
+    def _per_theme(svgs, shared, pattern, verb):
+        found = {}
+        for n, p in svgs.items():
+            m = pattern.match(n)
+            if m:
+                if m.group(1) not in shared:
+                    raise ArtError(f"{p}: {verb} {m.group(1)!r} for one theme, but there is no shared {m.group(1)}.svg")
+                found[(m.group(1), int(m.group(2)))] = p
+        return found
 
     def _add_rig(self, path, resource, palette):
         rig = self._rigs.setdefault(path, Rig(path))

@@ -62,6 +62,9 @@ def compose(catalogue, picture):
     else:
         path = picture.deps[0]
         text = read_text(path)
+        for extra in picture.extra.get("overlays", []):
+            end = text.rindex("</svg>")
+            text = text[:end] + fill_tokens(inner(read_text(extra), extra), picture.palette, extra) + text[end:]
     return fill_tokens(text, picture.palette, path), path
 
 
