@@ -69,6 +69,8 @@ TEST_F(RemoteConfigTest, ABrokenSourceKeepsTheLastGoodValuesAndSaysSo) {
   bool said = false;
   for (auto& line : harness.Logs().Texts()) said |= line.rfind("Remote configuration fetch failed: ", 0) == 0;
   EXPECT_TRUE(said);
+  EXPECT_EQ(harness.Logs().Count("Remote Config fetched: versionNumberPlayStore = 2.0, bandleNumberPlayStore = 0"), 1)
+      << "a failed fetch is never logged as fetched";
 }
 
 TEST_F(RemoteConfigTest, NoResultReachesADestroyedManager) {
