@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/RunReport.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/render/RenderSystem.h"
 
@@ -82,6 +83,7 @@ bool Program::Prepare(std::string& error) {
 }
 
 bool Program::InstallSystems(eng::Engine& engine, std::string& error) {
+  engine.AddSystem(std::make_unique<eng::InputSystem>(engine.GetScene()));
   eng::RenderSettings render;
   render.output = options_.headless ? eng::RenderSettings::Output::Offscreen : eng::RenderSettings::Output::Window;
   render.width = options_.windowWidth;
