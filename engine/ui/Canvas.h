@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/FieldVisitor.h"
 #include "engine/core/Component.h"
 #include "engine/ui/CanvasSpace.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
-#include "engine/ui/PictureCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawContext.h"
 
@@ -22,7 +22,7 @@ void DrawQuad(Renderer& renderer, const Texture& texture, RectF source, const Sc
 void Image::Fields(FieldVisitor& f) {
   f.Field("picture", picture_);
   GraphicFields(f);
-  f.Field("type", type_);
+  f.Field("imageType", type_);
   f.Field("border", border_);
   f.Field("fillAmount", fillAmount_);
   f.Field("fillOrigin", fillOrigin_);
@@ -35,7 +35,7 @@ void Image::Draw(UiDrawContext& context) {
   RectTransform* rect = Rect();
   if (!rect) return;
   ScreenQuad quad = ScreenQuad::Of(*rect, context.space);
-  auto texture = context.pictures.Get(context.renderer, picture_.path);
+  auto texture = picture_.Empty() ? nullptr : context.pictures.Picture(picture_.path);
   if (type_ == ImageType::Filled) return DrawFilled(context, texture.get(), quad);
   if (!texture) {
     if (picture_.Empty()) context.renderer.FillRect(quad.rect, DrawColor());

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/FieldVisitor.h"
 #include "engine/assets/ResourceRef.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScreenQuad.h"

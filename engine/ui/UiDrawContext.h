@@ -4,13 +4,13 @@
 namespace eng {
 
 class Renderer;
-class PictureCache;
+class TextureCache;
 
 // What a graphic needs to draw itself: the output, the canvas's space and the loaded pictures.
 struct UiDrawContext {
   Renderer& renderer;
   CanvasSpace space;
-  PictureCache& pictures;
+  TextureCache& pictures;
 };
 
 } // namespace eng

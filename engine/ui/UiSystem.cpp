@@ -5,6 +5,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -61,7 +64,9 @@ void DrawTree(SceneObject& o, UiDrawContext& context) {
 
 } // namespace
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
+UiSystem::UiSystem(Engine& engine) : engine_(engine), screenSize_(Screen::Size()) { RenderSystem::AddLayer(*this); }
+
+UiSystem::~UiSystem() { RenderSystem::RemoveLayer(*this); }
 
 UiSystem* UiSystem::Current() {
   Engine* engine = Engine::Current();
@@ -69,8 +74,13 @@ UiSystem* UiSystem::Current() {
 }
 
 WorldView UiSystem::View() const {
-  WorldView view = viewSource_ ? viewSource_() : WorldView{};
+  WorldView view;
   view.screenSize = screenSize_;
+  if (Camera* camera = Camera::Main()) {
+    Vector3 p = camera->GetTransform().Position();
+    view.center = {p.x, p.y};
+    view.pixelsPerUnit = camera->PixelsPerUnit();
+  }
   return view;
 }
 
@@ -88,7 +98,7 @@ void UiSystem::LayoutAll() {
 }
 
 void UiSystem::BeginFrame() {
-  if (screenSizeSource_) screenSize_ = screenSizeSource_();
+  screenSize_ = Screen::Size();
   LayoutAll();
   DispatchPointers(Input::Touches());
 }
@@ -103,9 +113,20 @@ void UiSystem::DrawLayerContents(Renderer& renderer) {
   screenSize_ = renderer.OutputSize();
   LayoutAll();
   for (Canvas* c : Canvases()) {
-    UiDrawContext context{renderer, c->Space(), pictures_};
+    UiDrawContext context{renderer, c->Space(), PicturesFor(renderer)};
     DrawTree(c->Object(), context);
   }
+}
+
+TextureCache& UiSystem::PicturesFor(Renderer& renderer) {
+  // Pictures shared with the world's sprites when drawing through the render system.
+  if (RenderSystem* render = RenderSystem::Current(); render && &render->GetRenderer() == &renderer)
+    return render->Textures();
+  if (!ownPictures_ || ownPicturesRenderer_ != &renderer) {
+    ownPictures_ = std::make_unique<TextureCache>(renderer);
+    ownPicturesRenderer_ = &renderer;
+  }
+  return *ownPictures_;
 }
 
 SceneObject* UiSystem::TargetAt(Vector2 screenPoint) const {

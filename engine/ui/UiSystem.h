@@ -2,12 +2,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/PictureCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/WorldView.h"
 
@@ -26,6 +27,7 @@ public:
   static constexpr int kLayerOrder = 100;
 
   explicit UiSystem(Engine& engine);
+  ~UiSystem() override;
   // The interface of the running engine, if it has one.
   static UiSystem* Current();
 
@@ -36,11 +38,8 @@ public:
 
   // The screen the canvases are laid out for (the renderer's output when drawing).
   Vector2 ScreenSize() const { return screenSize_; }
-  void SetScreenSize(Vector2 size) { screenSize_ = size; }
-  void SetScreenSizeSource(std::function<Vector2()> source) { screenSizeSource_ = std::move(source); }
   // The main camera's view, for world-space canvases and objects over world points.
   WorldView View() const;
-  void SetViewSource(std::function<WorldView()> source) { viewSource_ = std::move(source); }
 
   // Lays out every canvas for the current screen.
   void LayoutAll();
@@ -77,13 +76,14 @@ private:
   void Hover(const Touch& touch, PointerState& state);
   void Release(const Touch& touch, PointerState& state, bool clicks);
 
+  TextureCache& PicturesFor(Renderer& renderer);
+
   Engine& engine_;
   Vector2 screenSize_{540.0f, 960.0f};
-  std::function<Vector2()> screenSizeSource_;
-  std::function<WorldView()> viewSource_;
   std::map<int, PointerState> pointers_;
   Handle selected_;
-  PictureCache pictures_;
+  std::unique_ptr<TextureCache> ownPictures_; // when drawing to a renderer of no render system
+  Renderer* ownPicturesRenderer_ = nullptr;
 };
 
 } // namespace eng
