@@ -13,6 +13,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 constexpr const char* kPlayingScene = "1";
@@ -92,6 +93,7 @@ bool Program::InstallSystems(eng::Engine& engine, std::string& error) {
   auto renderSystem = eng::RenderSystem::Open(render, error);
   if (!renderSystem) return false;
   engine.AddSystem(std::move(renderSystem));
+  engine.AddSystem(std::make_unique<eng::UiSystem>(engine));
   return true;
 }
 

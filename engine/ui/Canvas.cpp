@@ -33,6 +33,12 @@ void Canvas::Awake() {
   if (UiSystem* ui = UiSystem::Current()) Layout(ui->ScreenSize(), ui->View());
 }
 
+void Canvas::SetRenderMode(CanvasRenderMode mode) {
+  renderMode_ = mode;
+  if (mode == CanvasRenderMode::WorldSpace && scaleDriven_) GetTransform().SetLocalScale({1, 1, 1});
+  scaleDriven_ = false;
+}
+
 void Canvas::Layout(Vector2 screenSize, const WorldView& view) {
   RectTransform* rect = Rect();
   space_.world = renderMode_ == CanvasRenderMode::WorldSpace;
@@ -46,6 +52,7 @@ void Canvas::Layout(Vector2 screenSize, const WorldView& view) {
   Transform& t = GetTransform();
   Vector2 pivot = rect->Pivot();
   t.SetLocalScale({scaleFactor_, scaleFactor_, 1.0f});
+  scaleDriven_ = true;
   t.SetLocalRotation(Quaternion::Identity());
   t.SetPosition({pivot.x * screenSize.x, pivot.y * screenSize.y, t.Position().z});
   rect->DriveAsRoot(screenSize / scaleFactor_);

@@ -21,7 +21,7 @@ public:
   int SortOrder() const { return sortOrder_; }
   void SetSortOrder(int order) { sortOrder_ = order; }
   CanvasRenderMode RenderMode() const { return renderMode_; }
-  void SetRenderMode(CanvasRenderMode mode) { renderMode_ = mode; }
+  void SetRenderMode(CanvasRenderMode mode);
   Vector2 ReferenceResolution() const { return referenceResolution_; }
   float ScaleFactor() const { return scaleFactor_; }
 
@@ -41,6 +41,7 @@ private:
   CanvasRenderMode renderMode_ = CanvasRenderMode::ScreenSpace;
   Vector2 referenceResolution_{kReferenceWidth, kReferenceHeight};
   float scaleFactor_ = 1.0f;
+  bool scaleDriven_ = false; // the transform carries the screen scale, not a scale of its own
   CanvasSpace space_{};
 };
 
