@@ -5,12 +5,15 @@
 #include <thread>
 
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/RunReport.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/DataFolders.h"
+#include "engine/render/AnimationSystem.h"
 #include "engine/render/RenderSystem.h"
 
 namespace {
@@ -82,6 +85,7 @@ bool Program::Prepare(std::string& error) {
 }
 
 bool Program::InstallSystems(eng::Engine& engine, std::string& error) {
+  // The render system owns the window and pumps its events, so it comes before input.
   eng::RenderSettings render;
   render.output = options_.headless ? eng::RenderSettings::Output::Offscreen : eng::RenderSettings::Output::Window;
   render.width = options_.windowWidth;
@@ -90,6 +94,9 @@ bool Program::InstallSystems(eng::Engine& engine, std::string& error) {
   auto renderSystem = eng::RenderSystem::Open(render, error);
   if (!renderSystem) return false;
   engine.AddSystem(std::move(renderSystem));
+  engine.AddSystem(std::make_unique<eng::InputSystem>(engine.GetScene()));
+  engine.AddSystem(std::make_unique<eng::AnimationSystem>());
+  engine.AddSystem(options_.headless ? eng::AudioSystem::CreateHeadless() : eng::AudioSystem::CreateForDevice());
   return true;
 }
 
