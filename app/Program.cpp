@@ -15,6 +15,7 @@
 #include "engine/platform/DataFolders.h"
 #include "engine/render/AnimationSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 constexpr const char* kPlayingScene = "1";
@@ -95,6 +96,7 @@ bool Program::InstallSystems(eng::Engine& engine, std::string& error) {
   if (!renderSystem) return false;
   engine.AddSystem(std::move(renderSystem));
   engine.AddSystem(std::make_unique<eng::InputSystem>(engine.GetScene()));
+  engine.AddSystem(std::make_unique<eng::UiSystem>(engine));
   engine.AddSystem(std::make_unique<eng::AnimationSystem>());
   engine.AddSystem(options_.headless ? eng::AudioSystem::CreateHeadless() : eng::AudioSystem::CreateForDevice());
   return true;
