@@ -5,11 +5,13 @@
 #include <thread>
 
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/RunReport.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/DataFolders.h"
 
 namespace {
@@ -76,7 +78,10 @@ bool Program::Prepare(std::string& error) {
   return true;
 }
 
-void Program::InstallSystems(eng::Engine&) {}
+void Program::InstallSystems(eng::Engine& engine) {
+  engine.AddSystem(std::make_unique<eng::InputSystem>(engine.GetScene()));
+  engine.AddSystem(options_.headless ? eng::AudioSystem::CreateHeadless() : eng::AudioSystem::CreateForDevice());
+}
 
 bool Program::LimitReached() const {
   if (options_.frames && frames_ >= *options_.frames) return true;

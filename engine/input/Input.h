@@ -4,6 +4,8 @@
 
 #include "engine/core/Vector2.h"
 
+union SDL_Event;
+
 namespace eng {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
@@ -21,11 +23,14 @@ enum class Key {
   Unknown, Left, Right, Up, Down, W, A, S, D, E, Space, LeftShift, RightShift, Escape, Enter, F3, F11, Count
 };
 
-// What the player does this frame: touches (the mouse acts as touch 0 when no finger is down), keys,
-// the back key (Escape, or the phone's back) and window focus. The input system fills it at the
-// start of every frame; tests inject the same events.
+// What the player does this frame: touches (the mouse acts as the first touch when no finger is
+// down), keys, the back key (Escape, or the phone's back) and window focus. The input system fills
+// it at the start of every frame; tests inject the same events.
 class Input {
 public:
+  // The mouse's finger id: real fingers get ids from 0 up, so it never clashes with one.
+  static constexpr int kMouseFingerId = -1;
+
   static int TouchCount();
   static Touch GetTouch(int index);
   static const std::vector<Touch>& Touches();
@@ -35,9 +40,12 @@ public:
   static bool GetKeyUp(Key key);    // went up this frame
   static bool BackPressed();        // the back key went down this frame
   static bool HasFocus();
+  // Every change of focus this frame, in order (usually none or one).
+  static const std::vector<bool>& FocusChanges();
 
   // Event side (the input system and the test harness): events collected since the last frame are
-  // turned into this frame's state by BeginFrame.
+  // turned into this frame's state by BeginFrame. A pointer that goes down and up between two
+  // frames is seen as Began in one frame and Ended in the next, so a quick tap is never lost.
   static void PressPointer(int fingerId, Vector2 screenPoint);
   static void MovePointer(int fingerId, Vector2 screenPoint);
   static void ReleasePointer(int fingerId, Vector2 screenPoint);
@@ -48,6 +56,15 @@ public:
   static void SetFocus(bool focused);
   static void BeginFrame();
   static void Reset();
+
+  // The drawing output in pixels (the window system sets it on every resize), used to turn SDL's
+  // normalized finger and window mouse coordinates into screen points. The window size matters
+  // only where it differs from the output (high-density displays); unset, it equals the output.
+  static void SetScreenSize(int width, int height);
+  static void SetWindowSize(int width, int height);
+  static Vector2 ScreenSize();
+  // Turns one SDL event into the calls above; other events are ignored.
+  static void HandleSdlEvent(const SDL_Event& event);
 };
 
 } // namespace eng

@@ -1,7 +1,9 @@
 #include "engine/testing/Harness.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 
 namespace eng {
 
@@ -9,6 +11,8 @@ Harness::Harness(float frameSeconds, uint64_t seed) : engine_(std::make_unique<E
   Log::SetStandardErrorEnabled(false);
   engine_->SetLoadsCompleteNextFrame(true);
   Random::Seed(seed);
+  engine_->AddSystem(std::make_unique<InputSystem>(engine_->GetScene()));
+  engine_->AddSystem(AudioSystem::CreateHeadless());
 }
 
 Harness::~Harness() {
@@ -26,5 +30,32 @@ void Harness::StepSeconds(double seconds) {
 }
 
 bool Harness::LoadScene(const std::string& name, std::string* error) { return engine_->LoadSceneNow(name, error); }
+
+void Harness::PressTouch(Vector2 screenPoint, int fingerId) { Input::PressPointer(fingerId, screenPoint); }
+void Harness::MoveTouch(Vector2 screenPoint, int fingerId) { Input::MovePointer(fingerId, screenPoint); }
+void Harness::ReleaseTouch(Vector2 screenPoint, int fingerId) { Input::ReleasePointer(fingerId, screenPoint); }
+
+void Harness::Tap(Vector2 screenPoint, int fingerId) {
+  PressTouch(screenPoint, fingerId);
+  Step();
+  ReleaseTouch(screenPoint, fingerId);
+  Step();
+}
+
+void Harness::Drag(Vector2 from, Vector2 to, int frames, int fingerId) {
+  PressTouch(from, fingerId);
+  Step();
+  for (int i = 1; i <= frames; ++i) {
+    MoveTouch(Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames)), fingerId);
+    Step();
+  }
+  ReleaseTouch(to, fingerId);
+  Step();
+}
+
+void Harness::PressKey(Key key) { Input::PressKey(key); }
+void Harness::ReleaseKey(Key key) { Input::ReleaseKey(key); }
+void Harness::Back() { Input::PressBack(); }
+void Harness::Focus(bool focused) { Input::SetFocus(focused); }
 
 } // namespace eng

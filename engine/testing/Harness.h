@@ -4,11 +4,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Vector2.h"
+#include "engine/input/Input.h"
 
 namespace eng {
 
 // Runs the engine headless for tests: frames of a fixed length (both clocks advance by exactly that
-// much), the log captured line by line, and a fixed seed.
+// much), the log captured line by line, a fixed seed, input injected at screen points and sound
+// played to the null backend.
 class Harness {
 public:
   explicit Harness(float frameSeconds = 1.0f / 60.0f, uint64_t seed = 1);
@@ -25,6 +28,20 @@ public:
   float FrameSeconds() const { return frameSeconds_; }
 
   bool LoadScene(const std::string& name, std::string* error = nullptr);
+
+  // Input at screen points (pixels, origin bottom left): queued now, seen from the next Step.
+  // The finger defaults to the first real finger; pass Input::kMouseFingerId for the mouse.
+  void PressTouch(Vector2 screenPoint, int fingerId = 0);
+  void MoveTouch(Vector2 screenPoint, int fingerId = 0);
+  void ReleaseTouch(Vector2 screenPoint, int fingerId = 0);
+  // Press, one frame, release, one frame: a click the interface sees go down and up.
+  void Tap(Vector2 screenPoint, int fingerId = 0);
+  // Press at from, move in equal steps to arrive at to after the given frames, release there.
+  void Drag(Vector2 from, Vector2 to, int frames, int fingerId = 0);
+  void PressKey(Key key);
+  void ReleaseKey(Key key);
+  void Back();
+  void Focus(bool focused);
 
 private:
   LogCapture logs_;

@@ -1,0 +1,255 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/Log.h"
+#include "engine/input/SdlInputTranslator.h"
+
+namespace eng {
+namespace {
+
+enum class EventKind { Press, Move, Release, Cancel, KeyDown, KeyUp, Back, Focus };
+
+struct InputEvent {
+  EventKind kind;
+  int fingerId = 0;
+  Vector2 point;
+  Key key = Key::Unknown;
+  bool focused = true;
+
+  bool IsPointer() const { return kind <= EventKind::Cancel; }
+  bool IsKey() const { return kind == EventKind::KeyDown || kind == EventKind::KeyUp; }
+};
+
+constexpr size_t kKeyCount = static_cast<size_t>(Key::Count);
+constexpr int kDefaultScreenWidth = 540;
+constexpr int kDefaultScreenHeight = 960;
+
+struct InputState {
+  std::vector<InputEvent> queued;
+  std::vector<Touch> pointers; // fingers and the mouse, in the order they went down
+  std::vector<Touch> visible;  // what the game reads this frame
+  std::array<bool, kKeyCount> held{};
+  std::array<bool, kKeyCount> down{};
+  std::array<bool, kKeyCount> up{};
+  bool back = false;
+  bool focus = true;
+  std::vector<bool> focusChanges;
+  int screenWidth = kDefaultScreenWidth;
+  int screenHeight = kDefaultScreenHeight;
+  int windowWidth = 0;
+  int windowHeight = 0;
+};
+
+InputState& State() {
+  static InputState state;
+  return state;
+}
+
+size_t KeyIndex(Key key) {
+  size_t index = static_cast<size_t>(key);
+  return index < kKeyCount ? index : 0;
+}
+
+bool IsFinished(const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }
+
+Touch* FindPointer(int fingerId) {
+  auto& pointers = State().pointers;
+  auto it = std::find_if(pointers.begin(), pointers.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
+  return it == pointers.end() ? nullptr : &*it;
+}
+
+bool AnyFingerDown() {
+  auto& pointers = State().pointers;
+  return std::any_of(pointers.begin(), pointers.end(), [](const Touch& t) { return t.fingerId != Input::kMouseFingerId; });
+}
+
+// Touches that ended last frame are gone; the rest rest until an event moves them.
+void RetireFinishedPointers() {
+  auto& pointers = State().pointers;
+  std::erase_if(pointers, IsFinished);
+  for (Touch& t : pointers) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = {};
+  }
+}
+
+void MoveTouchTo(Touch& t, Vector2 point) {
+  if (t.phase != TouchPhase::Began && !(point == t.position)) {
+    t.deltaPosition += point - t.position;
+    t.phase = TouchPhase::Moved;
+  }
+  t.position = point;
+}
+
+bool ApplyPress(const InputEvent& e) {
+  if (Touch* existing = FindPointer(e.fingerId)) return !IsFinished(*existing); // a re-press waits a frame
+  bool isMouse = e.fingerId == Input::kMouseFingerId;
+  if (isMouse && AnyFingerDown()) return true; // the mouse is a touch only while no finger is down
+  // A finger takes over from the mouse.
+  if (!isMouse) std::erase_if(State().pointers, [](const Touch& t) { return t.fingerId == Input::kMouseFingerId; });
+  State().pointers.push_back(Touch{e.fingerId, e.point, {}, TouchPhase::Began});
+  return true;
+}
+
+bool ApplyLift(const InputEvent& e, TouchPhase endPhase) {
+  Touch* t = FindPointer(e.fingerId);
+  if (!t || IsFinished(*t)) return true;
+  if (t->phase == TouchPhase::Began) return false; // seen down for one frame before it ends
+  if (e.kind == EventKind::Release) MoveTouchTo(*t, e.point);
+  t->phase = endPhase;
+  return true;
+}
+
+// Applies one pointer event; false when it has to wait for the next frame.
+bool ApplyPointerEvent(const InputEvent& e) {
+  switch (e.kind) {
+  case EventKind::Press: return ApplyPress(e);
+  case EventKind::Move:
+    if (Touch* t = FindPointer(e.fingerId); t && !IsFinished(*t)) MoveTouchTo(*t, e.point);
+    return true;
+  case EventKind::Release: return ApplyLift(e, TouchPhase::Ended);
+  case EventKind::Cancel: return ApplyLift(e, TouchPhase::Canceled);
+  default: return true;
+  }
+}
+
+// Applies one key event; false when it has to wait for the next frame (a key let go in the frame
+// it went down stays held for that frame).
+bool ApplyKeyEvent(const InputEvent& e) {
+  InputState& s = State();
+  size_t k = KeyIndex(e.key);
+  if (e.kind == EventKind::KeyDown) {
+    if (s.held[k]) return true;
+    if (s.up[k]) return false;
+    s.held[k] = s.down[k] = true;
+    if (e.key == Key::Escape) s.back = true;
+    return true;
+  }
+  if (!s.held[k]) return true;
+  if (s.down[k]) return false;
+  s.held[k] = false;
+  s.up[k] = true;
+  return true;
+}
+
+void ApplyFocus(bool focused) {
+  InputState& s = State();
+  if (s.focus == focused) return;
+  s.focus = focused;
+  s.focusChanges.push_back(focused);
+}
+
+void ApplyEvents(std::vector<InputEvent> events) {
+  InputState& s = State();
+  std::vector<int> waitingFingers;
+  std::vector<Key> waitingKeys;
+  for (const InputEvent& e : events) {
+    if (e.IsPointer()) {
+      bool waits = std::find(waitingFingers.begin(), waitingFingers.end(), e.fingerId) != waitingFingers.end();
+      if (waits || !ApplyPointerEvent(e)) {
+        if (!waits) waitingFingers.push_back(e.fingerId);
+        s.queued.push_back(e);
+      }
+    } else if (e.IsKey()) {
+      bool waits = std::find(waitingKeys.begin(), waitingKeys.end(), e.key) != waitingKeys.end();
+      if (waits || !ApplyKeyEvent(e)) {
+        if (!waits) waitingKeys.push_back(e.key);
+        s.queued.push_back(e);
+      }
+    } else if (e.kind == EventKind::Back) {
+      s.back = true;
+    } else {
+      ApplyFocus(e.focused);
+    }
+  }
+}
+
+void RebuildVisibleTouches() {
+  InputState& s = State();
+  s.visible.clear();
+  bool fingers = AnyFingerDown();
+  for (const Touch& t : s.pointers)
+    if (!fingers || t.fingerId != Input::kMouseFingerId) s.visible.push_back(t);
+}
+
+void Queue(InputEvent e) { State().queued.push_back(e); }
+
+} // namespace
+
+int Input::TouchCount() { return static_cast<int>(State().visible.size()); }
+
+Touch Input::GetTouch(int index) {
+  const auto& visible = State().visible;
+  if (index < 0 || index >= static_cast<int>(visible.size())) {
+    Log::Error("Input: touch index " + std::to_string(index) + " out of range (" + std::to_string(visible.size()) + " touches)");
+    return Touch{};
+  }
+  return visible[static_cast<size_t>(index)];
+}
+
+const std::vector<Touch>& Input::Touches() { return State().visible; }
+
+bool Input::GetKey(Key key) { return State().held[KeyIndex(key)]; }
+bool Input::GetKeyDown(Key key) { return State().down[KeyIndex(key)]; }
+bool Input::GetKeyUp(Key key) { return State().up[KeyIndex(key)]; }
+bool Input::BackPressed() { return State().back; }
+bool Input::HasFocus() { return State().focus; }
+const std::vector<bool>& Input::FocusChanges() { return State().focusChanges; }
+
+void Input::PressPointer(int fingerId, Vector2 screenPoint) { Queue({EventKind::Press, fingerId, screenPoint}); }
+void Input::MovePointer(int fingerId, Vector2 screenPoint) { Queue({EventKind::Move, fingerId, screenPoint}); }
+void Input::ReleasePointer(int fingerId, Vector2 screenPoint) { Queue({EventKind::Release, fingerId, screenPoint}); }
+void Input::CancelPointer(int fingerId) { Queue({EventKind::Cancel, fingerId, {}}); }
+void Input::PressKey(Key key) { Queue({EventKind::KeyDown, 0, {}, key}); }
+void Input::ReleaseKey(Key key) { Queue({EventKind::KeyUp, 0, {}, key}); }
+void Input::PressBack() { Queue({EventKind::Back, 0, {}}); }
+void Input::SetFocus(bool focused) { Queue({EventKind::Focus, 0, {}, Key::Unknown, focused}); }
+
+void Input::BeginFrame() {
+  InputState& s = State();
+  s.down.fill(false);
+  s.up.fill(false);
+  s.back = false;
+  s.focusChanges.clear();
+  RetireFinishedPointers();
+  std::vector<InputEvent> events;
+  events.swap(s.queued);
+  ApplyEvents(std::move(events));
+  RebuildVisibleTouches();
+}
+
+void Input::Reset() {
+  State() = InputState{};
+  SdlInputTranslator::Instance().Reset();
+}
+
+void Input::SetScreenSize(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    Log::Warning("Input: ignored a screen size of " + std::to_string(width) + "x" + std::to_string(height));
+    return;
+  }
+  State().screenWidth = width;
+  State().screenHeight = height;
+}
+
+void Input::SetWindowSize(int width, int height) {
+  State().windowWidth = std::max(width, 0);
+  State().windowHeight = std::max(height, 0);
+}
+
+Vector2 Input::ScreenSize() {
+  return {static_cast<float>(State().screenWidth), static_cast<float>(State().screenHeight)};
+}
+
+void Input::HandleSdlEvent(const SDL_Event& event) {
+  const InputState& s = State();
+  Vector2 screen = ScreenSize();
+  Vector2 window = s.windowWidth > 0 && s.windowHeight > 0
+                       ? Vector2{static_cast<float>(s.windowWidth), static_cast<float>(s.windowHeight)}
+                       : screen;
+  SdlInputTranslator::Instance().Translate(event, screen, window);
+}
+
+} // namespace eng

@@ -1,0 +1,18 @@
+#include "engine/input/InputSystem.h"
+
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+
+namespace eng {
+
+InputSystem::InputSystem(Scene& scene) : scene_(scene) { Input::Reset(); }
+
+// Nothing pressed outlives the engine that saw it.
+InputSystem::~InputSystem() { Input::Reset(); }
+
+void InputSystem::BeginFrame() {
+  Input::BeginFrame();
+  for (bool focused : Input::FocusChanges()) scene_.BroadcastFocus(focused);
+}
+
+} // namespace eng
