@@ -18,12 +18,14 @@ void AudioManagerScript::Awake() {
   }
   currentInstance = this;
   for (SoundScript& sound : soundsArray) {
-    auto* source = Object().AddComponent<eng::AudioSource>();
+    // Configured before it is attached, so a new source never starts playing by itself.
+    auto source = std::make_unique<eng::AudioSource>();
+    source->SetPlayOnAwake(false);
     source->SetClip(sound.clip);
     source->SetVolume(sound.volume);
     source->SetPitch(sound.pitch);
     source->SetLoop(sound.loop);
-    sound.source = source;
+    sound.source = static_cast<eng::AudioSource*>(Object().AttachComponent(std::move(source)));
   }
 }
 

@@ -28,7 +28,9 @@ void RemoteConfigManagerScript::unfetchRemoteConfigsSettings() {
   eng::RemoteConfigService::Current().RemoveFetchCompleted(this);
 }
 
-void RemoteConfigManagerScript::ApplyRemoteConfigSettings(const eng::RemoteConfigService::FetchResponse&) {
+// A failed fetch still applies what the service holds (the last good values, or the defaults), but
+// only a fetch that succeeded is logged as fetched; the service has already said that it failed.
+void RemoteConfigManagerScript::ApplyRemoteConfigSettings(const eng::RemoteConfigService::FetchResponse& response) {
   auto& service = eng::RemoteConfigService::Current();
   if (!applicationBuildSettingsScriptRef) return;
   if (applicationBuildSettingsScriptRef->isRemoteConfigInTestMode) {
@@ -41,14 +43,16 @@ void RemoteConfigManagerScript::ApplyRemoteConfigSettings(const eng::RemoteConfi
   case platformUsedEnum::ANDROID:
     gameManagerScriptRef->versionNumberPlayStore = service.GetString("versionNumberPlayStore", "");
     gameManagerScriptRef->bandleNumberPlayStore = service.GetInt("bandleNumberPlayStore", 0);
-    eng::Log::Info("Remote Config fetched: versionNumberPlayStore = " + gameManagerScriptRef->versionNumberPlayStore +
-                   ", bandleNumberPlayStore = " + std::to_string(gameManagerScriptRef->bandleNumberPlayStore));
+    if (response.succeeded)
+      eng::Log::Info("Remote Config fetched: versionNumberPlayStore = " + gameManagerScriptRef->versionNumberPlayStore +
+                     ", bandleNumberPlayStore = " + std::to_string(gameManagerScriptRef->bandleNumberPlayStore));
     break;
   case platformUsedEnum::iOS:
     gameManagerScriptRef->versionNumberAppStore = service.GetString("versionNumberAppStore", "");
     gameManagerScriptRef->bandleNumberAppStore = service.GetInt("bandleNumberAppStore", 0);
-    eng::Log::Info("Remote Config fetched: versionNumberAppStore = " + gameManagerScriptRef->versionNumberAppStore +
-                   ", bandleNumberAppStore = " + std::to_string(gameManagerScriptRef->bandleNumberAppStore));
+    if (response.succeeded)
+      eng::Log::Info("Remote Config fetched: versionNumberAppStore = " + gameManagerScriptRef->versionNumberAppStore +
+                     ", bandleNumberAppStore = " + std::to_string(gameManagerScriptRef->bandleNumberAppStore));
     break;
   }
 }
