@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DataFolders.h"
+#include "engine/render/AnimationSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
 
@@ -97,6 +98,7 @@ bool Program::InstallSystems(eng::Engine& engine, std::string& error) {
   engine.AddSystem(std::move(renderSystem));
   engine.AddSystem(std::make_unique<eng::InputSystem>(engine.GetScene()));
   engine.AddSystem(std::make_unique<eng::UiSystem>(engine));
+  engine.AddSystem(std::make_unique<eng::AnimationSystem>());
   engine.AddSystem(options_.headless ? eng::AudioSystem::CreateHeadless() : eng::AudioSystem::CreateForDevice());
   return true;
 }
