@@ -115,6 +115,23 @@ TEST_F(Synth, ASteadyLayerAcrossTheWholeLoopHasNoSeam) {
   EXPECT_NEAR(rmsDb(clip, 0.0, 0.05), rmsDb(clip, 0.3, 0.35), 2.0);
 }
 
+TEST_F(Synth, AnAutomaticSeamMakesBothSidesOfALoudDownbeatAlike) {
+  // A hit on the downbeat and a hush before it: cut at the downbeat, the two sides of the seam differ.
+  const std::string loop = R"("bpm": 120, "patterns": {"p": "c5/1 r/3"}, "tracks": [{"instrument": "beep", "play": "p"}])";
+  const AudioClip atDownbeat = render(R"({"name": "THEME-NR-0", )" + loop + "}");
+  const AudioClip matched = render(R"({"name": "THEME-NR-0", "seam": "auto", )" + loop + "}");
+  const auto seamProblems = [](const AudioClip& clip) {
+    std::string found;
+    for (const std::string& p : ClipCheck::problems("THEME-NR-0", ClipMetrics::measure(clip))) {
+      if (p.find("loop") != std::string::npos) found += p;
+    }
+    return found;
+  };
+  EXPECT_NE(seamProblems(atDownbeat), "");
+  EXPECT_EQ(seamProblems(matched), "");
+  EXPECT_EQ(matched.samples.size(), atDownbeat.samples.size());
+}
+
 TEST_F(Synth, AThemeLastsItsBeatsAndPlaysNotesOnTheBeat) {
   const AudioClip clip = render(R"({"name": "t", "bpm": 120, "patterns": {"p": "r/1 a4/1 r/2", "q": "x/0.5 r/3.5"},
       "tracks": [{"instrument": "beep", "play": "p p"}, {"instrument": "hit", "play": "q", "gain": 0.3}]})");
