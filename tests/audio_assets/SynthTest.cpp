@@ -84,6 +84,15 @@ TEST_F(Synth, APitchSlideEndsAtItsTargetNote) {
   EXPECT_NEAR(ClipMetrics::measure(slice(clip, 0.25, 0.55)).centroidHz, 800.0, 25.0);
 }
 
+TEST_F(Synth, ANarrowPulseWaveSitsOnZero) {
+  // An offset would thump at the start and end of every blip and waste headroom.
+  const AudioClip clip = render(R"({"name": "p", "layers": [{"wave": "square", "duty": 0.2, "freq": 441,
+      "length": 0.5, "env": {"attack": 0.001, "decay": 0.01, "sustain": 1}}]})");
+  double sum = 0.0;
+  for (float s : clip.samples) sum += s;
+  EXPECT_NEAR(sum / static_cast<double>(clip.samples.size()), 0.0, 0.005);
+}
+
 TEST_F(Synth, ALowPassFilterDarkensNoise) {
   const auto centroid = [&](const std::string& filter) {
     return ClipMetrics::measure(render(R"({"name": "n", "layers": [{"wave": "noise", "length": 0.5)" + filter + "}]}"))
