@@ -108,6 +108,8 @@ void Program::CaptureLastFrame(eng::Engine& engine) {
 }
 
 bool Program::LimitReached() const {
+  // An autoplayed level ends the run once its level end or game over panel is up.
+  if (options_.autoplay && eng::RunReport::Get("run_over") == "yes") return true;
   if (options_.frames && frames_ >= *options_.frames) return true;
   if (options_.seconds && frameSeconds_ + eng::Time::kTolerance >= *options_.seconds) return true;
   return false;

@@ -13,6 +13,7 @@ struct ProgramOptions {
   int level = 0; // the start selection: 0 is the menu
   bool levelGiven = false;
   bool headless = false;
+  bool autoplay = false;
   std::optional<int64_t> frames;
   std::optional<double> seconds;
   std::optional<float> fixedDt;

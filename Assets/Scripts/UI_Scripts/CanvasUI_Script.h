@@ -25,4 +25,6 @@ public:
   eng::Routine ActivateObjectAfterGivenDelay(eng::SceneObject* object, float delay);
   eng::Routine DeactivateObjectAfterGivenDelayInRealtime(eng::SceneObject* object, float delay);
   void ManageTutorials(const std::string& animationName) { lastTutorial = animationName; }
+  // The level end or the game over panel is showing: the level is over for whoever plays it.
+  bool IsLevelEndOrGameOverPanelUp() const { return succededPanelOpened > 0 || failedPanelOpened > 0; }
 };
