@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DataFolders.h"
+#include "engine/render/AnimationSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
 
@@ -84,7 +86,7 @@ bool Program::Prepare(std::string& error) {
 }
 
 bool Program::InstallSystems(eng::Engine& engine, std::string& error) {
-  engine.AddSystem(std::make_unique<eng::InputSystem>(engine.GetScene()));
+  // The render system owns the window and pumps its events, so it comes before input.
   eng::RenderSettings render;
   render.output = options_.headless ? eng::RenderSettings::Output::Offscreen : eng::RenderSettings::Output::Window;
   render.width = options_.windowWidth;
@@ -93,7 +95,11 @@ bool Program::InstallSystems(eng::Engine& engine, std::string& error) {
   auto renderSystem = eng::RenderSystem::Open(render, error);
   if (!renderSystem) return false;
   engine.AddSystem(std::move(renderSystem));
+  engine.AddSystem(std::make_unique<eng::InputSystem>(engine.GetScene()));
+  // After input: pointer events reach the interface before the components update.
   engine.AddSystem(std::make_unique<eng::UiSystem>(engine));
+  engine.AddSystem(std::make_unique<eng::AnimationSystem>());
+  engine.AddSystem(options_.headless ? eng::AudioSystem::CreateHeadless() : eng::AudioSystem::CreateForDevice());
   return true;
 }
 

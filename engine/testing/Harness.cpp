@@ -1,5 +1,6 @@
 #include "engine/testing/Harness.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
@@ -11,6 +12,7 @@ Harness::Harness(float frameSeconds, uint64_t seed) : engine_(std::make_unique<E
   engine_->SetLoadsCompleteNextFrame(true);
   Random::Seed(seed);
   engine_->AddSystem(std::make_unique<InputSystem>(engine_->GetScene()));
+  engine_->AddSystem(AudioSystem::CreateHeadless());
 }
 
 Harness::~Harness() {

@@ -10,7 +10,8 @@
 namespace eng {
 
 // Runs the engine headless for tests: frames of a fixed length (both clocks advance by exactly that
-// much), the log captured line by line, and a fixed seed.
+// much), the log captured line by line, a fixed seed, input injected at screen points and sound
+// played to the null backend.
 class Harness {
 public:
   explicit Harness(float frameSeconds = 1.0f / 60.0f, uint64_t seed = 1);
