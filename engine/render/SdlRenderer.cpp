@@ -32,7 +32,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool sof
     return nullptr;
   }
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) software = true;
+  if (SDL_GetRendererInfo(renderer, &info) == 0) {
+    if (info.flags & SDL_RENDERER_SOFTWARE) software = true;
+    Log::Info(std::string("Drawing with SDL's ") + info.name + " renderer");
+  }
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr, software));
 }
 
