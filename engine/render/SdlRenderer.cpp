@@ -137,7 +137,8 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(int width, int height, const
 
 void SdlRenderer::DrawTexture(const Texture& texture, RectF source, RectF destination, float angleDegrees,
                               Vector2 pivot, Color tint, bool flipX, bool flipY) {
-  SDL_Texture* handle = static_cast<const SdlTexture&>(texture).Handle();
+  const auto* own = dynamic_cast<const SdlTexture*>(&texture);
+  SDL_Texture* handle = own ? own->Handle() : nullptr;
   if (!handle) return;
   SDL_SetTextureColorMod(handle, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
   SDL_SetTextureAlphaMod(handle, ToByte(tint.a));
