@@ -1,31 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "TestPictures.h"
-#include "engine/render/Camera.h"
-#include "engine/render/NullRenderer.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/testing/Harness.h"
+#include "NullDrawingFixture.h"
 
 namespace {
 
-class TextureSharingTest : public ::testing::Test {
+class TextureSharingTest : public rendertest::NullDrawingFixture {
 protected:
   void SetUp() override {
+    NullDrawingFixture::SetUp();
     rendertest::WritePicture(assets, "Sprites/Cheese", 32, 16, eng::Color::White());
-    auto renderer = std::make_unique<eng::NullRenderer>();
-    null = renderer.get();
-    render = harness.GetEngine().AddSystem(std::make_unique<eng::RenderSystem>(std::move(renderer), nullptr, false));
-    harness.GetScene().CreateObject("Main Camera")->AddComponent<eng::Camera>();
   }
-  eng::SpriteRenderer* Add(const std::string& picture) {
-    auto* s = harness.GetScene().CreateObject(picture)->AddComponent<eng::SpriteRenderer>();
-    s->SetSprite(picture);
-    return s;
-  }
-  testsupport::TempAssets assets;
-  eng::Harness harness;
-  eng::NullRenderer* null = nullptr;
-  eng::RenderSystem* render = nullptr;
+  eng::SpriteRenderer* Add(const std::string& picture) { return AddSprite(picture, picture); }
 };
 
 TEST_F(TextureSharingTest, APictureIsLoadedOnceAndSharedBySprites) {
