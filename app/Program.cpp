@@ -50,9 +50,9 @@ int Program::Run(const std::vector<std::string>& args) {
     return 2;
   }
   Loop(engine);
-  if (options_.screenshot) CaptureLastFrame(engine);
+  bool captured = !options_.screenshot || CaptureLastFrame(engine);
   if (options_.headless || options_.frames || options_.seconds) PrintResult();
-  return 0;
+  return captured ? 0 : 1;
 }
 
 bool Program::Prepare(std::string& error) {
@@ -103,8 +103,9 @@ bool Program::InstallSystems(eng::Engine& engine, std::string& error) {
   return true;
 }
 
-void Program::CaptureLastFrame(eng::Engine& engine) {
-  if (auto* render = engine.GetSystem<eng::RenderSystem>()) render->CaptureNow(*options_.screenshot);
+bool Program::CaptureLastFrame(eng::Engine& engine) {
+  auto* render = engine.GetSystem<eng::RenderSystem>();
+  return render && render->CaptureNow(*options_.screenshot);
 }
 
 bool Program::LimitReached() const {
