@@ -17,6 +17,7 @@ public:
 
 private:
   bool Prepare(std::string& error);
+  void LoadPlatformSettings() const;
   void InstallSystems(eng::Engine& engine);
   void Loop(eng::Engine& engine);
   bool LimitReached() const;

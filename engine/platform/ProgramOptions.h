@@ -19,6 +19,8 @@ struct ProgramOptions {
   uint64_t seed = 1;
   bool seedGiven = false;
   std::string logLevel = "info";
+  bool offline = false; // the network counts as unreachable, whatever platform.json says
+  std::optional<std::string> remoteConfigFile;
   bool showVersion = false;
   bool showHelp = false;
 
