@@ -15,6 +15,8 @@ Harness::Harness(float frameSeconds, uint64_t seed) : engine_(std::make_unique<E
   Random::Seed(seed);
   PlatformSettings::SetCurrent({});
   previousBrowser_ = OpenUrl::SetBrowser(OpenUrl::LoggingBrowser());
+  Input::SetScreenSize(Input::kDefaultScreenWidth, Input::kDefaultScreenHeight);
+  Input::SetWindowSize(0, 0);
   engine_->AddSystem(std::make_unique<InputSystem>(engine_->GetScene()));
   engine_->AddSystem(AudioSystem::CreateHeadless());
 }
