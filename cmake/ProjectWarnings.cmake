@@ -1,6 +1,11 @@
 # Project code builds warning-free: every warning is an error.
 function(crumbtrail_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # g++ 12 at -O3 reports impossible overlaps inside std::string concatenation (a known false
+  # positive of its -Wrestrict); the check stays on for every other compiler.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # Gathers the sources below a folder; new files are picked up at the next build.

@@ -7,6 +7,7 @@
 #include "engine/assets/TemplateFile.h"
 #include "engine/assets/TemplateInstantiator.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Time.h"
 
 namespace eng {
@@ -17,6 +18,7 @@ constexpr double kStepTolerance = 1e-6;
 
 Engine::Engine() : scene_(std::make_unique<Scene>(routines_)) {
   Time::Reset();
+  MainThreadQueue::Clear();
   current = this;
 }
 
@@ -33,6 +35,7 @@ Engine* Engine::Current() { return current; }
 void Engine::Frame(float realSeconds) {
   Time::BeginFrame(realSeconds);
   ApplyFinishedLoads();
+  MainThreadQueue::RunPending();
   for (auto& s : systems_) s->BeginFrame();
   FixedSteps();
   scene_->RunStart();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "audio/TestWav.h"
+#include "support/TestWav.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/assets/Prefabs.h"

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "audio/TestWav.h"
+#include "support/TestWav.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/SoundLibrary.h"

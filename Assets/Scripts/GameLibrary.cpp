@@ -1,2 +1,0 @@
-// Anchor of the game library; the game components live beside it.
-namespace game { int libraryAnchor = 0; }

@@ -1,0 +1,5 @@
+#include "PlayerScripts/PlayerControllerScript.h"
+
+#include "engine/assets/ComponentRegistry.h"
+
+ENG_REGISTER_COMPONENT(PlayerControllerScript);

@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/assets/FieldVisitor.h"
+#include "engine/assets/ResourceRef.h"
+
+namespace eng {
+class AudioSource;
+}
+
+// One entry of the sound table: the clip (whose name is the sound's name), whether it is theme
+// music, and how it plays. The source is made by the audio manager when it is created.
+struct SoundScript {
+  eng::SoundRef clip;
+  bool isThemeType = false;
+  float volume = 1.0f;
+  float pitch = 1.0f;
+  bool loop = false;
+  eng::AudioSource* source = nullptr;
+
+  // The sound's name: the clip's file name ("Audio/FX-GAME-Walking" is "FX-GAME-Walking").
+  std::string Name() const;
+  void Fields(eng::FieldVisitor& f);
+};

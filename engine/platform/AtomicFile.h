@@ -1,0 +1,40 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// Whole-file reads and crash-safe whole-file writes. Neither throws: every failure comes back as a
+// one-line error text naming the file and the reason.
+
+struct FileWriteResult {
+  bool ok = false;
+  std::string error; // empty when ok
+};
+
+struct FileReadResult {
+  bool ok = false;
+  bool missing = false; // the file does not exist (as opposed to being unreadable)
+  std::vector<uint8_t> bytes;
+  std::string error; // empty when ok
+};
+
+// Writes the bytes to a temporary file beside the target, flushes it to the disk and renames it over
+// the target, so the target holds either its old contents or all of the new ones, never a part.
+FileWriteResult WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+
+// Reads a whole file, refusing one larger than maxBytes (the file is untrusted and sized by others).
+FileReadResult ReadWholeFile(const std::filesystem::path& path, size_t maxBytes = size_t{16} << 20);
+
+// Tests stand in for a crash, a full disk or a yanked card here: the hook runs once the temporary
+// file is fully written and flushed, just before the rename; returning false abandons the write
+// there. An empty hook (the default) removes it.
+using BeforeRenameHook = std::function<bool(const std::filesystem::path& temporaryPath)>;
+void SetBeforeRenameHookForTesting(BeforeRenameHook hook);
+
+} // namespace eng

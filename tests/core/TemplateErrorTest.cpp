@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldVisitor.h"
+#include "engine/assets/Prefabs.h"
+#include "engine/core/Component.h"
+#include "engine/testing/Harness.h"
+#include "support/TempAssets.h"
+
+namespace {
+
+enum class Mood { Calm, Hungry, Angry };
+
+} // namespace
+ENG_ENUM_NAMES(Mood, "Calm", "Hungry", "Angry");
+
+namespace {
+
+struct SoundRow {
+  std::string clipName;
+  float volume = 1.0f;
+  void Fields(eng::FieldVisitor& f) {
+    f.Field("clipName", clipName);
+    f.Field("volume", volume);
+  }
+};
+
+// A component with one field of every kind a file can set.
+class Wired : public eng::Component {
+public:
+  int count = 0;
+  float speed = 0;
+  bool flag = false;
+  std::string label;
+  eng::Vector3 offset;
+  eng::Color tint;
+  Mood mood = Mood::Calm;
+  eng::SceneObject* target = nullptr;
+  Wired* peer = nullptr;
+  std::vector<int> numbers;
+  std::vector<SoundRow> rows;
+  eng::TemplateRef spawn;
+  void Fields(eng::FieldVisitor& f) override {
+    f.Field("count", count);
+    f.Field("speed", speed);
+    f.Field("flag", flag);
+    f.Field("label", label);
+    f.Field("offset", offset);
+    f.Field("tint", tint);
+    f.Field("mood", mood);
+    f.Field("target", target);
+    f.Field("peer", peer);
+    f.Field("numbers", numbers);
+    f.Field("rows", rows);
+    f.Field("spawn", spawn);
+  }
+};
+ENG_REGISTER_COMPONENT(Wired);
+
+class TemplateTest : public ::testing::Test {
+protected:
+  eng::Harness harness;
+  testsupport::TempAssets assets;
+};
+
+TEST_F(TemplateTest, EveryKindOfFieldIsReadAndReferencesResolveWithinTheFile) {
+  assets.Write("Prefabs/Leaf.json", R"({"name": "Leaf", "components": [{"type": "Wired", "count": 1}]})");
+  assets.Write("Prefabs/Tree.json", R"({
+    "name": "Tree", "tag": "Cat", "layer": 3, "position": [1, 2, 3],
+    "components": [{"type": "Wired", "count": 7, "speed": 2.5, "flag": true, "label": "hi",
+                    "offset": [1, 2], "tint": "FF000080", "mood": "Angry", "target": "Tree/Branch/Twig",
+                    "peer": "Tree/Branch/Leaf", "numbers": [1, 2, 3],
+                    "rows": [{"clipName": "FX-A", "volume": 0.5}, {"clipName": "FX-B"}],
+                    "spawn": "Prefabs/Leaf"}],
+    "children": [{"name": "Branch", "children": [{"name": "Twig"},
+                  {"template": "Prefabs/Leaf", "overrides": [{"components": [{"type": "Wired", "count": 9}]}]}]}]})");
+  auto* root = eng::Prefabs::Instantiate(harness.GetScene(), "Prefabs/Tree", {5, 5, 0}, {});
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->Name(), "Tree(Clone)");
+  EXPECT_EQ(root->Tag(), "Cat");
+  EXPECT_EQ(root->Layer(), 3);
+  auto* w = root->GetComponent<Wired>();
+  EXPECT_EQ(w->count, 7);
+  EXPECT_FLOAT_EQ(w->speed, 2.5f);
+  EXPECT_TRUE(w->flag);
+  EXPECT_EQ(w->label, "hi");
+  EXPECT_EQ(w->offset, eng::Vector3(1, 2, 0));
+  EXPECT_FLOAT_EQ(w->tint.r, 1.0f);
+  EXPECT_FLOAT_EQ(w->tint.a, 128 / 255.0f);
+  EXPECT_EQ(w->mood, Mood::Angry);
+  EXPECT_EQ(w->target, root->FindChild("Branch/Twig"));
+  ASSERT_NE(w->peer, nullptr);
+  EXPECT_EQ(w->peer->count, 9);
+  EXPECT_EQ(w->peer->Name(), "Leaf"); // children keep their exact names
+  EXPECT_EQ(w->numbers, (std::vector<int>{1, 2, 3}));
+  ASSERT_EQ(w->rows.size(), 2u);
+  EXPECT_EQ(w->rows[1].clipName, "FX-B");
+  EXPECT_FLOAT_EQ(w->rows[0].volume, 0.5f);
+  EXPECT_EQ(w->spawn.path, "Prefabs/Leaf");
+}
+
+struct BrokenCase {
+  const char* name;
+  const char* json;
+  const char* expected; // the error line must contain this
+};
+
+std::ostream& operator<<(std::ostream& os, const BrokenCase& c) { return os << c.name; }
+
+class BrokenTemplate : public TemplateTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenTemplate, IsRefusedWithOneLineNamingTheFileAndTheField) {
+  assets.Write("Prefabs/Broken.json", GetParam().json);
+  size_t before = harness.GetScene().ObjectCount();
+  EXPECT_EQ(eng::Prefabs::Instantiate(harness.GetScene(), "Prefabs/Broken", {}, {}), nullptr);
+  ASSERT_EQ(harness.Logs().Lines().size(), 1u);
+  const std::string& line = harness.Logs().Lines()[0].text;
+  EXPECT_EQ(harness.Logs().Lines()[0].level, eng::LogLevel::Error);
+  EXPECT_NE(line.find("Prefabs/Broken.json"), std::string::npos) << line;
+  EXPECT_NE(line.find(GetParam().expected), std::string::npos) << line;
+  EXPECT_EQ(line.find('\n'), std::string::npos);
+  EXPECT_EQ(harness.GetScene().ObjectCount(), before) << "a refused template leaves nothing behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenTemplate,
+    ::testing::Values(
+        BrokenCase{"SyntaxError", R"({"name": "X", )", "syntax error"},
+        BrokenCase{"UnknownComponent", R"({"name": "X", "components": [{"type": "Nope"}]})", "unknown component \"Nope\""},
+        BrokenCase{"UnknownField", R"({"name": "X", "components": [{"type": "Wired", "cuont": 1}]})", "Wired.cuont: unknown field"},
+        BrokenCase{"WrongType", R"({"name": "X", "components": [{"type": "Wired", "count": "seven"}]})", "Wired.count: expected a whole number"},
+        BrokenCase{"BadEnumMember", R"({"name": "X", "components": [{"type": "Wired", "mood": "Sleepy"}]})", "Wired.mood: \"Sleepy\" is not a member"},
+        BrokenCase{"MissingReference", R"({"name": "X", "components": [{"type": "Wired", "target": "X/Nobody"}]})", "Wired.target: no object \"X/Nobody\""},
+        BrokenCase{"ReferenceWithoutComponent", R"({"name": "X", "components": [{"type": "Wired", "peer": "X/Bare"}], "children": [{"name": "Bare"}]})", "has no such component"},
+        BrokenCase{"MissingTemplate", R"({"name": "X", "components": [{"type": "Wired", "spawn": "Prefabs/Ghost"}]})", "template \"Prefabs/Ghost\" not found"},
+        BrokenCase{"BadRecordField", R"({"name": "X", "components": [{"type": "Wired", "rows": [{"clip": "A"}]}]})", "rows[0].clip: unknown field"},
+        BrokenCase{"MissingChildTemplate", R"({"name": "X", "children": [{"template": "Prefabs/Ghost"}]})", "Ghost.json: template not found"},
+        BrokenCase{"SelfInclusion", R"({"name": "X", "children": [{"template": "Prefabs/Broken"}]})", "nested too deep"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TemplateTest, BrokenSceneLeavesTheRunningSceneAlone) {
+  assets.Write("Scenes/Bad.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
+  harness.GetScene().CreateObject("Running");
+  std::string error;
+  EXPECT_FALSE(harness.LoadScene("Bad", &error));
+  EXPECT_NE(error.find("Scenes/Bad.json"), std::string::npos);
+  EXPECT_NE(harness.GetScene().Find("Running"), nullptr);
+  EXPECT_EQ(harness.GetScene().ObjectCount(), 1u);
+}
+
+} // namespace

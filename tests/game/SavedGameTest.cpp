@@ -1,0 +1,166 @@
+#include <fstream>
+
+#include "AdsScripts/InterstitialAdsScript.h"
+#include "GameDataScript.h"
+#include "GameFixture.h"
+#include "engine/platform/AtomicFile.h"
+
+namespace {
+
+using gametest::GameFixture;
+
+std::vector<uint8_t> Fixture(const std::string& name) {
+  auto file = eng::ReadWholeFile(std::string(CRUMBTRAIL_SHARED_DIR) + "/fixtures/save-files/" + name);
+  EXPECT_TRUE(file.ok) << name;
+  return file.bytes;
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+GameDataScript ReadSave(const std::filesystem::path& path) {
+  auto file = eng::ReadWholeFile(path);
+  EXPECT_TRUE(file.ok);
+  auto record = GameDataScript::Decode(file.bytes);
+  EXPECT_TRUE(record.has_value());
+  return record.value_or(GameDataScript{});
+}
+
+class SavedGameTest : public GameFixture {
+protected:
+  void TearDown() override {
+    InterstitialAdsScript::interstitialAdPauseCounter = 0;
+    GameManagerScript::wasRemoveAdsPurchased = false;
+    GameFixture::TearDown();
+  }
+};
+
+TEST_F(SavedGameTest, FirstRunWritesANewPlayersFileAtOnce) {
+  CreateManager("0");
+  EXPECT_TRUE(harness.Logs().Contains("Data was not read from the disk"));
+  EXPECT_TRUE(harness.Logs().Contains("NULL data gameData was read from /GameData.dat"));
+  EXPECT_TRUE(harness.Logs().Contains("Data was saved to: /GameData.dat"));
+  EXPECT_TRUE(harness.Logs().Contains("_dataFilePath is: " + dataDir.string() + "/GameData.dat"));
+  GameDataScript saved = ReadSave(SavePath());
+  EXPECT_EQ(saved._levelsStatusArrayData, (std::vector<int32_t>{4, 0, 0, 0, 0}));
+  ASSERT_TRUE(saved._episodesStatusArrayData);
+  EXPECT_EQ(saved._episodesStatusArrayData->size(), 1000u);
+  EXPECT_EQ((*saved._episodesStatusArrayData)[2], 5);
+  EXPECT_EQ(saved._playerLivesCounter, 1);
+  EXPECT_FLOAT_EQ(saved._controlsRunningBuffor, 0.9f);
+  EXPECT_FLOAT_EQ(saved._musicVolume, 1.0f);
+  EXPECT_FLOAT_EQ(saved._soundEffectsVolume, 1.0f);
+  EXPECT_EQ(saved._joystickType, 0);
+  EXPECT_FALSE(saved._wasGameRatedInGooglePlayStore);
+  EXPECT_EQ(saved._interstitialAdPauseCounter, 0);
+}
+
+TEST_F(SavedGameTest, AFileWrittenByTheStockSerializerIsReadAndWrittenBackTheSame) {
+  WriteBytes(SavePath(), Fixture("mid_game.dat"));
+  settings->levelsAmountInGame = 30;
+  auto* gm = CreateManager("0");
+  EXPECT_TRUE(harness.Logs().Contains("gameData was succesfully read from /GameData.dat"));
+  EXPECT_EQ(gm->playerLivesCounter, 3);
+  EXPECT_TRUE(gm->wasGameRatedInGooglePlayStore);
+  EXPECT_TRUE(GameManagerScript::wasRemoveAdsPurchased);
+  EXPECT_EQ(gm->joystickType, 1);
+  EXPECT_FLOAT_EQ(gm->controlsRunningBuffor, 0.75f);
+  EXPECT_FLOAT_EQ(gm->musicVolume, 0.25f);
+  EXPECT_FLOAT_EQ(gm->soundEffectsVolume, 0.5f);
+  EXPECT_EQ(InterstitialAdsScript::interstitialAdPauseCounter, 2);
+  EXPECT_EQ(std::vector<int>(gm->levelsStatusArray.begin(), gm->levelsStatusArray.begin() + 12),
+            (std::vector<int>{3, 2, 1, 3, 3, 2, 1, 1, 2, 3, 4, 0}));
+  EXPECT_EQ(gm->episodesStatusArray[3], 6);
+  // The save right after the load writes the same record back, byte for byte.
+  auto written = eng::ReadWholeFile(SavePath());
+  EXPECT_EQ(written.bytes, Fixture("mid_game.dat"));
+}
+
+TEST_F(SavedGameTest, ALongerStoredLevelArrayIsKeptAndAShorterOneGrows) {
+  WriteBytes(SavePath(), Fixture("new_player.dat")); // 30 levels
+  auto* gm = CreateManager("0");
+  EXPECT_EQ(gm->levelsStatusArray.size(), 30u);
+  settings->levelsAmountInGame = 40;
+  gm->LoadGameDataFromFile();
+  EXPECT_EQ(gm->levelsStatusArray.size(), 40u);
+  EXPECT_EQ(gm->levelsStatusArray[0], 4);
+  EXPECT_EQ(gm->levelsStatusArray[30], 0);
+}
+
+struct DamagedCase {
+  const char* file;
+  bool notReadLine;
+};
+
+TEST_F(SavedGameTest, ADamagedSaveKeepsTheDefaultsAndIsReplacedByAValidOne) {
+  const DamagedCase cases[] = {{"truncated.dat", true}, {"garbage.dat", true}, {"other_class.dat", false}};
+  for (const auto& c : cases) {
+    harness.Logs().Clear();
+    WriteBytes(SavePath(), Fixture(c.file));
+    auto* gm = CreateManager("0");
+    EXPECT_EQ(harness.Logs().Contains("Data was not read from the disk"), c.notReadLine) << c.file;
+    EXPECT_FALSE(harness.Logs().Contains("gameData was succesfully read from /GameData.dat")) << c.file;
+    EXPECT_TRUE(harness.Logs().Contains("Variable 'playerLivesCounter' was not read from the disk, therefore = 1f as declared in class GameManagerScript")) << c.file;
+    EXPECT_TRUE(harness.Logs().Contains("Variable 'interstitialAdPauseCounter' was not read from the disk, therefore = 0 as declared in class InterstitialAdsScript")) << c.file;
+    EXPECT_EQ(gm->levelsStatusArray, (std::vector<int>{4, 0, 0, 0, 0})) << c.file;
+    EXPECT_EQ(gm->playerLivesCounter, 1) << c.file;
+    EXPECT_EQ(ReadSave(SavePath())._levelsStatusArrayData, (std::vector<int32_t>{4, 0, 0, 0, 0})) << c.file;
+    harness.GetScene().Destroy(&gm->Object());
+    harness.Step();
+  }
+}
+
+TEST_F(SavedGameTest, NullArraysAreResetAndTheRestApplied) {
+  WriteBytes(SavePath(), Fixture("null_arrays.dat"));
+  auto* gm = CreateManager("0");
+  EXPECT_EQ(gm->levelsStatusArray, (std::vector<int>{4, 0, 0, 0, 0}));
+  EXPECT_EQ(gm->episodesStatusArray.size(), 1000u);
+  EXPECT_FLOAT_EQ(gm->controlsRunningBuffor, 0.9f);
+  EXPECT_TRUE(harness.Logs().Contains("gameData was succesfully read from /GameData.dat"));
+}
+
+TEST_F(SavedGameTest, ASaveIntoAnUnwritableFolderIsLoggedAndPlayGoesOn) {
+  auto* gm = CreateManager("0");
+  std::filesystem::path blocked = dataDir / "blocked";
+  std::ofstream(blocked) << "a file, not a folder";
+  gm->_dataFilePath = "/blocked/GameData.dat";
+  harness.Logs().Clear();
+  gm->SaveGameDataToFile();
+  ASSERT_EQ(harness.Logs().Lines().size(), 1u);
+  EXPECT_EQ(harness.Logs().Lines()[0].text.rfind("Data was not saved on the disk because Exception e: ", 0), 0u);
+  harness.Step(5);
+  EXPECT_EQ(gm->levelsStatusArray.size(), 5u);
+}
+
+TEST_F(SavedGameTest, ASaveInterruptedBeforeItsRenameLeavesTheOldFileReadable) {
+  auto* gm = CreateManager("0");
+  gm->levelsStatusArray = {2, 4, 0, 0, 0};
+  eng::SetBeforeRenameHookForTesting([](const std::filesystem::path&) { return false; });
+  gm->SaveGameDataToFile();
+  eng::SetBeforeRenameHookForTesting({});
+  EXPECT_EQ(harness.Logs().Count("Data was saved to: /GameData.dat"), 1) << "only the save at creation succeeded";
+  EXPECT_EQ(ReadSave(SavePath())._levelsStatusArrayData, (std::vector<int32_t>{4, 0, 0, 0, 0}));
+}
+
+TEST_F(SavedGameTest, UntrustedValuesAreBroughtIntoRange) {
+  GameDataScript hostile;
+  hostile._levelsStatusArrayData = std::vector<int32_t>{9, 4, -3, 0, 0};
+  hostile._episodesStatusArrayData = std::vector<int32_t>{-1, 7};
+  hostile._playerLivesCounter = -4;
+  hostile._controlsRunningBuffor = std::numeric_limits<float>::quiet_NaN();
+  hostile._musicVolume = 0.5f;
+  hostile._soundEffectsVolume = 0.5f;
+  auto bytes = hostile.Encode();
+  WriteBytes(SavePath(), bytes);
+  auto* gm = CreateManager("0");
+  EXPECT_EQ(gm->levelsStatusArray, (std::vector<int>{0, 4, 0, 0, 0}));
+  EXPECT_EQ(gm->episodesStatusArray.size(), 1000u);
+  EXPECT_EQ(gm->episodesStatusArray[1], 0);
+  EXPECT_EQ(gm->playerLivesCounter, 0);
+  EXPECT_FLOAT_EQ(gm->controlsRunningBuffor, 0.9f);
+  EXPECT_FLOAT_EQ(gm->musicVolume, 0.5f);
+}
+
+} // namespace
