@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/platform/PlatformSettings.h"
 #include "engine/platform/ProgramOptions.h"
+#include "engine/services/RemoteConfigService.h"
 
 using eng::PlatformSettings;
 
@@ -89,6 +91,21 @@ TEST_F(PlatformSettingsTest, FileInTheDataFolderIsReadAndOptionsWinOverIt) {
   EXPECT_FALSE(untouched.offline);
   EXPECT_EQ(untouched.remoteConfigFile, "file.json");
   std::filesystem::remove_all(dir);
+}
+
+TEST_F(PlatformSettingsTest, RemoteConfigurationIsReadFromTheFileTheSettingsName) {
+  auto file = std::filesystem::temp_directory_path() / ("crumbtrail-rc-" + std::to_string(::getpid()) + ".json");
+  std::ofstream(file) << R"({"greeting": "from the named file"})";
+  PlatformSettings settings;
+  settings.remoteConfigFile = file.string();
+  PlatformSettings::SetCurrent(settings);
+  eng::RemoteConfigService::SetCurrent(nullptr);
+  eng::RemoteConfigService::Current().FetchConfigs();
+  EXPECT_EQ(eng::RemoteConfigService::Current().GetString("greeting"), "from the named file");
+  eng::MainThreadQueue::RunPending(); // the service's notice must not outlive it
+  eng::RemoteConfigService::SetCurrent(nullptr);
+  PlatformSettings::SetCurrent({});
+  std::filesystem::remove(file);
 }
 
 TEST(ProgramOptionsTest, OfflineTakesNoValueAndRemoteConfigNeedsOne) {
