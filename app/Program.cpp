@@ -13,6 +13,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DataFolders.h"
+#include "engine/platform/OpenUrl.h"
+#include "engine/platform/PlatformSettings.h"
 #include "engine/render/AnimationSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -82,7 +84,15 @@ bool Program::Prepare(std::string& error) {
     eng::Assets::Instance().SetRoots({*options_.assetsDir});
   }
   eng::Random::Seed(options_.seed);
+  LoadPlatformSettings();
   return true;
+}
+
+void Program::LoadPlatformSettings() const {
+  auto settings = eng::PlatformSettings::Load(eng::DataFolders::DataDir() / eng::PlatformSettings::kFileName);
+  settings.ApplyOptions(options_);
+  eng::PlatformSettings::SetCurrent(settings);
+  if (options_.headless) eng::OpenUrl::SetBrowser(eng::OpenUrl::LoggingBrowser());
 }
 
 bool Program::InstallSystems(eng::Engine& engine, std::string& error) {

@@ -18,6 +18,7 @@ public:
 
 private:
   bool Prepare(std::string& error);
+  void LoadPlatformSettings() const;
   // The engine's systems for this run; false and a message when one cannot start (no video).
   bool InstallSystems(eng::Engine& engine, std::string& error);
   // Writes --screenshot; false (and an error line) when it cannot.

@@ -107,6 +107,12 @@ const std::map<std::string, OptionSpec>& Specs() {
          o.scene = v;
          return true;
        }}},
+      {"--offline", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.offline = true; return true; }}},
+      {"--remote-config", {true, [](ProgramOptions& o, const std::string& v, std::string& e) {
+         if (v.empty()) return e = "--remote-config takes a file name", false;
+         o.remoteConfigFile = v;
+         return true;
+       }}},
       {"--version", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.showVersion = true; return true; }}},
       {"--help", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.showHelp = true; return true; }}},
   };
@@ -158,6 +164,8 @@ std::string ProgramOptions::HelpText() {
          "  --fixed-dt S       every frame lasts exactly S seconds\n"
          "  --seed N           seed of the random draws\n"
          "  --log-level L      info, warning, error or none\n"
+         "  --offline          act as if the network were unreachable\n"
+         "  --remote-config F  read the remote configuration from F (in the data folder when relative)\n"
          "  --window WxH       size of the window (default 540x960)\n"
          "  --screenshot FILE  write the last frame of the run to a PNG file\n"
          "  --renderer R       software or accelerated (default) drawing\n"

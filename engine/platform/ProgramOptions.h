@@ -20,6 +20,8 @@ struct ProgramOptions {
   uint64_t seed = 1;
   bool seedGiven = false;
   std::string logLevel = "info";
+  bool offline = false; // the network counts as unreachable, whatever platform.json says
+  std::optional<std::string> remoteConfigFile;
   bool showVersion = false;
   bool showHelp = false;
   // Drawing: the window's size in points, a capture of the last frame, the renderer, another scene.
