@@ -18,6 +18,7 @@
 #include "engine/render/AnimationSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "tools/check/ContentCheckProgram.h"
 
 namespace {
 constexpr const char* kPlayingScene = "1";
@@ -25,6 +26,9 @@ constexpr double kTargetFrame = 1.0 / 60.0;
 } // namespace
 
 int Program::Run(const std::vector<std::string>& args) {
+  // The content check takes the rest of the command line as its own.
+  if (!args.empty() && args.front() == "--check-content")
+    return contentcheck::RunContentCheck(std::vector<std::string>(args.begin() + 1, args.end()));
   std::string error;
   if (!eng::ProgramOptions::Parse(args, options_, error)) {
     std::fprintf(stderr, "crumbtrail: %s\n", error.c_str());

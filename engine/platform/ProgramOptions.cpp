@@ -169,6 +169,7 @@ std::string ProgramOptions::HelpText() {
          "  --window WxH       size of the window (default 540x960)\n"
          "  --screenshot FILE  write the last frame of the run to a PNG file\n"
          "  --renderer R       software or accelerated (default) drawing\n"
+         "  --check-content    (first) check every level, template and scene, then quit\n"
          "  --version          print the version and quit\n"
          "  --help             print this help and quit\n";
 }
