@@ -15,6 +15,7 @@
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/platform/PlatformSettings.h"
+#include "engine/services/DesktopRemoteConfig.h"
 #include "engine/render/AnimationSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -96,6 +97,10 @@ void Program::LoadPlatformSettings() const {
   auto settings = eng::PlatformSettings::Load(eng::DataFolders::DataDir() / eng::PlatformSettings::kFileName);
   settings.ApplyOptions(options_);
   eng::PlatformSettings::SetCurrent(settings);
+  // The remote configuration is read from the file the settings name, relative to the data folder.
+  std::filesystem::path remoteFile = settings.remoteConfigFile;
+  if (remoteFile.is_relative()) remoteFile = eng::DataFolders::DataDir() / remoteFile;
+  eng::RemoteConfigService::SetCurrent(std::make_unique<eng::DesktopRemoteConfig>(remoteFile));
   if (options_.headless) eng::OpenUrl::SetBrowser(eng::OpenUrl::LoggingBrowser());
 }
 
