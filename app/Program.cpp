@@ -1,5 +1,7 @@
 #include "Program.h"
 
+#include "GameManagerScript.h"
+
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -82,6 +84,8 @@ bool Program::Prepare(std::string& error) {
     eng::Assets::Instance().SetRoots({*options_.assetsDir});
   }
   eng::Random::Seed(options_.seed);
+  // The start selection: the menu, or the level asked for.
+  if (options_.levelGiven) GameManagerScript::staticSelectedCurrentScene = std::to_string(options_.level);
   return true;
 }
 
