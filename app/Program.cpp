@@ -1,5 +1,7 @@
 #include "Program.h"
 
+#include "GameManagerScript.h"
+
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -90,6 +92,8 @@ bool Program::Prepare(std::string& error) {
   }
   eng::Random::Seed(options_.seed);
   LoadPlatformSettings();
+  // The start selection: the menu, or the level asked for.
+  if (options_.levelGiven) GameManagerScript::staticSelectedCurrentScene = std::to_string(options_.level);
   return true;
 }
 
