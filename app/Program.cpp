@@ -13,6 +13,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DataFolders.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 constexpr const char* kPlayingScene = "1";
@@ -38,12 +40,16 @@ int Program::Run(const std::vector<std::string>& args) {
     return 2;
   }
   eng::Engine engine;
-  InstallSystems(engine);
-  if (!engine.LoadSceneNow(kPlayingScene, &error)) {
+  if (!InstallSystems(engine, error)) {
+    std::fprintf(stderr, "crumbtrail: %s\n", error.c_str());
+    return 2;
+  }
+  if (!engine.LoadSceneNow(options_.scene.value_or(kPlayingScene), &error)) {
     std::fprintf(stderr, "crumbtrail: %s\n", error.c_str());
     return 2;
   }
   Loop(engine);
+  if (options_.screenshot) CaptureLastFrame(engine);
   if (options_.headless || options_.frames || options_.seconds) PrintResult();
   return 0;
 }
@@ -78,9 +84,23 @@ bool Program::Prepare(std::string& error) {
   return true;
 }
 
-void Program::InstallSystems(eng::Engine& engine) {
+bool Program::InstallSystems(eng::Engine& engine, std::string& error) {
   engine.AddSystem(std::make_unique<eng::InputSystem>(engine.GetScene()));
   engine.AddSystem(options_.headless ? eng::AudioSystem::CreateHeadless() : eng::AudioSystem::CreateForDevice());
+  eng::RenderSettings render;
+  render.output = options_.headless ? eng::RenderSettings::Output::Offscreen : eng::RenderSettings::Output::Window;
+  render.width = options_.windowWidth;
+  render.height = options_.windowHeight;
+  render.software = options_.softwareRenderer;
+  auto renderSystem = eng::RenderSystem::Open(render, error);
+  if (!renderSystem) return false;
+  engine.AddSystem(std::move(renderSystem));
+  engine.AddSystem(std::make_unique<eng::UiSystem>(engine));
+  return true;
+}
+
+void Program::CaptureLastFrame(eng::Engine& engine) {
+  if (auto* render = engine.GetSystem<eng::RenderSystem>()) render->CaptureNow(*options_.screenshot);
 }
 
 bool Program::LimitReached() const {

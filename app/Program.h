@@ -17,7 +17,9 @@ public:
 
 private:
   bool Prepare(std::string& error);
-  void InstallSystems(eng::Engine& engine);
+  // The engine's systems for this run; false and a message when one cannot start (no video).
+  bool InstallSystems(eng::Engine& engine, std::string& error);
+  void CaptureLastFrame(eng::Engine& engine);
   void Loop(eng::Engine& engine);
   bool LimitReached() const;
   void PrintResult() const;

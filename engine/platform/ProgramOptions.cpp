@@ -31,6 +31,18 @@ bool ParseReal(const std::string& text, double& out) {
   return used == text.size() && std::isfinite(out);
 }
 
+// "540x960": two whole numbers from 1 to 16384.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  int w = 0, h = 0;
+  if (!ParseWhole(text.substr(0, x), w) || !ParseWhole(text.substr(x + 1), h)) return false;
+  if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
 struct OptionSpec {
   bool takesValue;
   std::function<bool(ProgramOptions&, const std::string&, std::string&)> apply;
@@ -73,6 +85,25 @@ const std::map<std::string, OptionSpec>& Specs() {
          LogLevel level;
          if (!Log::ParseLevel(v, level)) return e = "--log-level takes info, warning, error or none, not \"" + v + "\"", false;
          o.logLevel = v;
+         return true;
+       }}},
+      {"--window", {true, [](ProgramOptions& o, const std::string& v, std::string& e) {
+         if (!ParseWindowSize(v, o.windowWidth, o.windowHeight)) return e = "--window takes a size WxH such as 540x960, not \"" + v + "\"", false;
+         return true;
+       }}},
+      {"--screenshot", {true, [](ProgramOptions& o, const std::string& v, std::string& e) {
+         if (v.empty()) return e = "--screenshot takes a file name", false;
+         o.screenshot = v;
+         return true;
+       }}},
+      {"--renderer", {true, [](ProgramOptions& o, const std::string& v, std::string& e) {
+         if (v != "software" && v != "accelerated") return e = "--renderer takes software or accelerated, not \"" + v + "\"", false;
+         o.softwareRenderer = v == "software";
+         return true;
+       }}},
+      {"--scene", {true, [](ProgramOptions& o, const std::string& v, std::string& e) {
+         if (v.empty()) return e = "--scene takes a scene name", false;
+         o.scene = v;
          return true;
        }}},
       {"--version", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.showVersion = true; return true; }}},
@@ -125,6 +156,9 @@ std::string ProgramOptions::HelpText() {
          "  --fixed-dt S       every frame lasts exactly S seconds\n"
          "  --seed N           seed of the random draws\n"
          "  --log-level L      info, warning, error or none\n"
+         "  --window WxH       size of the window (default 540x960)\n"
+         "  --screenshot FILE  write the last frame of the run to a PNG file\n"
+         "  --renderer R       software or accelerated (default) drawing\n"
          "  --version          print the version and quit\n"
          "  --help             print this help and quit\n";
 }

@@ -21,6 +21,12 @@ struct ProgramOptions {
   std::string logLevel = "info";
   bool showVersion = false;
   bool showHelp = false;
+  // Drawing: the window's size in points, a capture of the last frame, the renderer, another scene.
+  int windowWidth = 540;
+  int windowHeight = 960;
+  std::optional<std::string> screenshot;
+  bool softwareRenderer = false;
+  std::optional<std::string> scene;
 
   // Parses argv; on failure returns false with a one-line message.
   static bool Parse(const std::vector<std::string>& args, ProgramOptions& out, std::string& error);
