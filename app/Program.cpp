@@ -86,7 +86,6 @@ bool Program::Prepare(std::string& error) {
 }
 
 bool Program::InstallSystems(eng::Engine& engine, std::string& error) {
-  // The render system owns the window and pumps its events, so it comes before input.
   eng::RenderSettings render;
   render.output = options_.headless ? eng::RenderSettings::Output::Offscreen : eng::RenderSettings::Output::Window;
   render.width = options_.windowWidth;
@@ -94,6 +93,8 @@ bool Program::InstallSystems(eng::Engine& engine, std::string& error) {
   render.software = options_.softwareRenderer;
   auto renderSystem = eng::RenderSystem::Open(render, error);
   if (!renderSystem) return false;
+  // The window pumps the platform's events first, so input sees them in the same frame, and the
+  // interface gets its pointer events before the frame updates.
   engine.AddSystem(std::move(renderSystem));
   engine.AddSystem(std::make_unique<eng::InputSystem>(engine.GetScene()));
   engine.AddSystem(std::make_unique<eng::UiSystem>(engine));
