@@ -13,6 +13,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DataFolders.h"
+#include "engine/platform/OpenUrl.h"
+#include "engine/platform/PlatformSettings.h"
 #include "engine/render/AnimationSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -50,9 +52,9 @@ int Program::Run(const std::vector<std::string>& args) {
     return 2;
   }
   Loop(engine);
-  if (options_.screenshot) CaptureLastFrame(engine);
+  bool captured = !options_.screenshot || CaptureLastFrame(engine);
   if (options_.headless || options_.frames || options_.seconds) PrintResult();
-  return 0;
+  return captured ? 0 : 1;
 }
 
 bool Program::Prepare(std::string& error) {
@@ -82,7 +84,15 @@ bool Program::Prepare(std::string& error) {
     eng::Assets::Instance().SetRoots({*options_.assetsDir});
   }
   eng::Random::Seed(options_.seed);
+  LoadPlatformSettings();
   return true;
+}
+
+void Program::LoadPlatformSettings() const {
+  auto settings = eng::PlatformSettings::Load(eng::DataFolders::DataDir() / eng::PlatformSettings::kFileName);
+  settings.ApplyOptions(options_);
+  eng::PlatformSettings::SetCurrent(settings);
+  if (options_.headless) eng::OpenUrl::SetBrowser(eng::OpenUrl::LoggingBrowser());
 }
 
 bool Program::InstallSystems(eng::Engine& engine, std::string& error) {
@@ -103,11 +113,14 @@ bool Program::InstallSystems(eng::Engine& engine, std::string& error) {
   return true;
 }
 
-void Program::CaptureLastFrame(eng::Engine& engine) {
-  if (auto* render = engine.GetSystem<eng::RenderSystem>()) render->CaptureNow(*options_.screenshot);
+bool Program::CaptureLastFrame(eng::Engine& engine) {
+  auto* render = engine.GetSystem<eng::RenderSystem>();
+  return render && render->CaptureNow(*options_.screenshot);
 }
 
 bool Program::LimitReached() const {
+  // An autoplayed level ends the run once its level end or game over panel is up.
+  if (options_.autoplay && eng::RunReport::Get("run_over") == "yes") return true;
   if (options_.frames && frames_ >= *options_.frames) return true;
   if (options_.seconds && frameSeconds_ + eng::Time::kTolerance >= *options_.seconds) return true;
   return false;

@@ -13,12 +13,15 @@ struct ProgramOptions {
   int level = 0; // the start selection: 0 is the menu
   bool levelGiven = false;
   bool headless = false;
+  bool autoplay = false;
   std::optional<int64_t> frames;
   std::optional<double> seconds;
   std::optional<float> fixedDt;
   uint64_t seed = 1;
   bool seedGiven = false;
   std::string logLevel = "info";
+  bool offline = false; // the network counts as unreachable, whatever platform.json says
+  std::optional<std::string> remoteConfigFile;
   bool showVersion = false;
   bool showHelp = false;
   // Drawing: the window's size in points, a capture of the last frame, the renderer, another scene.

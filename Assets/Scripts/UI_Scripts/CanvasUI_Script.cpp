@@ -211,6 +211,11 @@ void CanvasUI_Script::ActivateSuccededLevelPanel(bool isNextLevelAllowed, int co
   lastCollectedCheeses = collectedCheasesAmount;
 }
 
+bool CanvasUI_Script::IsLevelEndOrGameOverPanelUp() const {
+  const bool panelOn = (succededMenuPanel && succededMenuPanel->ActiveSelf()) || (failedMenuPanel && failedMenuPanel->ActiveSelf());
+  return panelOn || succededPanelOpened > 0 || failedPanelOpened > 0;
+}
+
 // --- Info, support and quit panels ---
 
 void CanvasUI_Script::OpenInfoMenuPanel() {

@@ -168,6 +168,8 @@ public:
   void SetCheeseScoreText(const std::string& text);
   void ActivateFailedLevelMenuPanel() { ++failedPanelOpened; }
   void ActivateSuccededLevelPanel(bool isNextLevelAllowed, int collectedCheasesAmount);
+  // The level end or the game over panel is showing: the level is over for whoever plays it.
+  bool IsLevelEndOrGameOverPanelUp() const;
 
   // Scene changes.
   // The level the start button plays: the first open one not yet completed, else the first with the
