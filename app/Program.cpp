@@ -12,6 +12,7 @@
 #include "engine/core/RunReport.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/DataFolders.h"
 
 namespace {
@@ -81,6 +82,7 @@ bool Program::Prepare(std::string& error) {
 void Program::InstallSystems(eng::Engine& engine) {
   engine.AddSystem(std::make_unique<eng::InputSystem>(engine.GetScene()));
   engine.AddSystem(options_.headless ? eng::AudioSystem::CreateHeadless() : eng::AudioSystem::CreateForDevice());
+  engine.AddSystem(eng::PhysicsSystem::FromSettings(options_.debugPhysics));
 }
 
 bool Program::LimitReached() const {

@@ -75,6 +75,7 @@ const std::map<std::string, OptionSpec>& Specs() {
          o.logLevel = v;
          return true;
        }}},
+      {"--debug-physics", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.debugPhysics = true; return true; }}},
       {"--version", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.showVersion = true; return true; }}},
       {"--help", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.showHelp = true; return true; }}},
   };
@@ -125,6 +126,7 @@ std::string ProgramOptions::HelpText() {
          "  --fixed-dt S       every frame lasts exactly S seconds\n"
          "  --seed N           seed of the random draws\n"
          "  --log-level L      info, warning, error or none\n"
+         "  --debug-physics    draw collider outlines over the picture (F3 switches them)\n"
          "  --version          print the version and quit\n"
          "  --help             print this help and quit\n";
 }

@@ -19,6 +19,7 @@ struct ProgramOptions {
   uint64_t seed = 1;
   bool seedGiven = false;
   std::string logLevel = "info";
+  bool debugPhysics = false; // collider outlines drawn from the start (F3 switches them)
   bool showVersion = false;
   bool showHelp = false;
 
