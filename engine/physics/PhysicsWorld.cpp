@@ -13,6 +13,7 @@
 #include "engine/physics/BodyRecord.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderRecord.h"
+#include "engine/physics/MoveSweeper.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 
@@ -218,7 +219,13 @@ void PhysicsWorld::SyncBody(BodyRecord& b) {
   if (pose.position == b.position && pose.angle == b.angle) return;
   b.position = pose.position;
   b.angle = pose.angle;
-  b.body->SetTransform({pose.position.x, pose.position.y}, pose.angle);
+  b2Vec2 to{pose.position.x, pose.position.y};
+  if (b.body->GetType() == b2_dynamicBody) {
+    b2Vec2 from = b.body->GetPosition();
+    if (MoveSweeper::NeedsSweep(b, (to - from).Length())) to = MoveSweeper(*world_).End(b, from, to, pose.angle);
+  }
+  // The transform keeps the asked pose until the step: the write-back then shows where it ended.
+  b.body->SetTransform(to, pose.angle);
   if (b.body->GetType() != b2_staticBody) b.body->SetAwake(true);
 }
 
