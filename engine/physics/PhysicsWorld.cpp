@@ -280,9 +280,11 @@ void PhysicsWorld::UnlinkCollider(ColliderRecord& r) {
 void PhysicsWorld::RemoveCollider(Collider& collider) {
   ColliderRecord* r = collider.record_;
   if (!r) return;
-  dispatcher_.Drop(&collider);
   std::vector<ContactEvent> exits;
   triggers_.Forget(*r, exits);
+  // A pair nobody has heard begin yet ends unheard.
+  std::erase_if(exits, [&](const ContactEvent& e) { return dispatcher_.EnterWaiting(e.a, e.b); });
+  dispatcher_.Drop(&collider);
   UnlinkCollider(*r);
   // Its body stays known while the exits go out: they reach the body's object too.
   dispatcher_.Deliver(std::move(exits));
