@@ -31,6 +31,18 @@ bool ParseReal(const std::string& text, double& out) {
   return used == text.size() && std::isfinite(out);
 }
 
+// "540x960": two whole numbers from 1 to 16384.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  int w = 0, h = 0;
+  if (!ParseWhole(text.substr(0, x), w) || !ParseWhole(text.substr(x + 1), h)) return false;
+  if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
 struct OptionSpec {
   bool takesValue;
   std::function<bool(ProgramOptions&, const std::string&, std::string&)> apply;
@@ -46,6 +58,7 @@ const std::map<std::string, OptionSpec>& Specs() {
          return true;
        }}},
       {"--headless", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.headless = true; return true; }}},
+      {"--autoplay", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.autoplay = true; return true; }}},
       {"--frames", {true, [](ProgramOptions& o, const std::string& v, std::string& e) {
          int64_t n = 0;
          if (!ParseWhole(v, n) || n < 0) return e = "--frames takes a whole number of frames, not \"" + v + "\"", false;
@@ -73,6 +86,31 @@ const std::map<std::string, OptionSpec>& Specs() {
          LogLevel level;
          if (!Log::ParseLevel(v, level)) return e = "--log-level takes info, warning, error or none, not \"" + v + "\"", false;
          o.logLevel = v;
+         return true;
+       }}},
+      {"--window", {true, [](ProgramOptions& o, const std::string& v, std::string& e) {
+         if (!ParseWindowSize(v, o.windowWidth, o.windowHeight)) return e = "--window takes a size WxH such as 540x960, not \"" + v + "\"", false;
+         return true;
+       }}},
+      {"--screenshot", {true, [](ProgramOptions& o, const std::string& v, std::string& e) {
+         if (v.empty()) return e = "--screenshot takes a file name", false;
+         o.screenshot = v;
+         return true;
+       }}},
+      {"--renderer", {true, [](ProgramOptions& o, const std::string& v, std::string& e) {
+         if (v != "software" && v != "accelerated") return e = "--renderer takes software or accelerated, not \"" + v + "\"", false;
+         o.softwareRenderer = v == "software";
+         return true;
+       }}},
+      {"--scene", {true, [](ProgramOptions& o, const std::string& v, std::string& e) {
+         if (v.empty()) return e = "--scene takes a scene name", false;
+         o.scene = v;
+         return true;
+       }}},
+      {"--offline", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.offline = true; return true; }}},
+      {"--remote-config", {true, [](ProgramOptions& o, const std::string& v, std::string& e) {
+         if (v.empty()) return e = "--remote-config takes a file name", false;
+         o.remoteConfigFile = v;
          return true;
        }}},
       {"--debug-physics", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.debugPhysics = true; return true; }}},
@@ -121,11 +159,18 @@ std::string ProgramOptions::HelpText() {
          "  --assets DIR       read the game's resources from DIR\n"
          "  --level N          start on level N (0 is the start menu)\n"
          "  --headless         no window and no sound device\n"
+         "  --autoplay         a built-in player plays the level (the run ends with the level)\n"
          "  --frames N         quit after N frames\n"
          "  --seconds S        quit after S seconds of frame time\n"
          "  --fixed-dt S       every frame lasts exactly S seconds\n"
          "  --seed N           seed of the random draws\n"
          "  --log-level L      info, warning, error or none\n"
+         "  --offline          act as if the network were unreachable\n"
+         "  --remote-config F  read the remote configuration from F (in the data folder when relative)\n"
+         "  --window WxH       size of the window (default 540x960)\n"
+         "  --screenshot FILE  write the last frame of the run to a PNG file\n"
+         "  --renderer R       software or accelerated (default) drawing\n"
+         "  --check-content    (first) check every level, template and scene, then quit\n"
          "  --debug-physics    draw collider outlines over the picture (F3 switches them)\n"
          "  --version          print the version and quit\n"
          "  --help             print this help and quit\n";

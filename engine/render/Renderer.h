@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
@@ -32,6 +33,12 @@ public:
   virtual void DrawTexture(const Texture& texture, RectF source, RectF destination, float angleDegrees,
                            Vector2 pivot, Color tint, bool flipX, bool flipY) = 0;
   virtual void FillRect(RectF destination, Color color) = 0;
+
+  // Frame side (the render system): a frame starts by clearing to a colour and ends by being shown.
+  virtual void Clear(Color) {}
+  virtual void Present() {}
+  // The output's pixels as RGBA rows from the top; false when this output has no pixels to read.
+  virtual bool ReadPixels(std::vector<uint8_t>& /*rgba*/, int& /*width*/, int& /*height*/) { return false; }
 };
 
 // Something drawn after the world each frame, in order (interface canvases, debug overlays).

@@ -89,6 +89,8 @@ class Rig:
         dirs = {p["name"]: p["dir"] for p in self.parts}
         files = {os.path.join(p["dir"], p["file"]) for p in self.parts if "file" in p}
         for frame in self._all_frames():
+            if isinstance(frame, str):
+                continue  # a named pose, whose files the poses themselves list
             for name, change in frame.get("parts", {}).items():
                 if "file" in change and name in dirs:
                     files.add(os.path.join(dirs[name], change["file"]))
@@ -114,6 +116,8 @@ class Rig:
         """A frame with its named base pose merged in: parts' changes, vars and palette."""
         if isinstance(frame, str):
             frame = {"use": frame}
+        if not isinstance(frame, dict):
+            raise ArtError(f"{self.path}: {where}: a frame is a pose name or an object, not {frame!r}")
         unknown = set(frame) - _FRAME_KEYS
         if unknown:
             raise ArtError(f"{self.path}: {where}: unknown key(s) {sorted(unknown)}")

@@ -9,6 +9,7 @@
 class CanvasUI_Script : public eng::Component {
 public:
   eng::SceneObject* accessRestrictionPanel = nullptr;
+  eng::SceneObject* uiDemoWatermarkPanel = nullptr; // shown in demo builds
   bool isGamePaused = false;
   std::string cheeseScoreText;
   int failedPanelOpened = 0;
@@ -24,4 +25,6 @@ public:
   eng::Routine ActivateObjectAfterGivenDelay(eng::SceneObject* object, float delay);
   eng::Routine DeactivateObjectAfterGivenDelayInRealtime(eng::SceneObject* object, float delay);
   void ManageTutorials(const std::string& animationName) { lastTutorial = animationName; }
+  // The level end or the game over panel is showing: the level is over for whoever plays it.
+  bool IsLevelEndOrGameOverPanelUp() const { return succededPanelOpened > 0 || failedPanelOpened > 0; }
 };

@@ -1,0 +1,34 @@
+#include "engine/render/NullRenderer.h"
+
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/NullTexture.h"
+
+namespace eng {
+
+std::shared_ptr<Texture> NullRenderer::LoadTexture(const std::filesystem::path& file) {
+  SDL_Surface* loaded = IMG_Load(file.string().c_str());
+  if (!loaded) {
+    Log::Error("Cannot read the picture \"" + file.string() + "\": " + IMG_GetError());
+    return nullptr;
+  }
+  auto texture = std::make_shared<NullTexture>(loaded->w, loaded->h);
+  SDL_FreeSurface(loaded);
+  return texture;
+}
+
+std::shared_ptr<Texture> NullRenderer::CreateTexture(int width, int height, const uint8_t*) {
+  return std::make_shared<NullTexture>(width, height);
+}
+
+void NullRenderer::DrawTexture(const Texture& texture, RectF source, RectF destination, float angleDegrees,
+                               Vector2 pivot, Color tint, bool flipX, bool flipY) {
+  calls_.push_back({&texture, source, destination, angleDegrees, pivot, tint, flipX, flipY});
+}
+
+void NullRenderer::FillRect(RectF destination, Color color) {
+  calls_.push_back({nullptr, {}, destination, 0, {}, color, false, false});
+}
+
+} // namespace eng

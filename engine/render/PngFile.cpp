@@ -1,0 +1,31 @@
+#include "engine/render/PngFile.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace eng {
+
+bool PngFile::Write(const std::filesystem::path& file, const std::vector<uint8_t>& rgba, int width, int height,
+                    std::string& error) {
+  if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+    error = "no picture to write to \"" + file.string() + "\"";
+    return false;
+  }
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
+                                                            width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    error = std::string("cannot hold the picture: ") + SDL_GetError();
+    return false;
+  }
+  int result = IMG_SavePNG(surface, file.string().c_str());
+  SDL_FreeSurface(surface);
+  if (result != 0) {
+    error = "cannot write \"" + file.string() + "\": " + IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+} // namespace eng

@@ -1,0 +1,189 @@
+#include "engine/render/RenderSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/Window.h"
+
+namespace eng {
+namespace {
+
+RenderSystem* current = nullptr;
+
+std::vector<DrawLayer*>& Layers() {
+  static std::vector<DrawLayer*> layers;
+  return layers;
+}
+
+bool Overlaps(const RectF& a, const RectF& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+} // namespace
+
+std::unique_ptr<RenderSystem> RenderSystem::Open(const RenderSettings& settings, std::string& error) {
+  switch (settings.output) {
+  case RenderSettings::Output::Null:
+    return std::make_unique<RenderSystem>(
+        std::make_unique<NullRenderer>(Vector2{static_cast<float>(settings.width), static_cast<float>(settings.height)}),
+        nullptr, false);
+  case RenderSettings::Output::Offscreen: {
+    auto renderer = SdlRenderer::Offscreen(settings.width, settings.height, error);
+    if (!renderer) return nullptr;
+    return std::make_unique<RenderSystem>(std::move(renderer), nullptr, true);
+  }
+  case RenderSettings::Output::Window: {
+    auto window = Window::Open(settings.title, settings.width, settings.height, error);
+    if (!window) return nullptr;
+    auto renderer = SdlRenderer::ForWindow(window->Handle(), settings.software, error);
+    if (!renderer) return nullptr;
+    return std::make_unique<RenderSystem>(std::move(renderer), std::move(window), false);
+  }
+  }
+  error = "unknown output";
+  return nullptr;
+}
+
+RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer, std::unique_ptr<Window> window, bool drawOnlyForCaptures)
+    : window_(std::move(window)), renderer_(std::move(renderer)), textures_(*renderer_),
+      drawOnlyForCaptures_(drawOnlyForCaptures) {
+  current = this;
+  Screen::TakeCaptures();
+  SyncScreenSize();
+}
+
+RenderSystem::~RenderSystem() {
+  if (current == this) current = nullptr;
+}
+
+RenderSystem* RenderSystem::Current() { return current; }
+
+void RenderSystem::AddLayer(DrawLayer& layer) {
+  auto& layers = Layers();
+  if (std::find(layers.begin(), layers.end(), &layer) == layers.end()) layers.push_back(&layer);
+}
+
+void RenderSystem::RemoveLayer(DrawLayer& layer) { std::erase(Layers(), &layer); }
+
+void RenderSystem::SyncScreenSize() {
+  Vector2 size = renderer_->OutputSize();
+  Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+  // Input turns window points into screen pixels with these (they differ on high-density screens).
+  Input::SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+  Vector2 points = window_ ? window_->PointSize() : size;
+  Input::SetWindowSize(static_cast<int>(points.x), static_cast<int>(points.y));
+}
+
+void RenderSystem::BeginFrame() {
+  if (window_) PumpEvents();
+  SyncScreenSize();
+}
+
+void RenderSystem::PumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) {
+      if (Engine* engine = Engine::Current()) engine->RequestQuit();
+      continue;
+    }
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreenSize();
+    // Touches, the mouse, keys and focus are the input system's.
+    Input::HandleSdlEvent(event);
+  }
+}
+
+void RenderSystem::Draw() {
+  drawnThisFrame_ = false;
+  if (window_ && Input::GetKeyDown(Key::F11)) window_->ToggleFullScreen();
+  Camera* camera = Camera::Main();
+  std::vector<std::pair<SpriteRenderer*, bool>> changes;
+  CollectSprites(camera, &changes);
+  if (!drawOnlyForCaptures_ || Screen::CapturePending()) DrawFrame(camera);
+  for (auto [sprite, visible] : changes) {
+    const auto& enabled = SpriteRenderer::Enabled();
+    // A handler may have switched a later sprite off already; it stays hidden then.
+    if (!visible || std::find(enabled.begin(), enabled.end(), sprite) != enabled.end()) sprite->SetVisible(visible);
+  }
+}
+
+void RenderSystem::CollectSprites(Camera* camera, std::vector<std::pair<SpriteRenderer*, bool>>* visibilityChanges) {
+  drawList_.clear();
+  RectF view = camera ? camera->ViewRect() : RectF{};
+  for (SpriteRenderer* sprite : SpriteRenderer::Enabled()) {
+    Entry entry{sprite, {}, 0.0f};
+    bool visible = camera && sprite->Place(textures_, entry.placement) &&
+                   Overlaps(SpriteRenderer::WorldBounds(entry.placement), view);
+    if (visibilityChanges && visible != sprite->IsVisible()) visibilityChanges->emplace_back(sprite, visible);
+    if (!visible) continue;
+    entry.z = sprite->GetTransform().Position().z;
+    drawList_.push_back(entry);
+  }
+}
+
+void RenderSystem::DrawFrame(Camera* camera) {
+  SyncScreenSize();
+  std::sort(drawList_.begin(), drawList_.end(), [](const Entry& a, const Entry& b) {
+    if (a.sprite->SortingOrder() != b.sprite->SortingOrder()) return a.sprite->SortingOrder() < b.sprite->SortingOrder();
+    if (a.z != b.z) return a.z > b.z;
+    return a.sprite->CreationOrder() < b.sprite->CreationOrder();
+  });
+  renderer_->Clear(camera ? camera->BackgroundColor() : Color::Black());
+  if (camera) {
+    float pixelsPerUnit = camera->PixelsPerUnit();
+    for (const Entry& e : drawList_) {
+      const auto& p = e.placement;
+      const Texture& texture = *e.sprite->CurrentTexture();
+      Vector2 at = camera->WorldToScreenPoint({p.pivotPosition, 0.0f});
+      float w = p.size.x * pixelsPerUnit, h = p.size.y * pixelsPerUnit;
+      RectF destination{at.x - p.pivot.x * w, at.y - p.pivot.y * h, w, h};
+      RectF source{0, 0, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
+      renderer_->DrawTexture(texture, source, destination, p.angleDegrees, p.pivot, e.sprite->GetColor(), p.flipX, p.flipY);
+    }
+  }
+  std::vector<DrawLayer*> layers = Layers();
+  std::stable_sort(layers.begin(), layers.end(), [](DrawLayer* a, DrawLayer* b) { return a->LayerOrder() < b->LayerOrder(); });
+  for (DrawLayer* layer : layers) layer->DrawLayerContents(*renderer_);
+  drawnThisFrame_ = true;
+}
+
+void RenderSystem::EndOfFrame() {
+  auto captures = Screen::TakeCaptures();
+  if (!captures.empty() && !drawnThisFrame_) DrawFrame(Camera::Main());
+  WriteCaptures(captures);
+  if (drawnThisFrame_) renderer_->Present();
+}
+
+bool RenderSystem::CaptureNow(const std::filesystem::path& file) {
+  Camera* camera = Camera::Main();
+  CollectSprites(camera, nullptr);
+  DrawFrame(camera);
+  return WriteCaptures({file});
+}
+
+bool RenderSystem::WriteCaptures(const std::vector<std::filesystem::path>& files) {
+  if (files.empty()) return true;
+  bool allWritten = true;
+  std::vector<uint8_t> rgba;
+  int width = 0, height = 0;
+  bool read = renderer_->ReadPixels(rgba, width, height);
+  for (const auto& file : files) {
+    std::string error = read ? "" : "this output has no pixels";
+    if (read && PngFile::Write(file, rgba, width, height, error)) Log::Info("Screen captured to \"" + file.string() + "\"");
+    else {
+      Log::Error("Screen capture to \"" + file.string() + "\" failed: " + error);
+      allWritten = false;
+    }
+  }
+  return allWritten;
+}
+
+} // namespace eng

@@ -1,0 +1,66 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/Window.h"
+
+namespace eng {
+
+class Camera;
+
+// Draws each frame: the world's sprites through the main camera, then every draw layer by its
+// order (interface canvases), and writes the screen captures asked for at the end of the frame.
+// It owns the window and pumps its events: window events here, input events to Input.
+class RenderSystem : public EngineSystem {
+public:
+  // Null and a message when the output cannot be made.
+  static std::unique_ptr<RenderSystem> Open(const RenderSettings& settings, std::string& error);
+  // drawOnlyForCaptures: frames are drawn only when a capture is pending (headless runs).
+  RenderSystem(std::unique_ptr<Renderer> renderer, std::unique_ptr<Window> window, bool drawOnlyForCaptures);
+  ~RenderSystem() override;
+
+  // The render system of the running engine, or null.
+  static RenderSystem* Current();
+
+  void BeginFrame() override;
+  void Draw() override;
+  void EndOfFrame() override;
+
+  Renderer& GetRenderer() { return *renderer_; }
+  TextureCache& Textures() { return textures_; }
+  Window* GetWindow() const { return window_.get(); }
+  // Draws the scene as it stands now and writes it to a PNG file (the last frame of a run).
+  bool CaptureNow(const std::filesystem::path& file);
+
+  // Things drawn after the world, by LayerOrder (equal orders in the order added).
+  static void AddLayer(DrawLayer& layer);
+  static void RemoveLayer(DrawLayer& layer);
+
+private:
+  struct Entry {
+    SpriteRenderer* sprite;
+    SpriteRenderer::Placement placement;
+    float z;
+  };
+  void PumpEvents();
+  void SyncScreenSize();
+  void CollectSprites(Camera* camera, std::vector<std::pair<SpriteRenderer*, bool>>* visibilityChanges);
+  void DrawFrame(Camera* camera);
+  bool WriteCaptures(const std::vector<std::filesystem::path>& files);
+
+  std::unique_ptr<Window> window_; // outlives the renderer drawing into it
+  std::unique_ptr<Renderer> renderer_;
+  TextureCache textures_;
+  bool drawOnlyForCaptures_;
+  bool drawnThisFrame_ = false;
+  std::vector<Entry> drawList_;
+};
+
+} // namespace eng

@@ -1,0 +1,187 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/render/SdlTexture.h"
+
+namespace eng {
+namespace {
+
+Uint8 ToByte(float channel) { return static_cast<Uint8>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+std::string SdlError() { return SDL_GetError(); }
+
+} // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool software, std::string& error) {
+  SDL_Renderer* renderer = nullptr;
+  if (!software) {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) {
+      Log::Warning("No accelerated renderer (" + SdlError() + "); drawing with the software renderer");
+      software = true;
+    }
+  }
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    error = "cannot create a renderer for the window: " + SdlError();
+    return nullptr;
+  }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) == 0) {
+    if (info.flags & SDL_RENDERER_SOFTWARE) software = true;
+    Log::Info(std::string("Drawing with SDL's ") + info.name + " renderer");
+  }
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr, software));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, std::string& error) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    error = "cannot create an offscreen picture of " + std::to_string(width) + " x " + std::to_string(height) + ": " + SdlError();
+    return nullptr;
+  }
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    SDL_FreeSurface(surface);
+    error = "cannot create the offscreen renderer: " + SdlError();
+    return nullptr;
+  }
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface, true));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software)
+    : renderer_(renderer), surface_(surface), software_(software) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  outputHeight_ = OutputSize().y;
+}
+
+SdlRenderer::~SdlRenderer() {
+  DestroyRenderer();
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+void SdlRenderer::DestroyRenderer() {
+  alive_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+}
+
+bool SdlRenderer::ResizeOffscreen(int width, int height, std::string& error) {
+  if (!surface_) return true;
+  if (surface_->w == width && surface_->h == height) return true;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    error = "cannot resize the offscreen picture: " + SdlError();
+    return false;
+  }
+  // A software renderer draws into one surface for good; the new size needs a new renderer, and
+  // textures made by the old one must be made again (the render system clears its cache).
+  DestroyRenderer();
+  SDL_FreeSurface(surface_);
+  surface_ = surface;
+  renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  alive_ = std::make_shared<int>(0);
+  if (!renderer_) {
+    error = "cannot create the offscreen renderer: " + SdlError();
+    return false;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  outputHeight_ = static_cast<float>(height);
+  return true;
+}
+
+Vector2 SdlRenderer::OutputSize() const {
+  int w = 0, h = 0;
+  if (surface_) {
+    w = surface_->w;
+    h = surface_->h;
+  } else {
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+  }
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+std::shared_ptr<Texture> SdlRenderer::LoadTexture(const std::filesystem::path& file) {
+  SDL_Surface* loaded = IMG_Load(file.string().c_str());
+  if (!loaded) {
+    Log::Error("Cannot read the picture \"" + file.string() + "\": " + IMG_GetError());
+    return nullptr;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) {
+    Log::Error("Cannot convert the picture \"" + file.string() + "\": " + SdlError());
+    return nullptr;
+  }
+  auto texture = CreateTexture(rgba->w, rgba->h, static_cast<const uint8_t*>(rgba->pixels));
+  SDL_FreeSurface(rgba);
+  return texture;
+}
+
+std::shared_ptr<Texture> SdlRenderer::CreateTexture(int width, int height, const uint8_t* rgba) {
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!texture) {
+    Log::Error("Cannot create a texture of " + std::to_string(width) + " x " + std::to_string(height) + ": " + SdlError());
+    return nullptr;
+  }
+  SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return std::make_shared<SdlTexture>(texture, width, height, std::weak_ptr<void>(alive_));
+}
+
+void SdlRenderer::DrawTexture(const Texture& texture, RectF source, RectF destination, float angleDegrees,
+                              Vector2 pivot, Color tint, bool flipX, bool flipY) {
+  const auto* own = dynamic_cast<const SdlTexture*>(&texture);
+  SDL_Texture* handle = own ? own->Handle() : nullptr;
+  if (!handle) return;
+  SDL_SetTextureColorMod(handle, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+  SDL_SetTextureAlphaMod(handle, ToByte(tint.a));
+  SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.w), static_cast<int>(source.h)};
+  float outputHeight = outputHeight_;
+  SDL_FRect dst{destination.x, outputHeight - destination.y - destination.h, destination.w, destination.h};
+  int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  if (angleDegrees == 0.0f && flip == 0) {
+    SDL_RenderCopyF(renderer_, handle, &src, &dst);
+    return;
+  }
+  // SDL turns clockwise on a y-down output about a point measured from the destination's top left.
+  SDL_FPoint centre{pivot.x * destination.w, (1.0f - pivot.y) * destination.h};
+  SDL_RenderCopyExF(renderer_, handle, &src, &dst, -angleDegrees, &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::FillRect(RectF destination, Color color) {
+  SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+  float outputHeight = outputHeight_;
+  SDL_FRect rect{destination.x, outputHeight - destination.y - destination.h, destination.w, destination.h};
+  SDL_RenderFillRectF(renderer_, &rect);
+}
+
+void SdlRenderer::Clear(Color color) {
+  outputHeight_ = OutputSize().y;
+  SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), 255);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::Present() {
+  if (!surface_) SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+  Vector2 size = OutputSize();
+  width = static_cast<int>(size.x);
+  height = static_cast<int>(size.y);
+  rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) {
+    Log::Error("Cannot read the drawn picture back: " + SdlError());
+    return false;
+  }
+  return true;
+}
+
+} // namespace eng

@@ -1,0 +1,53 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace eng {
+
+// The renderer over SDL2: into a window (accelerated, or SDL's software renderer), or into an
+// offscreen surface in memory for headless screen captures.
+class SdlRenderer final : public Renderer {
+public:
+  // Null and a message when SDL cannot make the renderer. An accelerated request that fails falls
+  // back to the software renderer (with a log line).
+  static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window, bool software, std::string& error);
+  static std::unique_ptr<SdlRenderer> Offscreen(int width, int height, std::string& error);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  Vector2 OutputSize() const override;
+  std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& file) override;
+  std::shared_ptr<Texture> CreateTexture(int width, int height, const uint8_t* rgba) override;
+  void DrawTexture(const Texture& texture, RectF source, RectF destination, float angleDegrees, Vector2 pivot,
+                   Color tint, bool flipX, bool flipY) override;
+  void FillRect(RectF destination, Color color) override;
+  void Clear(Color color) override;
+  void Present() override;
+  bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+
+  bool IsSoftware() const { return software_; }
+  bool IsOffscreen() const { return surface_ != nullptr; }
+  // An offscreen output takes a new size (a window follows its window by itself).
+  bool ResizeOffscreen(int width, int height, std::string& error);
+  SDL_Renderer* Handle() const { return renderer_; }
+
+private:
+  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
+  void DestroyRenderer();
+
+  SDL_Renderer* renderer_;
+  SDL_Surface* surface_; // the offscreen output, or null for a window
+  bool software_;
+  float outputHeight_ = 0; // read once a frame: every draw flips y with it
+  // Textures hold a weak copy: once this is gone their handles were freed with the renderer.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+} // namespace eng

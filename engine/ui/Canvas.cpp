@@ -1,0 +1,61 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldVisitor.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace eng {
+
+ENG_REGISTER_COMPONENT(Canvas);
+
+void Canvas::Fields(FieldVisitor& f) {
+  f.Field("sortOrder", sortOrder_);
+  f.Field("renderMode", renderMode_);
+  f.Field("referenceResolution", referenceResolution_);
+}
+
+float Canvas::ScaleFor(Vector2 screenSize, Vector2 referenceResolution) {
+  if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
+  float scale = std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y);
+  return scale > 0.0f ? scale : 1.0f;
+}
+
+RectTransform* Canvas::Rect() const {
+  if (auto* rect = GetComponent<RectTransform>()) return rect;
+  return Object().AddComponent<RectTransform>();
+}
+
+void Canvas::Awake() {
+  // Laid out at once, so components that read positions when they start see the real layout.
+  if (UiSystem* ui = UiSystem::Current()) Layout(ui->ScreenSize(), ui->View());
+}
+
+void Canvas::SetRenderMode(CanvasRenderMode mode) {
+  renderMode_ = mode;
+  if (mode == CanvasRenderMode::WorldSpace && scaleDriven_) GetTransform().SetLocalScale({1, 1, 1});
+  scaleDriven_ = false;
+}
+
+void Canvas::Layout(Vector2 screenSize, const WorldView& view) {
+  RectTransform* rect = Rect();
+  space_.world = renderMode_ == CanvasRenderMode::WorldSpace;
+  space_.view = view;
+  if (space_.world) {
+    scaleFactor_ = 1.0f;
+    rect->DriveAsRoot(rect->SizeDelta());
+    return;
+  }
+  scaleFactor_ = ScaleFor(screenSize, referenceResolution_);
+  Transform& t = GetTransform();
+  Vector2 pivot = rect->Pivot();
+  t.SetLocalScale({scaleFactor_, scaleFactor_, 1.0f});
+  scaleDriven_ = true;
+  t.SetLocalRotation(Quaternion::Identity());
+  t.SetPosition({pivot.x * screenSize.x, pivot.y * screenSize.y, t.Position().z});
+  rect->DriveAsRoot(screenSize / scaleFactor_);
+}
+
+} // namespace eng

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "LoadingManagerScript.h"
+#include "engine/core/Time.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "support/TempAssets.h"
+
+namespace {
+
+// The loading screen built in code (canvas, cover, panel, label) over a scene that has one object.
+class LoadingScreenTest : public ::testing::Test {
+protected:
+  LoadingScreenTest() {
+    assets.Write("Scenes/Next.json", R"({"objects": [{"name": "New Level"}]})");
+    auto& scene = harness.GetScene();
+    auto* root = scene.CreateObject("Loading Manager");
+    root->SetActive(false);
+    auto* canvas = scene.CreateObject("Loading Canvas", &root->GetTransform());
+    canvas->AddComponent<eng::RectTransform>();
+    auto* canvasComponent = canvas->AddComponent<eng::Canvas>();
+    canvas->SetActive(false);
+    auto* panel = scene.CreateObject("Loading Panel", &canvas->GetTransform());
+    auto* label = scene.CreateObject("Level Number", &panel->GetTransform());
+    auto* cover = scene.CreateObject("Fade Cover", &canvas->GetTransform());
+    manager = root->AddComponent<LoadingManagerScript>();
+    manager->myCanvas = canvasComponent;
+    manager->loadingPanel = panel;
+    manager->textTMP = label->AddComponent<eng::TextLabel>();
+    manager->fadeImage = cover->AddComponent<eng::Image>();
+    root->SetActive(true);
+  }
+  ~LoadingScreenTest() override { eng::Time::SetTimeScale(1.0f); }
+
+  bool PanelUp() const { return manager->loadingPanel->ActiveInHierarchy(); }
+  // Steps until the panel is up, then counts the scaled seconds it stays up.
+  double ScaledSecondsWithPanelUp() {
+    for (int i = 0; i < 600 && !PanelUp(); ++i) harness.Step();
+    double start = eng::Time::GameTime();
+    for (int i = 0; i < 2000 && PanelUp(); ++i) harness.Step();
+    return eng::Time::GameTime() - start;
+  }
+
+  testsupport::TempAssets assets;
+  eng::Harness harness{1.0f / 60.0f};
+  LoadingManagerScript* manager = nullptr;
+};
+
+TEST_F(LoadingScreenTest, TheFirstInstanceRegistersAndSurvivesTheLoad) {
+  EXPECT_EQ(LoadingManagerScript::Instance, manager);
+  EXPECT_TRUE(manager->myCanvas->Object().ActiveSelf());
+  EXPECT_FALSE(manager->loadingPanel->ActiveSelf());
+  EXPECT_FALSE(manager->fadeImage->Object().ActiveSelf());
+  manager->LoadScene("Next", 12);
+  EXPECT_EQ(manager->textTMP->Text(), "12");
+  EXPECT_TRUE(manager->_isLoading);
+  for (int i = 0; i < 1000 && manager->_isLoading; ++i) harness.Step();
+  EXPECT_FALSE(manager->_isLoading);
+  EXPECT_NE(harness.GetScene().Find("New Level"), nullptr);
+  EXPECT_EQ(LoadingManagerScript::Instance, manager);
+  EXPECT_FLOAT_EQ(manager->fadeImage->FadeAlpha(), 0.0f);
+}
+
+TEST_F(LoadingScreenTest, AQuickLoadStillShowsThePanelForTwoCountedSeconds) {
+  manager->LoadScene("Next", 1);
+  double shown = ScaledSecondsWithPanelUp();
+  EXPECT_GE(shown, 2.0);
+  EXPECT_LT(shown, 4.0);
+}
+
+TEST_F(LoadingScreenTest, ALoadBegunWhilePausedWaitsForTheNewLevelToRun) {
+  eng::Time::SetTimeScale(0.0f);
+  manager->LoadScene("Next", 3);
+  harness.StepSeconds(10.0);
+  EXPECT_NE(harness.GetScene().Find("New Level"), nullptr) << "the scene itself loads at once";
+  EXPECT_TRUE(PanelUp()) << "the counted time stands still while paused";
+  EXPECT_FLOAT_EQ(manager->fadeImage->FadeAlpha(), 1.0f);
+  eng::Time::SetTimeScale(1.0f); // as the new level does before its first frame
+  harness.StepSeconds(1.9);
+  EXPECT_TRUE(PanelUp());
+  harness.StepSeconds(0.2);
+  EXPECT_FALSE(PanelUp());
+}
+
+} // namespace
