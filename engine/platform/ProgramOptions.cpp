@@ -120,6 +120,7 @@ const std::map<std::string, OptionSpec>& Specs() {
          o.advertsShowFailure = v;
          return true;
        }}},
+      {"--debug-physics", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.debugPhysics = true; return true; }}},
       {"--version", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.showVersion = true; return true; }}},
       {"--help", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.showHelp = true; return true; }}},
   };
@@ -180,6 +181,7 @@ std::string ProgramOptions::HelpText() {
          "  --screenshot FILE  write the last frame of the run to a PNG file\n"
          "  --renderer R       software or accelerated (default) drawing\n"
          "  --check-content    (first) check every level, template and scene, then quit\n"
+         "  --debug-physics    draw collider outlines over the picture (F3 switches them)\n"
          "  --version          print the version and quit\n"
          "  --help             print this help and quit\n";
 }

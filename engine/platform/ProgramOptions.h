@@ -26,6 +26,7 @@ struct ProgramOptions {
   bool advertsOffline = false;
   bool advertsLoadFailure = false;
   std::optional<std::string> advertsShowFailure;
+  bool debugPhysics = false; // collider outlines drawn from the start (F3 switches them)
   bool showVersion = false;
   bool showHelp = false;
   // Drawing: the window's size in points, a capture of the last frame, the renderer, another scene.
