@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DataFolders.h"
+#include "engine/render/AnimationSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
 
@@ -85,6 +86,7 @@ bool Program::Prepare(std::string& error) {
 }
 
 bool Program::InstallSystems(eng::Engine& engine, std::string& error) {
+  // The render system owns the window and pumps its events, so it comes before input.
   eng::RenderSettings render;
   render.output = options_.headless ? eng::RenderSettings::Output::Offscreen : eng::RenderSettings::Output::Window;
   render.width = options_.windowWidth;
@@ -97,6 +99,7 @@ bool Program::InstallSystems(eng::Engine& engine, std::string& error) {
   engine.AddSystem(std::move(renderSystem));
   engine.AddSystem(std::make_unique<eng::InputSystem>(engine.GetScene()));
   engine.AddSystem(std::make_unique<eng::UiSystem>(engine));
+  engine.AddSystem(std::make_unique<eng::AnimationSystem>());
   engine.AddSystem(options_.headless ? eng::AudioSystem::CreateHeadless() : eng::AudioSystem::CreateForDevice());
   return true;
 }

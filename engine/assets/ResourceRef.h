@@ -26,6 +26,11 @@ struct PictureRef : ResourceRef {
 struct AnimationRef : ResourceRef {
   AnimationRef(std::string p = {}) : ResourceRef(ResourceKind::Animation, std::move(p)) {}
 };
+// A map image whose pixels are read ("Maps/3"); its name is the last part of the path.
+struct MapRef : ResourceRef {
+  MapRef(std::string p = {}) : ResourceRef(ResourceKind::Map, std::move(p)) {}
+  std::string Name() const { return path.substr(path.find_last_of('/') + 1); }
+};
 struct SoundRef : ResourceRef {
   SoundRef(std::string p = {}) : ResourceRef(ResourceKind::Sound, std::move(p)) {}
 };

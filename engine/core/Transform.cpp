@@ -12,6 +12,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(Vector3 p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  ++version_;
 }
 
 Quaternion Transform::Rotation() const {
@@ -20,6 +21,7 @@ Quaternion Transform::Rotation() const {
 
 void Transform::SetRotation(Quaternion q) {
   localRotation_ = parent_ ? (parent_->Rotation().Inverse() * q).Normalized() : q.Normalized();
+  ++version_;
 }
 
 Vector3 Transform::LossyScale() const {
@@ -44,6 +46,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  ++version_;
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
@@ -54,6 +57,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  ++version_;
   if (keepWorld) {
     SetPosition(worldPos);
     SetRotation(worldRot);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -19,11 +20,11 @@ public:
   SceneObject& Object() const { return owner_; }
 
   Vector3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; ++version_; }
   Quaternion LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
+  void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); ++version_; }
   Vector3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) { localScale_ = s; ++version_; }
 
   Vector3 Position() const;
   void SetPosition(Vector3 p);
@@ -56,6 +57,10 @@ public:
   bool IsChildOf(const Transform& ancestor) const;
   int SiblingIndex() const;
 
+  // Grows whenever this transform's own position, rotation, scale or parent changes, so the physics
+  // side can notice moves made by game code without recomputing every world pose each step.
+  uint32_t Version() const { return version_; }
+
 private:
   friend class Scene;
   void DetachFromParent();
@@ -66,6 +71,7 @@ private:
   Vector3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  uint32_t version_ = 0;
 };
 
 } // namespace eng

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/PngFile.h"
@@ -76,6 +77,10 @@ void RenderSystem::RemoveLayer(DrawLayer& layer) { std::erase(Layers(), &layer);
 void RenderSystem::SyncScreenSize() {
   Vector2 size = renderer_->OutputSize();
   Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+  // Input turns window points into screen pixels with these (they differ on high-density screens).
+  Input::SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+  Vector2 points = window_ ? window_->PointSize() : size;
+  Input::SetWindowSize(static_cast<int>(points.x), static_cast<int>(points.y));
 }
 
 void RenderSystem::BeginFrame() {
@@ -86,20 +91,19 @@ void RenderSystem::BeginFrame() {
 void RenderSystem::PumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
-    switch (event.type) {
-    case SDL_QUIT:
+    if (event.type == SDL_QUIT) {
       if (Engine* engine = Engine::Current()) engine->RequestQuit();
-      break;
-    case SDL_KEYDOWN:
-      if (event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat) window_->ToggleFullScreen();
-      break;
-    default: break;
+      continue;
     }
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreenSize();
+    // Touches, the mouse, keys and focus are the input system's.
+    Input::HandleSdlEvent(event);
   }
 }
 
 void RenderSystem::Draw() {
   drawnThisFrame_ = false;
+  if (window_ && Input::GetKeyDown(Key::F11)) window_->ToggleFullScreen();
   Camera* camera = Camera::Main();
   std::vector<std::pair<SpriteRenderer*, bool>> changes;
   CollectSprites(camera, &changes);

@@ -5,7 +5,10 @@
 
 ENG_REGISTER_COMPONENT(CanvasUI_Script);
 
-void CanvasUI_Script::Fields(eng::FieldVisitor& f) { f.Field("accessRestrictionPanel", accessRestrictionPanel); }
+void CanvasUI_Script::Fields(eng::FieldVisitor& f) {
+  f.Field("accessRestrictionPanel", accessRestrictionPanel);
+  f.Field("uiDemoWatermarkPanel", uiDemoWatermarkPanel);
+}
 
 void CanvasUI_Script::ActivateSuccededLevelPanel(bool isNextLevelAllowed, int collectedCheasesAmount) {
   ++succededPanelOpened;

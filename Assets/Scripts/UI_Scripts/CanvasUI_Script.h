@@ -9,6 +9,7 @@
 class CanvasUI_Script : public eng::Component {
 public:
   eng::SceneObject* accessRestrictionPanel = nullptr;
+  eng::SceneObject* uiDemoWatermarkPanel = nullptr; // shown in demo builds
   bool isGamePaused = false;
   std::string cheeseScoreText;
   int failedPanelOpened = 0;

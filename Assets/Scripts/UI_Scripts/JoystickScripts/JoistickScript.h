@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/core/Component.h"
+
+// The on-screen joystick. What the camera's drag control reads is here now: whether a touch that
+// began on the joystick area is being followed. Steering comes with the touch controls.
+class JoistickScript : public eng::Component {
+public:
+  bool isJoystickMode = false;
+};

@@ -1,0 +1,40 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/assets/FieldVisitor.h"
+#include "engine/physics/ColliderRecord.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace eng {
+
+void Collider::Fields(FieldVisitor& f) {
+  f.Field("isTrigger", isTrigger_);
+  f.Field("offset", offset_);
+}
+
+Collider::~Collider() {
+  if (world_) world_->ForgetCollider(*this);
+}
+
+void Collider::OnEnable() {
+  if (PhysicsWorld* world = PhysicsWorld::Current()) world->AddCollider(*this);
+}
+
+void Collider::OnDisable() {
+  if (world_) world_->RemoveCollider(*this);
+}
+
+void Collider::SetTrigger(bool trigger) { isTrigger_ = trigger; }
+
+void Collider::SetOffset(Vector2 offset) {
+  if (offset == offset_) return;
+  offset_ = offset;
+  ShapeChanged();
+}
+
+b2Fixture* Collider::Fixture() const { return record_ ? record_->fixture : nullptr; }
+
+void Collider::ShapeChanged() {
+  if (world_) world_->ColliderShapeChanged(*this);
+}
+
+} // namespace eng

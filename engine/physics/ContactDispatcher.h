@@ -1,0 +1,28 @@
+#pragma once
+#include <vector>
+
+#include "engine/physics/ContactEvent.h"
+
+namespace eng {
+
+class Collider;
+class SceneObject;
+
+// Hands contact events to the components of each side's own object and of its rigid body's object
+// (once each when they are the same). Handlers may change anything, dispatch more events (a
+// collider they disable ends its contacts at once) or remove colliders: events still waiting that
+// involve a removed collider are dropped.
+class ContactDispatcher {
+public:
+  void Deliver(std::vector<ContactEvent> events);
+  // The collider leaves the world: its waiting events in every dispatch under way are dropped.
+  void Drop(const Collider* collider);
+
+private:
+  void DeliverSide(ContactEvent& event, Collider& self, Collider& other, bool sideA);
+  void DeliverTo(ContactEvent& event, SceneObject& object, Collider& self, Collider& other, bool sideA);
+
+  std::vector<std::vector<ContactEvent>*> underWay_;
+};
+
+} // namespace eng

@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/core/Vector2.h"
+
+namespace eng {
+
+class Collider;
+
+enum class ContactKind { TriggerExit, TriggerEnter, TriggerStay, CollisionEnter };
+
+// One contact event waiting to reach the components of both sides.
+struct ContactEvent {
+  ContactKind kind = ContactKind::TriggerEnter;
+  Collider* a = nullptr;
+  Collider* b = nullptr;
+  // Solid contacts only: a world point, the normal from a towards b and each side's velocity there.
+  Vector2 point;
+  Vector2 normal;
+  Vector2 velocityA;
+  Vector2 velocityB;
+  bool dropped = false; // a side left the world earlier in the same dispatch
+};
+
+} // namespace eng

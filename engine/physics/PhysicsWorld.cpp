@@ -1,0 +1,544 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <box2d/b2_body.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BodyRecord.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ColliderRecord.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/RigidBody.h"
+
+namespace eng {
+namespace {
+
+constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+// A body frozen completely weighs this many times its mass, so the solver moves the others.
+constexpr float kFrozenMassFactor = 1e6f;
+constexpr float kFriction = 0.4f;
+
+struct Chain {
+  uint64_t version = 0;
+  uintptr_t key = 0;
+};
+
+// The transform versions of an object and its ancestors: any move, turn, scale or re-parenting
+// along the way changes the sum, and the key tells which ancestors there are.
+Chain ChainOf(const Transform& t) {
+  Chain c;
+  for (const Transform* p = &t; p; p = p->Parent()) {
+    c.version += p->Version();
+    c.key = c.key * 1000003u ^ reinterpret_cast<uintptr_t>(p);
+  }
+  return c;
+}
+
+struct Pose {
+  Vector2 position;
+  float angle; // radians
+};
+
+Pose WorldPose(const Transform& t) { return {t.Position().xy(), t.EulerZ() / kDegrees}; }
+
+ColliderRecord* RecordOf(b2Fixture* fixture) { return reinterpret_cast<ColliderRecord*>(fixture->GetUserData().pointer); }
+
+
+bool Accepts(const ColliderRecord& r, uint32_t layerMask, bool hitTriggers) {
+  return ((layerMask >> r.layer) & 1u) && (hitTriggers || !r.trigger);
+}
+
+class ClosestRay : public b2RayCastCallback {
+public:
+  ClosestRay(uint32_t mask, bool triggers) : mask_(mask), triggers_(triggers) {}
+  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    ColliderRecord* r = RecordOf(fixture);
+    if (!r || !Accepts(*r, mask_, triggers_)) return -1.0f;
+    hit = r;
+    hitPoint = point;
+    hitNormal = normal;
+    hitFraction = fraction;
+    return fraction;
+  }
+  ColliderRecord* hit = nullptr;
+  b2Vec2 hitPoint, hitNormal;
+  float hitFraction = 1.0f;
+
+private:
+  uint32_t mask_;
+  bool triggers_;
+};
+
+class ShapeOverlaps : public b2QueryCallback {
+public:
+  ShapeOverlaps(const b2Shape& shape, const b2Transform& xf, uint32_t mask, bool triggers)
+      : shape_(shape), xf_(xf), mask_(mask), triggers_(triggers) {}
+  bool ReportFixture(b2Fixture* fixture) override {
+    ColliderRecord* r = RecordOf(fixture);
+    if (r && Accepts(*r, mask_, triggers_) && b2TestOverlap(&shape_, 0, fixture->GetShape(), 0, xf_, fixture->GetBody()->GetTransform()))
+      found.push_back(r);
+    return true;
+  }
+  std::vector<ColliderRecord*> found;
+
+private:
+  const b2Shape& shape_;
+  b2Transform xf_;
+  uint32_t mask_;
+  bool triggers_;
+};
+
+} // namespace
+
+PhysicsWorld::PhysicsWorld(PhysicsLayers layers) : layers_(std::move(layers)), world_(std::make_unique<b2World>(b2Vec2{0.0f, 0.0f})) {
+  world_->SetContactFilter(&recorder_);
+  world_->SetContactListener(&recorder_);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (ColliderRecord* r : colliders_) {
+    r->collider->world_ = nullptr;
+    r->collider->record_ = nullptr;
+    r->collider->attachedBody_ = nullptr;
+    delete r;
+  }
+  for (BodyRecord* b : bodies_) {
+    b->rigid->world_ = nullptr;
+    b->rigid->record_ = nullptr;
+    b->rigid->body_ = nullptr;
+    delete b;
+  }
+}
+
+PhysicsWorld* PhysicsWorld::Current() {
+  Engine* engine = Engine::Current();
+  PhysicsSystem* system = engine ? engine->GetSystem<PhysicsSystem>() : nullptr;
+  return system ? &system->World() : nullptr;
+}
+
+void PhysicsWorld::SetLayers(PhysicsLayers layers) {
+  layers_ = std::move(layers);
+  // The next sync sees every layer as new and refilters.
+  for (ColliderRecord* r : colliders_) r->layer = -1;
+}
+
+// ---- bodies ----
+
+void PhysicsWorld::AddBody(RigidBody& rigid) {
+  if (rigid.record_) return;
+  Transform& t = rigid.GetTransform();
+  Pose pose = WorldPose(t);
+  b2BodyDef def;
+  def.type = Box2DType(rigid.bodyType_);
+  def.position = {pose.position.x, pose.position.y};
+  def.angle = pose.angle;
+  def.linearVelocity = {rigid.velocity_.x, rigid.velocity_.y};
+  def.angularVelocity = rigid.angularVelocity_ / kDegrees;
+  def.linearDamping = rigid.linearDamping_;
+  def.angularDamping = rigid.angularDamping_;
+  def.fixedRotation = rigid.constraints_ != RigidBodyConstraints::None;
+  auto* record = new BodyRecord;
+  record->rigid = &rigid;
+  record->body = world_->CreateBody(&def);
+  record->index = bodies_.size();
+  record->chainVersion = ChainOf(t).version;
+  record->position = pose.position;
+  record->angle = pose.angle;
+  bodies_.push_back(record);
+  rigid.world_ = this;
+  rigid.record_ = record;
+  rigid.body_ = record->body;
+  // Colliders below it now belong to it (or still to a nearer body).
+  std::vector<Collider*> below;
+  rigid.Object().GetComponentsInChildren(below);
+  for (Collider* c : below)
+    if (c->record_ && c->world_ == this) c->record_->needsAttach = true;
+}
+
+void PhysicsWorld::RemoveBody(RigidBody& rigid) {
+  BodyRecord* record = rigid.record_;
+  if (!record) return;
+  b2Vec2 v = record->body->GetLinearVelocity();
+  rigid.velocity_ = {v.x, v.y};
+  rigid.angularVelocity_ = record->body->GetAngularVelocity() * kDegrees;
+  // Its colliders find another body (or become walls) at the next sync; Box2D drops their fixtures.
+  for (ColliderRecord* c : record->colliders) {
+    c->fixture = nullptr;
+    c->body = nullptr;
+    c->rigid = nullptr;
+    c->needsAttach = true;
+    c->collider->attachedBody_ = nullptr;
+  }
+  std::erase(proxiesStale_, record->body);
+  std::erase_if(frozen_, [&](const FrozenPose& f) { return f.body == record; });
+  world_->DestroyBody(record->body);
+  bodies_.back()->index = record->index;
+  bodies_[record->index] = bodies_.back();
+  bodies_.pop_back();
+  rigid.world_ = nullptr;
+  rigid.record_ = nullptr;
+  rigid.body_ = nullptr;
+  delete record;
+}
+
+void PhysicsWorld::BodyMassChanged(RigidBody& rigid) {
+  if (rigid.record_) rigid.record_->massDirty = true;
+}
+
+void PhysicsWorld::SyncBody(BodyRecord& b) {
+  Transform& t = b.rigid->GetTransform();
+  uint64_t version = ChainOf(t).version;
+  if (version == b.chainVersion) return;
+  b.chainVersion = version;
+  Pose pose = WorldPose(t);
+  if (pose.position == b.position && pose.angle == b.angle) return;
+  b.position = pose.position;
+  b.angle = pose.angle;
+  b.body->SetTransform({pose.position.x, pose.position.y}, pose.angle);
+  if (b.body->GetType() != b2_staticBody) b.body->SetAwake(true);
+}
+
+void PhysicsWorld::ApplyMass(BodyRecord& b) {
+  b.massDirty = false;
+  if (b.body->GetType() != b2_dynamicBody) return;
+  b.body->ResetMassData();
+  b2MassData mass;
+  b.body->GetMassData(&mass);
+  float wanted = std::max(b.rigid->mass_, 1e-4f);
+  if (mass.mass > 0.0f) {
+    // Inertia about the centre scales with the mass; GetMassData gives it about the origin.
+    float aboutCenter = mass.I - mass.mass * b2Dot(mass.center, mass.center);
+    float scaled = aboutCenter * wanted / mass.mass;
+    mass.mass = wanted;
+    mass.I = scaled + wanted * b2Dot(mass.center, mass.center);
+  } else {
+    mass = {wanted, {0.0f, 0.0f}, wanted * 0.5f};
+  }
+  if (b.rigid->constraints_ == RigidBodyConstraints::FreezeAll) {
+    mass.mass *= kFrozenMassFactor;
+    mass.I *= kFrozenMassFactor;
+  }
+  b.body->SetMassData(&mass);
+}
+
+// ---- colliders ----
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+  if (collider.record_) return;
+  auto* r = new ColliderRecord;
+  r->collider = &collider;
+  r->id = nextColliderId_++;
+  r->index = colliders_.size();
+  colliders_.push_back(r);
+  collider.world_ = this;
+  collider.record_ = r;
+}
+
+void PhysicsWorld::UnlinkCollider(ColliderRecord& r) {
+  Detach(r);
+  colliders_.back()->index = r.index;
+  colliders_[r.index] = colliders_.back();
+  colliders_.pop_back();
+  r.collider->record_ = nullptr;
+  delete &r;
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+  ColliderRecord* r = collider.record_;
+  if (!r) return;
+  dispatcher_.Drop(&collider);
+  std::vector<ContactEvent> exits;
+  triggers_.Forget(*r, exits);
+  UnlinkCollider(*r);
+  // Its body stays known while the exits go out: they reach the body's object too.
+  dispatcher_.Deliver(std::move(exits));
+  if (!collider.record_) {
+    collider.attachedBody_ = nullptr;
+    collider.world_ = nullptr;
+  }
+}
+
+void PhysicsWorld::ForgetCollider(Collider& collider) {
+  ColliderRecord* r = collider.record_;
+  if (!r) return;
+  dispatcher_.Drop(&collider);
+  std::vector<ContactEvent> ignored;
+  triggers_.Forget(*r, ignored);
+  UnlinkCollider(*r);
+  collider.attachedBody_ = nullptr;
+  collider.world_ = nullptr;
+}
+
+void PhysicsWorld::ColliderShapeChanged(Collider& collider) {
+  if (collider.record_) collider.record_->shapeDirty = true;
+}
+
+BodyRecord* PhysicsWorld::FindBody(const Collider& collider) const {
+  for (const Transform* t = &collider.GetTransform(); t; t = t->Parent())
+    for (const auto& c : t->Object().Components())
+      if (auto* rigid = dynamic_cast<RigidBody*>(c.get()); rigid && rigid->record_ && rigid->world_ == this)
+        return rigid->record_;
+  return nullptr;
+}
+
+void PhysicsWorld::Detach(ColliderRecord& r) {
+  if (r.rigid) {
+    std::erase(r.rigid->colliders, &r);
+    r.rigid->massDirty = true;
+    if (r.fixture) r.body->DestroyFixture(r.fixture);
+  }
+  if (r.ownBody) {
+    std::erase(proxiesStale_, r.ownBody);
+    world_->DestroyBody(r.ownBody);
+  }
+  r.fixture = nullptr;
+  r.body = nullptr;
+  r.ownBody = nullptr;
+  r.rigid = nullptr;
+}
+
+void PhysicsWorld::PlaceOwnBody(ColliderRecord& r) {
+  Pose pose = WorldPose(r.collider->GetTransform());
+  b2Vec2 p{pose.position.x, pose.position.y};
+  if (p == r.ownBody->GetPosition() && pose.angle == r.ownBody->GetAngle()) return;
+  r.ownBody->SetTransform(p, pose.angle);
+}
+
+namespace {
+// Where the collider's object sits on its body, in the body's space.
+ColliderFrame FrameOf(const ColliderRecord& r) {
+  const Transform& t = r.collider->GetTransform();
+  ColliderFrame frame;
+  frame.scale = t.LossyScale().xy();
+  if (!r.rigid || &r.rigid->rigid->Object() == &r.collider->Object()) return frame;
+  Pose own = WorldPose(t);
+  float c = std::cos(r.rigid->angle), s = std::sin(r.rigid->angle);
+  Vector2 d = own.position - r.rigid->position;
+  frame.position = {c * d.x + s * d.y, -s * d.x + c * d.y};
+  frame.angle = own.angle - r.rigid->angle;
+  return frame;
+}
+} // namespace
+
+void PhysicsWorld::RebuildShape(ColliderRecord& r) {
+  r.collider->BuildGeometry(r.frame, r.geometry);
+  r.shapeDirty = false;
+}
+
+void PhysicsWorld::Attach(ColliderRecord& r) {
+  Detach(r);
+  Collider& c = *r.collider;
+  r.rigid = FindBody(c);
+  c.attachedBody_ = r.rigid ? r.rigid->rigid : nullptr;
+  if (r.rigid) {
+    r.body = r.rigid->body;
+    r.rigid->colliders.push_back(&r);
+    r.rigid->massDirty = true;
+  } else {
+    Pose pose = WorldPose(c.GetTransform());
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = {pose.position.x, pose.position.y};
+    def.angle = pose.angle;
+    r.ownBody = r.body = world_->CreateBody(&def);
+  }
+  Chain chain = ChainOf(c.GetTransform());
+  r.chainVersion = chain.version;
+  r.chainKey = chain.key;
+  r.layer = c.Object().Layer();
+  r.layerMask = layers_.MaskOf(r.layer);
+  r.trigger = c.IsTrigger();
+  r.frame = FrameOf(r);
+  RebuildShape(r);
+  b2FixtureDef def;
+  def.shape = &r.geometry.Shape();
+  def.isSensor = r.trigger;
+  def.density = r.trigger ? 0.0f : 1.0f;
+  def.friction = kFriction;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&r);
+  r.fixture = r.body->CreateFixture(&def);
+  r.needsAttach = false;
+}
+
+void PhysicsWorld::SyncCollider(ColliderRecord& r) {
+  Collider& c = *r.collider;
+  Chain chain = ChainOf(c.GetTransform());
+  if (r.needsAttach || chain.key != r.chainKey) {
+    Attach(r);
+    return;
+  }
+  int layer = c.Object().Layer();
+  if (layer != r.layer) {
+    r.layer = layer;
+    r.layerMask = layers_.MaskOf(layer);
+    r.fixture->Refilter();
+  }
+  if (c.IsTrigger() != r.trigger) {
+    r.trigger = c.IsTrigger();
+    r.fixture->SetSensor(r.trigger);
+    r.fixture->SetDensity(r.trigger ? 0.0f : 1.0f);
+    r.fixture->Refilter();
+    if (r.rigid) r.rigid->massDirty = true;
+  }
+  if (chain.version == r.chainVersion && !r.shapeDirty) return;
+  r.chainVersion = chain.version;
+  if (r.ownBody) PlaceOwnBody(r);
+  ColliderFrame frame = FrameOf(r);
+  if (frame == r.frame && !r.shapeDirty) return;
+  r.frame = frame;
+  RebuildShape(r);
+  // The fixture keeps its contacts: only its shape changes in place.
+  b2Shape* shape = r.fixture->GetShape();
+  if (r.geometry.isCircle && shape->GetType() == b2Shape::e_circle) {
+    *static_cast<b2CircleShape*>(shape) = r.geometry.circle;
+  } else if (!r.geometry.isCircle && shape->GetType() == b2Shape::e_polygon) {
+    *static_cast<b2PolygonShape*>(shape) = r.geometry.polygon;
+  } else {
+    Attach(r);
+    return;
+  }
+  proxiesStale_.push_back(r.body);
+  if (r.rigid) r.rigid->massDirty = true;
+}
+
+void PhysicsWorld::RefreshProxies() {
+  std::sort(proxiesStale_.begin(), proxiesStale_.end());
+  proxiesStale_.erase(std::unique(proxiesStale_.begin(), proxiesStale_.end()), proxiesStale_.end());
+  // Setting a body where it is recomputes its fixtures' bounds in the broad phase.
+  for (b2Body* body : proxiesStale_) {
+    body->SetTransform(body->GetPosition(), body->GetAngle());
+    if (body->GetType() != b2_staticBody) body->SetAwake(true);
+  }
+  proxiesStale_.clear();
+}
+
+void PhysicsWorld::Sync() {
+  for (BodyRecord* b : bodies_) SyncBody(*b);
+  for (ColliderRecord* r : colliders_) SyncCollider(*r);
+  for (BodyRecord* b : bodies_)
+    if (b->massDirty) ApplyMass(*b);
+  RefreshProxies();
+}
+
+// ---- the step ----
+
+void PhysicsWorld::HoldFrozenBodies() {
+  frozen_.clear();
+  for (BodyRecord* b : bodies_) {
+    if (b->rigid->constraints_ != RigidBodyConstraints::FreezeAll || b->body->GetType() != b2_dynamicBody) continue;
+    b->body->SetLinearVelocity({0.0f, 0.0f});
+    b->body->SetAngularVelocity(0.0f);
+    b2Vec2 p = b->body->GetPosition();
+    frozen_.push_back({b, p.x, p.y, b->body->GetAngle()});
+  }
+}
+
+void PhysicsWorld::ReleaseFrozenBodies() {
+  for (const FrozenPose& f : frozen_) {
+    b2Body* body = f.body->body;
+    body->SetLinearVelocity({0.0f, 0.0f});
+    body->SetAngularVelocity(0.0f);
+    if (body->GetPosition() != b2Vec2{f.x, f.y} || body->GetAngle() != f.angle) body->SetTransform({f.x, f.y}, f.angle);
+  }
+  frozen_.clear();
+}
+
+void PhysicsWorld::WriteBackMoves() {
+  for (BodyRecord* b : bodies_) {
+    b2Body* body = b->body;
+    if (body->GetType() == b2_staticBody || !body->IsAwake()) continue;
+    b2Vec2 p = body->GetPosition();
+    float angle = body->GetAngle();
+    bool moved = p.x != b->position.x || p.y != b->position.y;
+    bool turned = b->rigid->constraints_ == RigidBodyConstraints::None && angle != b->angle;
+    if (!moved && !turned) continue;
+    Transform& t = b->rigid->GetTransform();
+    if (moved) t.SetPosition({p.x, p.y, t.Position().z});
+    if (turned) t.SetEulerZ(angle * kDegrees);
+    // Remember what the transform now says, so the next sync does not take it for a game move.
+    b->position = {p.x, p.y};
+    b->angle = turned ? angle : b->angle;
+    b->chainVersion = ChainOf(t).version;
+  }
+}
+
+void PhysicsWorld::Step(float seconds) {
+  Sync();
+  HoldFrozenBodies();
+  world_->Step(seconds, kVelocityIterations, kPositionIterations);
+  ReleaseFrozenBodies();
+  WriteBackMoves();
+  events_.clear();
+  triggers_.Update(*world_, colliders_, events_);
+  recorder_.TakeBegun(events_);
+  dispatcher_.Deliver(std::move(events_));
+  events_ = {};
+}
+
+// ---- queries ----
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, uint32_t layerMask,
+                                                bool hitTriggers) {
+  Sync();
+  Vector2 dir = direction.Normalized();
+  if (dir.SquaredLength() == 0.0f || !(distance > 0.0f)) return std::nullopt;
+  distance = std::min(distance, 1e6f);
+  Vector2 end = origin + dir * distance;
+  ClosestRay ray(layerMask, hitTriggers);
+  world_->RayCast(&ray, {origin.x, origin.y}, {end.x, end.y});
+  if (!ray.hit) return std::nullopt;
+  return RaycastHit{ray.hit->collider, {ray.hitPoint.x, ray.hitPoint.y}, {ray.hitNormal.x, ray.hitNormal.y},
+                    ray.hitFraction * distance};
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapCircleAll(Vector2 center, float radius, uint32_t layerMask, bool hitTriggers) {
+  Sync();
+  b2CircleShape circle;
+  circle.m_radius = std::max(radius, 0.0f);
+  b2Transform xf;
+  xf.Set({center.x, center.y}, 0.0f);
+  ShapeOverlaps query(circle, xf, layerMask, hitTriggers);
+  b2AABB box;
+  circle.ComputeAABB(&box, xf, 0);
+  world_->QueryAABB(&query, box);
+  std::sort(query.found.begin(), query.found.end(), [](ColliderRecord* a, ColliderRecord* b) { return a->id < b->id; });
+  std::vector<Collider*> out;
+  for (ColliderRecord* r : query.found) out.push_back(r->collider);
+  return out;
+}
+
+Collider* PhysicsWorld::OverlapCircle(Vector2 center, float radius, uint32_t layerMask, bool hitTriggers) {
+  auto all = OverlapCircleAll(center, radius, layerMask, hitTriggers);
+  return all.empty() ? nullptr : all.front();
+}
+
+Collider* PhysicsWorld::OverlapPoint(Vector2 point, uint32_t layerMask, bool hitTriggers) {
+  Sync();
+  class PointQuery : public b2QueryCallback {
+  public:
+    PointQuery(b2Vec2 p, uint32_t mask, bool triggers) : p_(p), mask_(mask), triggers_(triggers) {}
+    bool ReportFixture(b2Fixture* fixture) override {
+      ColliderRecord* r = RecordOf(fixture);
+      if (r && Accepts(*r, mask_, triggers_) && fixture->TestPoint(p_) && (!best || r->id < best->id)) best = r;
+      return true;
+    }
+    ColliderRecord* best = nullptr;
+
+  private:
+    b2Vec2 p_;
+    uint32_t mask_;
+    bool triggers_;
+  } query({point.x, point.y}, layerMask, hitTriggers);
+  world_->QueryAABB(&query, b2AABB{{point.x, point.y}, {point.x, point.y}});
+  return query.best ? query.best->collider : nullptr;
+}
+
+} // namespace eng

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/ContactEvent.h"
+
+class b2World;
+
+namespace eng {
+
+struct ColliderRecord;
+
+// Trigger contacts, worked out from shape overlaps after every step rather than taken from Box2D
+// (which pairs shapes only when one body is dynamic): every pair of colliders where one is a
+// trigger, one belongs to a rigid body of any kind, their layers meet and they sit on different
+// bodies. Each update yields the exits, then the enters, then the stays of that step.
+class TriggerTracker {
+public:
+  void Update(b2World& world, const std::vector<ColliderRecord*>& colliders, std::vector<ContactEvent>& out);
+  // A collider leaves the world: its pairs end now, with exits.
+  void Forget(const ColliderRecord& record, std::vector<ContactEvent>& out);
+  size_t PairCount() const { return current_.size(); }
+
+private:
+  struct Pair {
+    uint64_t key; // lower id in the high half: sorting gives the event order
+    ColliderRecord* a;
+    ColliderRecord* b;
+  };
+  void Collect(b2World& world, ColliderRecord& trigger);
+
+  std::vector<Pair> current_;
+  std::vector<Pair> next_;
+  std::vector<ContactEvent> enters_;
+  std::vector<ContactEvent> stays_;
+};
+
+} // namespace eng

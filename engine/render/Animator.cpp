@@ -1,0 +1,259 @@
+#include "engine/render/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/AssetError.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/AnimatableProperties.h"
+#include "engine/render/AnimationLoader.h"
+#include "engine/render/OperationFinder.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace eng {
+namespace {
+
+std::vector<Animator*>& EnabledAnimators() {
+  static std::vector<Animator*> animators;
+  return animators;
+}
+
+// However long a stalled frame is, a looping state runs through at most this many passes in it.
+constexpr int kMaxPassesPerFrame = 64;
+
+} // namespace
+
+ENG_REGISTER_COMPONENT(Animator);
+
+Animator::~Animator() { std::erase(EnabledAnimators(), this); }
+
+void Animator::Fields(FieldVisitor& f) {
+  f.Field("controller", controller);
+  f.Field("speed", speed);
+  f.Field("updateMode", updateMode);
+}
+
+const std::vector<Animator*>& Animator::Enabled() { return EnabledAnimators(); }
+
+bool Animator::EnsureController() const {
+  if (controller_) return true;
+  if (loadFailed_ || controller.Empty()) return false;
+  try {
+    controller_ = AnimationLoader::Load(controller.path);
+  } catch (const AssetError& e) {
+    loadFailed_ = true;
+    Log::Error(std::string("Animator on \"") + Name() + "\": " + e.what());
+    return false;
+  }
+  return true;
+}
+
+void Animator::Awake() {
+  if (!EnsureController()) return;
+  if (parameters_.empty()) parameters_ = controller_->parameters;
+}
+
+void Animator::SetController(const std::string& animationPath) {
+  controller.path = animationPath;
+  controller_.reset();
+  loadFailed_ = false;
+  state_ = nullptr;
+  parameters_.clear();
+  if (!EnsureController()) return;
+  parameters_ = controller_->parameters;
+  if (const auto* initial = controller_->Find(controller_->defaultState)) StartState(*initial, 0);
+}
+
+void Animator::OnEnable() {
+  if (std::find(EnabledAnimators().begin(), EnabledAnimators().end(), this) == EnabledAnimators().end())
+    EnabledAnimators().push_back(this);
+  enabledNow_ = true;
+  // Switched on, an animator starts over in its default state, unless it was told what to play
+  // while it was off.
+  if (!playedWhileOff_ && EnsureController())
+    if (const auto* initial = controller_->Find(controller_->defaultState)) StartState(*initial, 0);
+  playedWhileOff_ = false;
+}
+
+void Animator::OnDisable() {
+  std::erase(EnabledAnimators(), this);
+  enabledNow_ = false;
+}
+
+const std::string& Animator::CurrentStateName() const {
+  static const std::string none;
+  if (state_) return state_->name;
+  if (EnsureController())
+    if (const auto* initial = controller_->Find(controller_->defaultState)) return initial->name;
+  return none;
+}
+
+float Animator::NormalizedTime() const { return state_ ? time_ / state_->length : 0.0f; }
+
+bool Animator::HasState(const std::string& state) const { return EnsureController() && controller_->Find(state); }
+
+void Animator::Play(const std::string& state) {
+  if (state_ && state_->name == state) return;
+  Play(state, 0.0f);
+}
+
+void Animator::Play(const std::string& state, float normalizedTime) {
+  const AnimationState* found = EnsureController() ? controller_->Find(state) : nullptr;
+  if (!found) {
+    Log::Warning("Animator on \"" + Name() + "\" has no state \"" + state + "\"");
+    return;
+  }
+  if (!enabledNow_) playedWhileOff_ = true;
+  float t = std::clamp(normalizedTime, 0.0f, 1.0f);
+  if (found->loop) t -= std::floor(t);
+  StartState(*found, t * found->length);
+}
+
+void Animator::SetInteger(const std::string& parameter, int value) {
+  if (!EnsureController() || !controller_->parameters.contains(parameter)) {
+    WarnOnce("Animator on \"" + Name() + "\" has no parameter \"" + parameter + "\"");
+    return;
+  }
+  if (parameters_.empty()) parameters_ = controller_->parameters;
+  int& current = parameters_[parameter];
+  if (current != value) changedParameters_.insert(parameter);
+  current = value;
+}
+
+int Animator::GetInteger(const std::string& parameter) const {
+  auto it = parameters_.find(parameter);
+  if (it != parameters_.end()) return it->second;
+  if (EnsureController())
+    if (auto p = controller_->parameters.find(parameter); p != controller_->parameters.end()) return p->second;
+  return 0;
+}
+
+void Animator::StartState(const AnimationState& state, float seconds) {
+  state_ = &state;
+  time_ = seconds;
+  includeStart_ = true;
+  ++starts_;
+}
+
+void Animator::ApplyTransitions() {
+  // A transition from any state fires when its parameter takes the value; one from a named state
+  // fires whenever that state plays with the value set.
+  std::set<std::string, std::less<>> changed;
+  changed.swap(changedParameters_);
+  for (const auto& t : controller_->transitions) {
+    bool fromHere = !t.from.empty() && state_ && state_->name == t.from;
+    bool anyState = t.from.empty() && changed.contains(t.parameter);
+    if ((fromHere || anyState) && GetInteger(t.parameter) == t.value) {
+      Play(t.to);
+      return;
+    }
+  }
+}
+
+void Animator::Advance() {
+  AdvanceBy(updateMode == AnimatorUpdateMode::RealTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+}
+
+void Animator::AdvanceBy(float seconds) {
+  if (!EnsureController()) return;
+  ApplyTransitions();
+  if (!state_) return;
+  float step = seconds * speed * state_->speed;
+  if (step > 0) Run(step);
+  else if (includeStart_) FireEvents(time_, time_);
+  ApplyPose();
+}
+
+void Animator::Run(float step) {
+  if (state_->loop) return RunLooping(step);
+  // A state that ends goes on to its following state with the time left over.
+  for (int hop = 0; hop < kMaxPassesPerFrame; ++hop) {
+    float end = state_->length;
+    float to = time_ + step;
+    if (to < end || state_->next.empty()) {
+      to = std::min(to, end);
+      if (FireEvents(time_, to)) time_ = to;
+      return;
+    }
+    if (!FireEvents(time_, end)) return;
+    step = to - end;
+    StartState(*controller_->Find(state_->next), 0);
+  }
+}
+
+void Animator::RunLooping(float step) {
+  float to = time_ + step;
+  for (int pass = 0; pass < kMaxPassesPerFrame; ++pass) {
+    if (to < state_->length) {
+      if (FireEvents(time_, to)) time_ = to;
+      return;
+    }
+    if (!FireEvents(time_, state_->length)) return;
+    to -= state_->length;
+    time_ = 0;
+    includeStart_ = true;
+  }
+  time_ = std::fmod(to, state_->length);
+}
+
+bool Animator::FireEvents(float from, float to) {
+  bool includeFrom = includeStart_;
+  includeStart_ = false;
+  const AnimationState* state = state_;
+  uint64_t before = starts_;
+  for (const auto& e : state->events) {
+    bool due = includeFrom ? (e.time >= from && e.time <= to) : (e.time > from && e.time <= to);
+    if (!due) continue;
+    if (auto op = OperationFinder::Find(Object(), e.operation)) op(e.argument);
+    else WarnOnce("Animation event \"" + e.operation + "\" of state \"" + state->name + "\" on \"" + Name() +
+                  "\": no component here has this operation");
+    if (starts_ != before || !IsActiveAndEnabled()) return false;
+  }
+  return true;
+}
+
+SceneObject* Animator::Target(const std::string& path, const std::string& what) {
+  if (path.empty()) return &Object();
+  SceneObject* target = Object().FindChild(path);
+  if (!target) WarnOnce("Animator on \"" + Name() + "\": no child \"" + path + "\" for " + what);
+  return target;
+}
+
+void Animator::ApplyPose() {
+  const AnimationState& state = *state_;
+  if (!state.frames.empty()) ApplyFrames(state);
+  for (const auto& track : state.tracks) {
+    SceneObject* target = Target(track.target, track.property);
+    if (!target) continue;
+    const auto* property = AnimatableProperties::Instance().Find(track.component, track.property);
+    auto setter = property ? property->bind(*target) : AnimatableProperties::Setter{};
+    if (!setter) {
+      WarnOnce("Animator on \"" + Name() + "\": \"" + target->Name() + "\" has no " + track.component + " for " + track.property);
+      continue;
+    }
+    track.Sample(time_, sample_);
+    setter(sample_.data());
+  }
+}
+
+void Animator::ApplyFrames(const AnimationState& state) {
+  SceneObject* target = Target(state.framesTarget, "picture frames");
+  SpriteRenderer* sprite = target ? target->GetComponent<SpriteRenderer>() : nullptr;
+  if (!sprite) {
+    if (target) WarnOnce("Animator on \"" + Name() + "\": \"" + target->Name() + "\" has no SpriteRenderer for picture frames");
+    return;
+  }
+  auto count = static_cast<long>(state.frames.size());
+  long index = static_cast<long>(std::floor(time_ * state.frameRate));
+  index = state.loop ? index % count : std::min(index, count - 1);
+  const std::string& picture = state.frames[static_cast<size_t>(std::max(index, 0L))];
+  if (sprite->Sprite().path != picture) sprite->SetSprite(picture);
+}
+
+void Animator::WarnOnce(const std::string& text) {
+  if (warned_.insert(text).second) Log::Warning(text);
+}
+
+} // namespace eng

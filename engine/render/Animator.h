@@ -1,0 +1,88 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/assets/FieldVisitor.h"
+#include "engine/assets/ResourceRef.h"
+#include "engine/core/Component.h"
+#include "engine/render/AnimatorController.h"
+
+namespace eng {
+
+// Which clock an animator runs on: game time stands still at time scale 0, real time does not.
+enum class AnimatorUpdateMode { GameTime, RealTime };
+
+// Plays the states of its controller file (Animations/...) on its object and its children:
+// picture frames, property tracks and events. Switched on, it starts its default state; every frame
+// (after late update) it advances by the frame time of its clock times its speed.
+class Animator : public Component {
+public:
+  ~Animator() override;
+  void Fields(FieldVisitor& f) override;
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // Goes to a state from its start; a state already playing is left alone. An unknown state logs a
+  // warning and changes nothing.
+  void Play(const std::string& state);
+  // Restarts a state (also the one playing) at a normalized time (0 start, 1 end).
+  void Play(const std::string& state, float normalizedTime);
+
+  void SetInteger(const std::string& parameter, int value);
+  int GetInteger(const std::string& parameter) const;
+  float Speed() const { return speed; }
+  void SetSpeed(float s) { speed = s; }
+  AnimatorUpdateMode UpdateMode() const { return updateMode; }
+  void SetUpdateMode(AnimatorUpdateMode mode) { updateMode = mode; }
+  // Replaces the controller file (the states start over with its default).
+  void SetController(const std::string& animationPath);
+
+  const std::string& CurrentStateName() const;
+  bool IsPlaying(const std::string& state) const { return CurrentStateName() == state; }
+  // Time within the current pass of the state, 0..1.
+  float NormalizedTime() const;
+  bool HasState(const std::string& state) const;
+
+  // Advances by this frame's time of the animator's clock (the animation system calls it).
+  void Advance();
+  void AdvanceBy(float seconds);
+  static const std::vector<Animator*>& Enabled();
+
+  AnimationRef controller;
+  float speed = 1.0f;
+  AnimatorUpdateMode updateMode = AnimatorUpdateMode::GameTime;
+
+private:
+  bool EnsureController() const;
+  void StartState(const AnimationState& state, float seconds);
+  void ApplyTransitions();
+  void Run(float step);
+  void RunLooping(float step);
+  // Calls the events in the pass's time range; false when one of them changed the state.
+  bool FireEvents(float from, float to);
+  void ApplyPose();
+  void ApplyFrames(const AnimationState& state);
+  SceneObject* Target(const std::string& path, const std::string& what);
+  void WarnOnce(const std::string& text);
+
+  mutable std::shared_ptr<const AnimatorController> controller_;
+  mutable bool loadFailed_ = false;
+  const AnimationState* state_ = nullptr;
+  float time_ = 0;               // seconds into the current pass
+  bool includeStart_ = false;    // events at the start time still due (a state just started)
+  uint64_t starts_ = 0;          // counts state starts, to notice a Play from inside an event
+  bool enabledNow_ = false;
+  bool playedWhileOff_ = false;
+  std::map<std::string, int, std::less<>> parameters_;
+  std::set<std::string, std::less<>> changedParameters_; // since the last advance
+  std::set<std::string> warned_;
+  std::vector<float> sample_;
+};
+
+} // namespace eng
+
+ENG_ENUM_NAMES(eng::AnimatorUpdateMode, "GameTime", "RealTime");
