@@ -86,7 +86,6 @@ bool Program::Prepare(std::string& error) {
 }
 
 bool Program::InstallSystems(eng::Engine& engine, std::string& error) {
-  // The render system owns the window and pumps its events, so it comes before input.
   eng::RenderSettings render;
   render.output = options_.headless ? eng::RenderSettings::Output::Offscreen : eng::RenderSettings::Output::Window;
   render.width = options_.windowWidth;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 class ArtScratch {
  public:
@@ -15,7 +16,8 @@ class ArtScratch {
                        ::testing::UnitTest::GetInstance()->current_test_info()->name();
     for (char& ch : name)
       if (ch == '/') ch = '_';
-    dir_ = std::filesystem::temp_directory_path() / ("crumbtrail_art_" + name);
+    // The process id keeps two test runs on one machine (two checkouts) out of each other's way.
+    dir_ = std::filesystem::temp_directory_path() / ("crumbtrail_art_" + std::to_string(::getpid()) + "_" + name);
     std::filesystem::remove_all(dir_);
   }
   ~ArtScratch() { std::filesystem::remove_all(dir_); }

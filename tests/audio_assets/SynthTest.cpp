@@ -84,6 +84,15 @@ TEST_F(Synth, APitchSlideEndsAtItsTargetNote) {
   EXPECT_NEAR(ClipMetrics::measure(slice(clip, 0.25, 0.55)).centroidHz, 800.0, 25.0);
 }
 
+TEST_F(Synth, ANarrowPulseWaveSitsOnZero) {
+  // An offset would thump at the start and end of every blip and waste headroom.
+  const AudioClip clip = render(R"({"name": "p", "layers": [{"wave": "square", "duty": 0.2, "freq": 441,
+      "length": 0.5, "env": {"attack": 0.001, "decay": 0.01, "sustain": 1}}]})");
+  double sum = 0.0;
+  for (float s : clip.samples) sum += s;
+  EXPECT_NEAR(sum / static_cast<double>(clip.samples.size()), 0.0, 0.005);
+}
+
 TEST_F(Synth, ALowPassFilterDarkensNoise) {
   const auto centroid = [&](const std::string& filter) {
     return ClipMetrics::measure(render(R"({"name": "n", "layers": [{"wave": "noise", "length": 0.5)" + filter + "}]}"))
@@ -113,6 +122,23 @@ TEST_F(Synth, ASteadyLayerAcrossTheWholeLoopHasNoSeam) {
   EXPECT_EQ(ClipCheck::problems("FX-GAME-Object Moving", m), std::vector<std::string>{});
   // The cross-fade keeps the level even: no dip where the tail was folded in.
   EXPECT_NEAR(rmsDb(clip, 0.0, 0.05), rmsDb(clip, 0.3, 0.35), 2.0);
+}
+
+TEST_F(Synth, AnAutomaticSeamMakesBothSidesOfALoudDownbeatAlike) {
+  // A hit on the downbeat and a hush before it: cut at the downbeat, the two sides of the seam differ.
+  const std::string loop = R"("bpm": 120, "patterns": {"p": "c5/1 r/3"}, "tracks": [{"instrument": "beep", "play": "p"}])";
+  const AudioClip atDownbeat = render(R"({"name": "THEME-NR-0", )" + loop + "}");
+  const AudioClip matched = render(R"({"name": "THEME-NR-0", "seam": "auto", )" + loop + "}");
+  const auto seamProblems = [](const AudioClip& clip) {
+    std::string found;
+    for (const std::string& p : ClipCheck::problems("THEME-NR-0", ClipMetrics::measure(clip))) {
+      if (p.find("loop") != std::string::npos) found += p;
+    }
+    return found;
+  };
+  EXPECT_NE(seamProblems(atDownbeat), "");
+  EXPECT_EQ(seamProblems(matched), "");
+  EXPECT_EQ(matched.samples.size(), atDownbeat.samples.size());
 }
 
 TEST_F(Synth, AThemeLastsItsBeatsAndPlaysNotesOnTheBeat) {

@@ -5,4 +5,5 @@
 class PlayerControllerScript : public eng::Component {
 public:
   bool canPlayerMove = true;
+  bool isPlayerEnergyConsumedByRunning = false;
 };

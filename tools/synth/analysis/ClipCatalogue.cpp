@@ -1,6 +1,5 @@
 #include "ClipCatalogue.h"
 
-#include <utility>
 
 namespace {
 

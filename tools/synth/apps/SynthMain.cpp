@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,11 +45,31 @@ bool parseOptions(int argc, char** argv, Options& options) {
   return true;
 }
 
+// The stamp lists the clips the last run wrote, so a clip renamed or dropped from a recipe does not
+// leave its old file behind.
+std::set<std::string> readStamp(const std::filesystem::path& stamp) {
+  std::set<std::string> names;
+  std::ifstream in(stamp);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) names.insert(line);
+  }
+  return names;
+}
+
+void writeStamp(const Options& options, const std::set<std::string>& written) {
+  for (const std::string& old : readStamp(options.stamp)) {
+    if (!written.count(old)) std::filesystem::remove(options.outDir / (old + ".wav"));
+  }
+  std::ofstream out(options.stamp, std::ios::trunc);
+  for (const std::string& name : written) out << name << "\n";
+}
+
 int render(const Options& options) {
   RecipeBook book;
   for (const auto& file : options.instruments) book.addInstrumentsFile(file);
   const ClipRenderer renderer;
   if (!options.listOnly) std::filesystem::create_directories(options.outDir);
+  std::set<std::string> written;
   for (const auto& recipeFile : options.recipes) {
     const auto started = std::chrono::steady_clock::now();
     const std::vector<ClipRecipe> clips = book.clipsFile(recipeFile);
@@ -58,6 +79,7 @@ int render(const Options& options) {
         continue;
       }
       WavFile::write(options.outDir / (clip.name + ".wav"), renderer.render(clip));
+      written.insert(clip.name);
     }
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
     if (!options.listOnly) {
@@ -65,7 +87,7 @@ int render(const Options& options) {
                 << ms.count() << " ms\n";
     }
   }
-  if (!options.stamp.empty()) std::ofstream(options.stamp) << "rendered\n";
+  if (!options.stamp.empty() && !options.listOnly) writeStamp(options, written);
   return 0;
 }
 

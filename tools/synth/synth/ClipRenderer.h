@@ -14,6 +14,7 @@ class ClipRenderer {
  private:
   std::vector<float> mixLayers(const ClipRecipe& recipe) const;
   void foldLoop(std::vector<float>& mix, double loopSeconds, double seamSeconds) const;
+  std::size_t bestSeam(const std::vector<float>& loop) const;
   void finishOneShot(std::vector<float>& mix) const;
   static void normalise(std::vector<float>& mix, double peakDb);
 

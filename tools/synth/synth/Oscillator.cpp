@@ -56,7 +56,7 @@ float Oscillator::next(double frequency, double phaseOffset) {
     case Waveform::Square: {
       double v = t < duty_ ? 1.0 : -1.0;
       v += polyBlep(t, dt) - polyBlep(wrap(t + 1.0 - duty_), dt);
-      return static_cast<float>(v);
+      return static_cast<float>(v - (2.0 * duty_ - 1.0));  // a narrow pulse averages off zero; centre it
     }
     case Waveform::Saw:
       return static_cast<float>(2.0 * t - 1.0 - polyBlep(t, dt));

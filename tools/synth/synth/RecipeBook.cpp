@@ -56,7 +56,8 @@ void addInstrumentsTo(InstrumentMap& map, const json& instruments, const std::st
 
 class ClipBuilder {
  public:
-  ClipBuilder(const InstrumentMap& instruments, std::string where) : instruments_(instruments), where_(std::move(where)) {}
+  ClipBuilder(const InstrumentMap& instruments, std::string sourceName, std::size_t index)
+      : instruments_(instruments), sourceName_(std::move(sourceName)), index_(index) {}
 
   std::vector<ClipRecipe> build(const json& entry) const;
 
@@ -67,12 +68,15 @@ class ClipBuilder {
                                         double gain, const json* overrides, const std::string& where) const;
   std::vector<ClipRecipe> buildVariants(const RecipeObject& o, const ClipRecipe& common) const;
   void buildTheme(const RecipeObject& o, ClipRecipe& clip) const;
-  std::vector<LayerSpec> playTrack(const RecipeObject& track, const std::map<std::string, NoteSequence>& patterns,
-                                   double loopBeats, double secondsPerBeat) const;
+  // trackName seeds the track's humanised feel, so it must not depend on where the file lies.
+  std::vector<LayerSpec> playTrack(const RecipeObject& track, const std::string& trackName,
+                                   const std::map<std::string, NoteSequence>& patterns, double loopBeats,
+                                   double secondsPerBeat) const;
   static void seedLayers(ClipRecipe& clip);
 
   const InstrumentMap& instruments_;
-  std::string where_;
+  std::string sourceName_;
+  std::size_t index_;
 };
 
 std::vector<LayerSpec> ClipBuilder::playInstrument(const std::string& name, double frequency, double at,
@@ -177,7 +181,7 @@ std::vector<ClipRecipe> ClipBuilder::buildVariants(const RecipeObject& o, const 
   return clips;
 }
 
-std::vector<LayerSpec> ClipBuilder::playTrack(const RecipeObject& track,
+std::vector<LayerSpec> ClipBuilder::playTrack(const RecipeObject& track, const std::string& trackName,
                                               const std::map<std::string, NoteSequence>& patterns,
                                               double loopBeats, double secondsPerBeat) const {
   track.allowOnly({"instrument", "play", "gain", "transpose", "gate", "humanize", "set"});
@@ -198,7 +202,7 @@ std::vector<LayerSpec> ClipBuilder::playTrack(const RecipeObject& track,
   const double gate = track.positive("gate", 1.0);
   const double humanize = track.number("humanize", 0.0);
   const json* overrides = track.has("set") ? &track.raw("set") : nullptr;
-  NoiseSource feel(hashName(track.where()));
+  NoiseSource feel(hashName(trackName));
   std::vector<LayerSpec> layers;
   for (int r = 0; r < static_cast<int>(std::round(repeats)); ++r) {
     for (const NoteEvent& event : line.events()) {
@@ -241,25 +245,27 @@ void ClipBuilder::buildTheme(const RecipeObject& o, ClipRecipe& clip) const {
     }
     loopBeats = std::max(loopBeats, beats);
   }
-  for (const RecipeObject& track : trackObjects) {
-    const auto notes = playTrack(track, patterns, loopBeats, secondsPerBeat);
+  for (std::size_t i = 0; i < trackObjects.size(); ++i) {
+    const std::string trackName = clip.name + " track " + std::to_string(i + 1);
+    const auto notes = playTrack(trackObjects[i], trackName, patterns, loopBeats, secondsPerBeat);
     clip.layers.insert(clip.layers.end(), notes.begin(), notes.end());
   }
   clip.loopSeconds = loopBeats * secondsPerBeat;
 }
 
 std::vector<ClipRecipe> ClipBuilder::build(const json& entry) const {
-  const RecipeObject o(entry, where_);
+  const RecipeObject o(entry, sourceName_ + ": clip " + std::to_string(index_ + 1));
   const std::string name = o.text("name", "");
   if (name.empty()) o.fail("a clip needs a 'name'");
-  const RecipeObject clipObject(entry, where_ + ": clip '" + name + "'");
+  const RecipeObject clipObject(entry, sourceName_ + ": clip '" + name + "'");
   clipObject.allowOnly({"name", "peak", "loop", "layers", "variants", "vary", "choices", "bpm", "patterns", "tracks", "seam"});
   ClipRecipe clip;
   clip.name = name;
   clip.peakDb = clipObject.number("peak", -3.0);
   if (clip.peakDb >= 0.0) clipObject.fail("'peak' must be below 0 dBFS");
   clip.loopSeconds = clipObject.has("loop") ? clipObject.positive("loop", 1.0) : 0.0;
-  clip.seamSeconds = clipObject.number("seam", 0.0);
+  if (clipObject.has("seam") && clipObject.raw("seam") == "auto") clip.seamSeconds = ClipRecipe::kSeamAuto;
+  else clip.seamSeconds = clipObject.number("seam", 0.0);
   if (clipObject.has("layers")) clip.layers = expandList(clipObject.raw("layers"), clipObject.where());
   if (clipObject.has("tracks")) buildTheme(clipObject, clip);
   if (clipObject.has("variants")) return buildVariants(clipObject, clip);
@@ -294,7 +300,7 @@ std::vector<ClipRecipe> RecipeBook::clips(const std::string& jsonText, const std
   if (!list.is_array()) root.fail("'clips' must be a list");
   std::vector<ClipRecipe> clips;
   for (std::size_t i = 0; i < list.size(); ++i) {
-    const ClipBuilder builder(instruments, sourceName + ": clip " + std::to_string(i + 1));
+    const ClipBuilder builder(instruments, sourceName, i);
     auto built = builder.build(list[i]);
     clips.insert(clips.end(), built.begin(), built.end());
   }

@@ -11,7 +11,8 @@
 // A clip file is {"instruments": {...}, "clips": [...]}; its own instruments add to the shared ones.
 // A clip is made of "layers", or is a set of "variants" (name + " 1".."n", each with its own pitch
 // and speed drawn from "vary", and its own pick of "choices"), or is a theme: "tracks" playing
-// "patterns" of notes at "bpm", looping over the longest track.
+// "patterns" of notes at "bpm", looping over the longest track. The README beside the recipes lists
+// every field.
 class RecipeBook {
  public:
   RecipeBook();
