@@ -164,6 +164,11 @@ public:
 
   void ManageTutorials(const std::string& givenTutorialName);
 
+  // The recover-life panel of a caught mouse (game frozen while it is up).
+  void OpenRecoverLifeMenuPanel();
+  void CloseRecoverLifeMenuPanel();
+  void RecoverLife(bool isExistingLifeUsed);
+
   // Heads-up display and the level end panels (laid out; their behaviour comes with the level).
   void SetCheeseScoreText(const std::string& text);
   void ActivateFailedLevelMenuPanel() { ++failedPanelOpened; }
