@@ -8,6 +8,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/platform/PlatformSettings.h"
 #include "engine/platform/ProgramOptions.h"
+#include "engine/services/DesktopRemoteConfig.h"
 #include "engine/services/RemoteConfigService.h"
 
 using eng::PlatformSettings;
@@ -111,6 +112,19 @@ TEST_F(PlatformSettingsTest, RemoteConfigurationIsReadFromTheFileTheSettingsName
   eng::MainThreadQueue::RunPending(); // the service's notice must not outlive it
   eng::RemoteConfigService::SetCurrent(nullptr);
   PlatformSettings::SetCurrent({});
+  std::filesystem::remove(file);
+}
+
+TEST_F(PlatformSettingsTest, AFetchNoticeStillQueuedWhenItsServiceIsReplacedIsDropped) {
+  auto file = std::filesystem::temp_directory_path() / ("crumbtrail-rc-gone-" + std::to_string(::getpid()) + ".json");
+  std::ofstream(file) << R"({"greeting": "hello"})";
+  eng::RemoteConfigService::SetCurrent(std::make_unique<eng::DesktopRemoteConfig>(file));
+  bool heard = false;
+  eng::RemoteConfigService::Current().AddFetchCompleted(this, [&](const auto&) { heard = true; });
+  eng::RemoteConfigService::Current().FetchConfigs();
+  eng::RemoteConfigService::SetCurrent(nullptr); // gone before the frame that would deliver its notice
+  eng::MainThreadQueue::RunPending();
+  EXPECT_FALSE(heard);
   std::filesystem::remove(file);
 }
 
