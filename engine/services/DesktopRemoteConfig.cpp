@@ -25,7 +25,8 @@ DesktopRemoteConfig::DesktopRemoteConfig(std::filesystem::path file) : file_(std
 
 void DesktopRemoteConfig::FetchConfigs() {
   std::ifstream in(file_, std::ios::binary);
-  if (!in) {
+  std::error_code ec;
+  if (!in || !std::filesystem::is_regular_file(file_, ec)) { // a folder opens as an empty stream
     Log::Warning("Remote configuration fetch failed: cannot read " + file_.string() + "; keeping the last values");
     Complete({false, file_.string()}, nullptr);
     return;

@@ -128,6 +128,21 @@ TEST_F(PlatformSettingsTest, AFetchNoticeStillQueuedWhenItsServiceIsReplacedIsDr
   std::filesystem::remove(file);
 }
 
+TEST_F(PlatformSettingsTest, AFolderWhereASettingsFileBelongsIsSaidToBeUnreadable) {
+  auto dir = std::filesystem::temp_directory_path() / ("crumbtrail-folders-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "platform.json");
+  std::filesystem::create_directories(dir / "remote_config.json");
+  ExpectDefaults(PlatformSettings::Load(dir / "platform.json"));
+  eng::DesktopRemoteConfig remote(dir / "remote_config.json");
+  remote.FetchConfigs();
+  eng::MainThreadQueue::RunPending();
+  EXPECT_EQ(logs.Texts(), (std::vector<std::string>{
+                              "Platform settings: " + (dir / "platform.json").string() + " cannot be read; using the defaults",
+                              "Remote configuration fetch failed: cannot read " + (dir / "remote_config.json").string() +
+                                  "; keeping the last values"}));
+  std::filesystem::remove_all(dir);
+}
+
 TEST(ProgramOptionsTest, OfflineTakesNoValueAndRemoteConfigNeedsOne) {
   eng::ProgramOptions options;
   std::string error;
