@@ -91,11 +91,21 @@ bool Program::Prepare(std::string& error) {
     }
     eng::Assets::Instance().SetRoots({*options_.assetsDir});
   }
+  if (!SceneToPlayExists(error)) return false;
   eng::Random::Seed(options_.seed);
   LoadPlatformSettings();
   // The start selection: the menu, or the level asked for.
   if (options_.levelGiven) GameManagerScript::staticSelectedCurrentScene = std::to_string(options_.level);
   return true;
+}
+
+bool Program::SceneToPlayExists(std::string& error) const {
+  // Found before anything starts, so a wrong --assets folder or --scene name is one line.
+  std::string scene = "Scenes/" + options_.scene.value_or(kPlayingScene);
+  if (eng::Assets::Instance().Exists(eng::ResourceKind::Scene, scene)) return true;
+  error = scene + ".json: scene not found";
+  if (options_.assetsDir) error += " in \"" + *options_.assetsDir + "\"";
+  return false;
 }
 
 void Program::LoadPlatformSettings() const {

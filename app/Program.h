@@ -19,6 +19,7 @@ public:
 private:
   bool Prepare(std::string& error);
   void LoadPlatformSettings() const;
+  bool SceneToPlayExists(std::string& error) const;
   // The engine's systems for this run; false and a message when one cannot start (no video).
   bool InstallSystems(eng::Engine& engine, std::string& error);
   // Writes --screenshot; false (and an error line) when it cannot.

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string output;
+  std::vector<std::string> errorLines;
+};
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A scratch folder per test, so a run's files never meet another's.
+class CommandLineTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    scratch = fs::temp_directory_path() /
+              ("crumbtrail-cli-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(scratch);
+    fs::create_directories(scratch / "data");
+  }
+  void TearDown() override { fs::remove_all(scratch); }
+
+  ProgramRun Run(const std::string& arguments) const {
+    std::string command = std::string(CRUMBTRAIL_BINARY_DIR) + "/app/crumbtrail " + arguments + " >\"" +
+                          (scratch / "out.txt").string() + "\" 2>\"" + (scratch / "err.txt").string() + "\"";
+    ProgramRun run;
+    int status = std::system(command.c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.output = ReadText(scratch / "out.txt");
+    std::istringstream errors(ReadText(scratch / "err.txt"));
+    for (std::string line; std::getline(errors, line);) run.errorLines.push_back(line);
+    return run;
+  }
+
+  fs::path scratch;
+};
+
+TEST_F(CommandLineTest, EachBadOptionOrUnusableFolderIsOneLineAndExitCodeTwo) {
+  fs::create_directories(scratch / "empty assets");
+  struct Case {
+    std::string arguments;
+    std::string said;
+  };
+  for (const Case& c : {Case{"--level abc", "--level takes a level number"},
+                        Case{"--frames -1", "--frames takes a whole number"}, Case{"--level", "--level needs a value"},
+                        Case{"--bogus", "unknown option \"--bogus\""},
+                        Case{"--data-dir /proc/nope", "cannot create the data folder /proc/nope"},
+                        Case{"--assets /nonexistent", "\"/nonexistent\" is not a readable folder"},
+                        Case{"--assets \"" + (scratch / "empty assets").string() + "\"", "Scenes/1.json: scene not found in"},
+                        Case{"--scene nope", "Scenes/nope.json: scene not found"}}) {
+    SCOPED_TRACE(c.arguments);
+    std::string dataDir = c.arguments.find("--data-dir") == std::string::npos ? " --data-dir \"" + (scratch / "data").string() + "\"" : "";
+    ProgramRun run = Run("--headless --frames 2" + dataDir + " " + c.arguments);
+    EXPECT_EQ(run.exitCode, 2);
+    ASSERT_EQ(run.errorLines.size(), 1u) << ::testing::PrintToString(run.errorLines);
+    EXPECT_NE(run.errorLines[0].find(c.said), std::string::npos) << run.errorLines[0];
+    EXPECT_EQ(run.output, "");
+  }
+}
+
+TEST_F(CommandLineTest, DamagedFilesInTheDataFolderNeverStopAHeadlessRun) {
+  fs::path data = scratch / "data";
+  std::mt19937 bytes(7);
+  std::ofstream save(data / "GameData.dat", std::ios::binary);
+  for (int i = 0; i < 4096; ++i) save.put(static_cast<char>(bytes() & 0xFF));
+  save.close();
+  std::ofstream(data / "platform.json") << "{\"offline\": tru";
+  std::ofstream(data / "remote_config.json") << "[1, 2";
+
+  ProgramRun run = Run("--headless --level 1 --frames 10 --fixed-dt 0.02 --data-dir \"" + data.string() + "\"");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output.rfind("result: level=1 status=Play ", 0), 0u) << run.output;
+  auto warned = [&](const std::string& start) {
+    int count = 0;
+    for (auto& line : run.errorLines) count += line.rfind(start, 0) == 0;
+    return count;
+  };
+  EXPECT_EQ(warned("[warning] Platform settings: "), 1);
+  EXPECT_EQ(warned("[warning] Remote configuration fetch failed: "), 1);
+  EXPECT_EQ(warned("[info] Data was not read from the disk"), 1);
+}
+
+} // namespace
