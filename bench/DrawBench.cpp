@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -76,12 +77,11 @@ private:
   std::filesystem::path root_;
 };
 
-void BM_DrawSprites2000(benchmark::State& state) {
+// The benchmark scene drawn through a renderer of the caller's choice.
+void DrawScene(benchmark::State& state, std::unique_ptr<eng::Renderer> renderer) {
   eng::Log::SetStandardErrorEnabled(false);
   BenchPictures pictures;
   eng::Engine engine;
-  std::string error;
-  auto renderer = eng::SdlRenderer::Offscreen(kWidth, kHeight, error);
   auto* render = engine.AddSystem(std::make_unique<eng::RenderSystem>(std::move(renderer), nullptr, false));
   engine.GetScene().CreateObject("Main Camera")->AddComponent<eng::Camera>()->SetOrthographicSize(kCameraSize);
   for (const auto& s : Specs()) {
@@ -100,7 +100,18 @@ void BM_DrawSprites2000(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kSprites);
   eng::Log::SetStandardErrorEnabled(true);
 }
+
+void BM_DrawSprites2000(benchmark::State& state) {
+  std::string error;
+  DrawScene(state, eng::SdlRenderer::Offscreen(kWidth, kHeight, error));
+}
 BENCHMARK(BM_DrawSprites2000)->Unit(benchmark::kMillisecond);
+
+// What the render system itself costs (placement, culling, visibility, sorting), without pixels.
+void BM_DrawSprites2000NullRenderer(benchmark::State& state) {
+  DrawScene(state, std::make_unique<eng::NullRenderer>(eng::Vector2{kWidth, kHeight}));
+}
+BENCHMARK(BM_DrawSprites2000NullRenderer)->Unit(benchmark::kMillisecond);
 
 void BM_DrawSprites2000BareSDL(benchmark::State& state) {
   BenchPictures pictures;

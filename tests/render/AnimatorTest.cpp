@@ -218,6 +218,7 @@ TEST_F(AnimatorTest, SpeedScalesTheClockAndSwitchingOnStartsTheDefaultState) {
 struct BadFile {
   const char* text;
   const char* message;
+  friend std::ostream& operator<<(std::ostream& out, const BadFile& f) { return out << f.message; }
 };
 
 class AnimatorFileTest : public ::testing::TestWithParam<BadFile> {};

@@ -15,6 +15,7 @@ using eng::Vector3;
 struct WindowCase {
   int width;
   int height;
+  friend std::ostream& operator<<(std::ostream& out, const WindowCase& c) { return out << c.width << "x" << c.height; }
 };
 
 class CameraTest : public ::testing::TestWithParam<WindowCase> {

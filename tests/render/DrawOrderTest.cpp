@@ -2,34 +2,21 @@
 
 #include <vector>
 
-#include "TestPictures.h"
-#include "engine/render/Camera.h"
-#include "engine/render/NullRenderer.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/testing/Harness.h"
+#include "NullDrawingFixture.h"
 
 namespace {
 
 using eng::Color;
 
-// Draws through a null renderer that keeps the frame's draw calls.
-class DrawOrderTest : public ::testing::Test {
+class DrawOrderTest : public rendertest::NullDrawingFixture {
 protected:
   void SetUp() override {
+    NullDrawingFixture::SetUp();
     rendertest::WritePicture(assets, "Sprites/Dot", 16, 16, Color::White());
-    auto renderer = std::make_unique<eng::NullRenderer>(eng::Vector2{540, 960});
-    null = renderer.get();
-    harness.GetEngine().AddSystem(std::make_unique<eng::RenderSystem>(std::move(renderer), nullptr, false));
-    auto* cameraObject = harness.GetScene().CreateObject("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    camera = cameraObject->AddComponent<eng::Camera>();
   }
 
   eng::SpriteRenderer* AddSprite(const std::string& name, int sortingOrder, float z) {
-    auto* o = harness.GetScene().CreateObject(name);
-    o->GetTransform().SetPosition({0, 0, z});
-    auto* s = o->AddComponent<eng::SpriteRenderer>();
-    s->SetSprite("Sprites/Dot");
+    auto* s = NullDrawingFixture::AddSprite(name, "Sprites/Dot", {0, 0, z});
     s->SetSortingOrder(sortingOrder);
     return s;
   }
@@ -40,11 +27,6 @@ protected:
     for (const auto& call : null->Calls()) ids.push_back(static_cast<int>(call.tint.r * 100.0f + 0.5f));
     return ids;
   }
-
-  testsupport::TempAssets assets;
-  eng::Harness harness;
-  eng::NullRenderer* null = nullptr;
-  eng::Camera* camera = nullptr;
 };
 
 TEST_F(DrawOrderTest, SortingOrderThenLargerZFirstThenCreationOrder) {

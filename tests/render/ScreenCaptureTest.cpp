@@ -19,6 +19,7 @@ using eng::Color;
 struct OutputCase {
   const char* name;
   eng::RenderSettings::Output output;
+  friend std::ostream& operator<<(std::ostream& out, const OutputCase& c) { return out << c.name; }
 };
 
 // A small scene drawn by a real SDL renderer (offscreen, or in a window through whichever driver
