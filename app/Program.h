@@ -12,14 +12,17 @@ class Engine;
 // scene and runs frames until the player quits or the run's limit is reached.
 class Program {
 public:
-  // Returns the process exit code: 0, or 2 for bad options or a scene that cannot load.
+  // Returns the process exit code: 0, 2 for bad options or a scene that cannot load, 1 when the
+  // screenshot asked for cannot be written.
   int Run(const std::vector<std::string>& args);
 
 private:
   bool Prepare(std::string& error);
+  void LoadPlatformSettings() const;
   // The engine's systems for this run; false and a message when one cannot start (no video).
   bool InstallSystems(eng::Engine& engine, std::string& error);
-  void CaptureLastFrame(eng::Engine& engine);
+  // Writes --screenshot; false (and an error line) when it cannot.
+  bool CaptureLastFrame(eng::Engine& engine);
   void Loop(eng::Engine& engine);
   bool LimitReached() const;
   void PrintResult() const;

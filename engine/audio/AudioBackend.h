@@ -19,6 +19,8 @@ public:
   void ReleaseChannel(int channel);
   int ChannelCount() const { return static_cast<int>(inUse_.size()); }
 
+  // Readies a clip for playing at a pitch ahead of time, so the first play costs nothing.
+  virtual void Prepare(const std::shared_ptr<const SoundClip>& /*clip*/, float /*pitch*/) {}
   virtual void Play(int channel, const std::shared_ptr<const SoundClip>& clip, float pitch, float volume, bool loop) = 0;
   virtual void Stop(int channel) = 0;
   virtual bool IsPlaying(int channel) const = 0;

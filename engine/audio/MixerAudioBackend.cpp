@@ -75,6 +75,10 @@ const std::vector<uint8_t>* MixerAudioBackend::CachedSamples(const SoundClip& cl
   return it == converted_.end() ? nullptr : &it->second->samples;
 }
 
+void MixerAudioBackend::Prepare(const std::shared_ptr<const SoundClip>& clip, float pitch) {
+  if (clip && pitch > 0.0f) ChunkFor(clip, pitch);
+}
+
 void MixerAudioBackend::Play(int channel, const std::shared_ptr<const SoundClip>& clip, float pitch, float volume, bool loop) {
   if (!ValidChannel(channel) || !clip || pitch <= 0.0f) return;
   Mix_HaltChannel(channel);

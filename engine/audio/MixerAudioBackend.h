@@ -23,6 +23,7 @@ public:
 
   const char* Name() const override { return "SDL_mixer"; }
 
+  void Prepare(const std::shared_ptr<const SoundClip>& clip, float pitch) override;
   void Play(int channel, const std::shared_ptr<const SoundClip>& clip, float pitch, float volume, bool loop) override;
   void Stop(int channel) override;
   bool IsPlaying(int channel) const override;

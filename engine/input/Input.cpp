@@ -23,8 +23,6 @@ struct InputEvent {
 };
 
 constexpr size_t kKeyCount = static_cast<size_t>(Key::Count);
-constexpr int kDefaultScreenWidth = 540;
-constexpr int kDefaultScreenHeight = 960;
 
 struct InputState {
   std::vector<InputEvent> queued;
@@ -36,8 +34,12 @@ struct InputState {
   bool back = false;
   bool focus = true;
   std::vector<bool> focusChanges;
-  int screenWidth = kDefaultScreenWidth;
-  int screenHeight = kDefaultScreenHeight;
+};
+
+// The output's size outlives Reset: the window keeps its size when the input state is cleared.
+struct ScreenState {
+  int screenWidth = Input::kDefaultScreenWidth;
+  int screenHeight = Input::kDefaultScreenHeight;
   int windowWidth = 0;
   int windowHeight = 0;
 };
@@ -45,6 +47,11 @@ struct InputState {
 InputState& State() {
   static InputState state;
   return state;
+}
+
+ScreenState& Screen() {
+  static ScreenState screen;
+  return screen;
 }
 
 size_t KeyIndex(Key key) {
@@ -134,11 +141,25 @@ bool ApplyKeyEvent(const InputEvent& e) {
   return true;
 }
 
+// Losing focus (another window, a call on the phone) lets go of everything: the release would
+// never reach us, and a key held for ever would steer on by itself.
+void LetGoOfEverything() {
+  InputState& s = State();
+  for (Touch& t : s.pointers)
+    if (!IsFinished(t)) t.phase = TouchPhase::Canceled;
+  for (size_t k = 0; k < kKeyCount; ++k) {
+    if (!s.held[k]) continue;
+    s.held[k] = false;
+    s.up[k] = true;
+  }
+}
+
 void ApplyFocus(bool focused) {
   InputState& s = State();
   if (s.focus == focused) return;
   s.focus = focused;
   s.focusChanges.push_back(focused);
+  if (!focused) LetGoOfEverything();
 }
 
 void ApplyEvents(std::vector<InputEvent> events) {
@@ -230,21 +251,21 @@ void Input::SetScreenSize(int width, int height) {
     Log::Warning("Input: ignored a screen size of " + std::to_string(width) + "x" + std::to_string(height));
     return;
   }
-  State().screenWidth = width;
-  State().screenHeight = height;
+  Screen().screenWidth = width;
+  Screen().screenHeight = height;
 }
 
 void Input::SetWindowSize(int width, int height) {
-  State().windowWidth = std::max(width, 0);
-  State().windowHeight = std::max(height, 0);
+  Screen().windowWidth = std::max(width, 0);
+  Screen().windowHeight = std::max(height, 0);
 }
 
 Vector2 Input::ScreenSize() {
-  return {static_cast<float>(State().screenWidth), static_cast<float>(State().screenHeight)};
+  return {static_cast<float>(Screen().screenWidth), static_cast<float>(Screen().screenHeight)};
 }
 
 void Input::HandleSdlEvent(const SDL_Event& event) {
-  const InputState& s = State();
+  const ScreenState& s = Screen();
   Vector2 screen = ScreenSize();
   Vector2 window = s.windowWidth > 0 && s.windowHeight > 0
                        ? Vector2{static_cast<float>(s.windowWidth), static_cast<float>(s.windowHeight)}

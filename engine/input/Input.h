@@ -30,6 +30,9 @@ class Input {
 public:
   // The mouse's finger id: real fingers get ids from 0 up, so it never clashes with one.
   static constexpr int kMouseFingerId = -1;
+  // The output's size until the window system says otherwise (the default portrait window).
+  static constexpr int kDefaultScreenWidth = 540;
+  static constexpr int kDefaultScreenHeight = 960;
 
   static int TouchCount();
   static Touch GetTouch(int index);
@@ -53,8 +56,10 @@ public:
   static void PressKey(Key key);
   static void ReleaseKey(Key key);
   static void PressBack();
+  // Losing focus cancels every touch and lets go of every key.
   static void SetFocus(bool focused);
   static void BeginFrame();
+  // Forgets every touch, key, focus change and queued event (the screen size stays).
   static void Reset();
 
   // The drawing output in pixels (the window system sets it on every resize), used to turn SDL's

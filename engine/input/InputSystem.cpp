@@ -5,9 +5,8 @@
 
 namespace eng {
 
+// Nothing pressed outlives the engine that saw it, nor reaches one that did not.
 InputSystem::InputSystem(Scene& scene) : scene_(scene) { Input::Reset(); }
-
-// Nothing pressed outlives the engine that saw it.
 InputSystem::~InputSystem() { Input::Reset(); }
 
 void InputSystem::BeginFrame() {

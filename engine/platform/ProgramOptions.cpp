@@ -58,6 +58,7 @@ const std::map<std::string, OptionSpec>& Specs() {
          return true;
        }}},
       {"--headless", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.headless = true; return true; }}},
+      {"--autoplay", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.autoplay = true; return true; }}},
       {"--frames", {true, [](ProgramOptions& o, const std::string& v, std::string& e) {
          int64_t n = 0;
          if (!ParseWhole(v, n) || n < 0) return e = "--frames takes a whole number of frames, not \"" + v + "\"", false;
@@ -106,6 +107,20 @@ const std::map<std::string, OptionSpec>& Specs() {
          o.scene = v;
          return true;
        }}},
+      {"--offline", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.offline = true; return true; }}},
+      {"--remote-config", {true, [](ProgramOptions& o, const std::string& v, std::string& e) {
+         if (v.empty()) return e = "--remote-config takes a file name", false;
+         o.remoteConfigFile = v;
+         return true;
+       }}},
+      {"--adverts-offline", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.advertsOffline = true; return true; }}},
+      {"--adverts-load-failure", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.advertsLoadFailure = true; return true; }}},
+      {"--adverts-show-failure", {true, [](ProgramOptions& o, const std::string& v, std::string& e) {
+         if (v.empty()) return e = "--adverts-show-failure takes an error name", false;
+         o.advertsShowFailure = v;
+         return true;
+       }}},
+      {"--debug-physics", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.debugPhysics = true; return true; }}},
       {"--version", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.showVersion = true; return true; }}},
       {"--help", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.showHelp = true; return true; }}},
   };
@@ -151,14 +166,22 @@ std::string ProgramOptions::HelpText() {
          "  --assets DIR       read the game's resources from DIR\n"
          "  --level N          start on level N (0 is the start menu)\n"
          "  --headless         no window and no sound device\n"
+         "  --autoplay         a built-in player plays the level (the run ends with the level)\n"
          "  --frames N         quit after N frames\n"
          "  --seconds S        quit after S seconds of frame time\n"
          "  --fixed-dt S       every frame lasts exactly S seconds\n"
          "  --seed N           seed of the random draws\n"
          "  --log-level L      info, warning, error or none\n"
+         "  --offline          act as if the network were unreachable\n"
+         "  --remote-config F  read the remote configuration from F (in the data folder when relative)\n"
+         "  --adverts-offline  adverts act as if there were no network\n"
+         "  --adverts-load-failure  adverts fail to load\n"
+         "  --adverts-show-failure E  showing an advert fails with the error named E\n"
          "  --window WxH       size of the window (default 540x960)\n"
          "  --screenshot FILE  write the last frame of the run to a PNG file\n"
          "  --renderer R       software or accelerated (default) drawing\n"
+         "  --check-content    (first) check every level, template and scene, then quit\n"
+         "  --debug-physics    draw collider outlines over the picture (F3 switches them)\n"
          "  --version          print the version and quit\n"
          "  --help             print this help and quit\n";
 }

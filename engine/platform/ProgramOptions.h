@@ -13,12 +13,20 @@ struct ProgramOptions {
   int level = 0; // the start selection: 0 is the menu
   bool levelGiven = false;
   bool headless = false;
+  bool autoplay = false;
   std::optional<int64_t> frames;
   std::optional<double> seconds;
   std::optional<float> fixedDt;
   uint64_t seed = 1;
   bool seedGiven = false;
   std::string logLevel = "info";
+  bool offline = false; // the network counts as unreachable, whatever platform.json says
+  std::optional<std::string> remoteConfigFile;
+  // Advert faults, to try the game's fallbacks (see PlatformSettings).
+  bool advertsOffline = false;
+  bool advertsLoadFailure = false;
+  std::optional<std::string> advertsShowFailure;
+  bool debugPhysics = false; // collider outlines drawn from the start (F3 switches them)
   bool showVersion = false;
   bool showHelp = false;
   // Drawing: the window's size in points, a capture of the last frame, the renderer, another scene.

@@ -44,7 +44,9 @@ bool Animator::EnsureController() const {
     controller_ = AnimationLoader::Load(controller.path);
   } catch (const AssetError& e) {
     loadFailed_ = true;
-    Log::Error(std::string("Animator on \"") + Name() + "\": " + e.what());
+    // Many objects share one file: its fault is told once.
+    static std::set<std::string> reported;
+    if (reported.insert(e.what()).second) Log::Error(std::string("Animator on \"") + Name() + "\": " + e.what());
     return false;
   }
   return true;

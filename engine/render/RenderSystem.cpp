@@ -127,15 +127,15 @@ void RenderSystem::CollectSprites(Camera* camera, std::vector<std::pair<SpriteRe
     entry.z = sprite->GetTransform().Position().z;
     drawList_.push_back(entry);
   }
+}
+
+void RenderSystem::DrawFrame(Camera* camera) {
+  SyncScreenSize();
   std::sort(drawList_.begin(), drawList_.end(), [](const Entry& a, const Entry& b) {
     if (a.sprite->SortingOrder() != b.sprite->SortingOrder()) return a.sprite->SortingOrder() < b.sprite->SortingOrder();
     if (a.z != b.z) return a.z > b.z;
     return a.sprite->CreationOrder() < b.sprite->CreationOrder();
   });
-}
-
-void RenderSystem::DrawFrame(Camera* camera) {
-  SyncScreenSize();
   renderer_->Clear(camera ? camera->BackgroundColor() : Color::Black());
   if (camera) {
     float pixelsPerUnit = camera->PixelsPerUnit();

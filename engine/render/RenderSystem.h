@@ -9,11 +9,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/Window.h"
 
 namespace eng {
 
 class Camera;
-class Window;
 
 // Draws each frame: the world's sprites through the main camera, then every draw layer by its
 // order (interface canvases), and writes the screen captures asked for at the end of the frame.

@@ -32,7 +32,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool sof
     return nullptr;
   }
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) software = true;
+  if (SDL_GetRendererInfo(renderer, &info) == 0) {
+    if (info.flags & SDL_RENDERER_SOFTWARE) software = true;
+    Log::Info(std::string("Drawing with SDL's ") + info.name + " renderer");
+  }
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr, software));
 }
 
@@ -134,7 +137,8 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(int width, int height, const
 
 void SdlRenderer::DrawTexture(const Texture& texture, RectF source, RectF destination, float angleDegrees,
                               Vector2 pivot, Color tint, bool flipX, bool flipY) {
-  SDL_Texture* handle = static_cast<const SdlTexture&>(texture).Handle();
+  const auto* own = dynamic_cast<const SdlTexture*>(&texture);
+  SDL_Texture* handle = own ? own->Handle() : nullptr;
   if (!handle) return;
   SDL_SetTextureColorMod(handle, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
   SDL_SetTextureAlphaMod(handle, ToByte(tint.a));

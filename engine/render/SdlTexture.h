@@ -18,7 +18,8 @@ public:
 
   int Width() const override { return width_; }
   int Height() const override { return height_; }
-  SDL_Texture* Handle() const { return texture_; }
+  // Null once the renderer that made it is gone.
+  SDL_Texture* Handle() const { return rendererAlive_.expired() ? nullptr : texture_; }
 
 private:
   SDL_Texture* texture_;

@@ -61,6 +61,7 @@ void SpriteRenderer::SetVisible(bool visible) {
   std::vector<Component*> components;
   for (auto& c : Object().Components()) components.push_back(c.get());
   for (Component* c : components) {
+    if (c->IsDestroyed()) continue;
     if (visible) c->OnBecameVisible();
     else c->OnBecameInvisible();
   }

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/core/MainThreadQueue.h"
-#include "engine/platform/DataFolders.h"
+#include "engine/platform/PlatformSettings.h"
 #include "engine/services/DesktopRemoteConfig.h"
 
 namespace eng {
@@ -16,7 +16,7 @@ std::unique_ptr<RemoteConfigService>& Slot() {
 } // namespace
 
 RemoteConfigService& RemoteConfigService::Current() {
-  if (!Slot()) Slot() = std::make_unique<DesktopRemoteConfig>(DataFolders::DataDir() / "remote_config.json");
+  if (!Slot()) Slot() = std::make_unique<DesktopRemoteConfig>(PlatformSettings::Current().RemoteConfigPath());
   return *Slot();
 }
 

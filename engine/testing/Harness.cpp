@@ -4,6 +4,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/OpenUrl.h"
+#include "engine/platform/PlatformSettings.h"
 
 namespace eng {
 
@@ -11,12 +13,17 @@ Harness::Harness(float frameSeconds, uint64_t seed) : engine_(std::make_unique<E
   Log::SetStandardErrorEnabled(false);
   engine_->SetLoadsCompleteNextFrame(true);
   Random::Seed(seed);
+  PlatformSettings::SetCurrent({});
+  previousBrowser_ = OpenUrl::SetBrowser(OpenUrl::LoggingBrowser());
+  Input::SetScreenSize(Input::kDefaultScreenWidth, Input::kDefaultScreenHeight);
+  Input::SetWindowSize(0, 0);
   engine_->AddSystem(std::make_unique<InputSystem>(engine_->GetScene()));
   engine_->AddSystem(AudioSystem::CreateHeadless());
 }
 
 Harness::~Harness() {
   engine_.reset();
+  OpenUrl::SetBrowser(std::move(previousBrowser_));
   Log::SetStandardErrorEnabled(true);
 }
 

@@ -6,12 +6,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Vector2.h"
 #include "engine/input/Input.h"
+#include "engine/platform/OpenUrl.h"
 
 namespace eng {
 
 // Runs the engine headless for tests: frames of a fixed length (both clocks advance by exactly that
 // much), the log captured line by line, a fixed seed, input injected at screen points and sound
-// played to the null backend.
+// played to the null backend, default platform settings, and addresses opened only in the log.
 class Harness {
 public:
   explicit Harness(float frameSeconds = 1.0f / 60.0f, uint64_t seed = 1);
@@ -47,6 +48,7 @@ private:
   LogCapture logs_;
   std::unique_ptr<Engine> engine_;
   float frameSeconds_;
+  OpenUrl::Browser previousBrowser_;
 };
 
 } // namespace eng

@@ -4,7 +4,7 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/OperationCall.h"
+#include "engine/render/OperationFinder.h"
 
 namespace eng {
 
@@ -25,7 +25,7 @@ void Button::Awake() {
   for (const ClickBinding& b : onClick_) {
     if (!b.target) {
       Log::Error("Button \"" + Name() + "\": a click handler has no target object");
-    } else if (!OperationCall::Find(*b.target, b.operation)) {
+    } else if (!OperationFinder::Find(*b.target, b.operation)) {
       Log::Error("Button \"" + Name() + "\": object \"" + b.target->Name() + "\" has no operation \"" + b.operation + "\"");
     }
   }
@@ -79,7 +79,7 @@ void Button::OnPointerClick(const PointerEvent&) {
 
 void Button::CallBinding(const ClickBinding& binding) {
   if (!binding.target) return;
-  if (auto op = OperationCall::Find(*binding.target, binding.operation)) op(binding.argument);
+  if (auto op = OperationFinder::Find(*binding.target, binding.operation)) op(binding.argument);
 }
 
 void Button::Click() {

@@ -41,7 +41,10 @@ void Image::Draw(UiDrawContext& context) {
     if (picture_.Empty()) context.renderer.FillRect(quad.rect, DrawColor());
     return;
   }
-  if (type_ == ImageType::Sliced && !border_.Empty()) return DrawSliced(context, *texture, quad);
+  if (type_ == ImageType::Sliced) {
+    SliceBorder border = border_.Empty() ? SliceBorder::OfPicture(picture_.path) : border_;
+    if (!border.Empty()) return DrawSliced(context, *texture, quad, border);
+  }
   DrawSimple(context, *texture, quad);
 }
 
@@ -58,10 +61,10 @@ void Image::DrawSimple(UiDrawContext& context, const Texture& texture, const Scr
   DrawQuad(context.renderer, texture, source, target, DrawColor());
 }
 
-void Image::DrawSliced(UiDrawContext& context, const Texture& texture, const ScreenQuad& quad) {
+void Image::DrawSliced(UiDrawContext& context, const Texture& texture, const ScreenQuad& quad, const SliceBorder& border) {
   float W = static_cast<float>(texture.Width()), H = static_cast<float>(texture.Height());
   float k = quad.pixelsPerUnit;
-  float l = border_.left * k, r = border_.right * k, t = border_.top * k, b = border_.bottom * k;
+  float l = border.left * k, r = border.right * k, t = border.top * k, b = border.bottom * k;
   // Borders wider than the rect shrink together, as a small button keeps its rounded look.
   if (l + r > quad.rect.w && l + r > 0) {
     float s = quad.rect.w / (l + r);
@@ -73,8 +76,8 @@ void Image::DrawSliced(UiDrawContext& context, const Texture& texture, const Scr
     t *= s;
     b *= s;
   }
-  const float srcX[4] = {0, float(border_.left), W - border_.right, W};
-  const float srcY[4] = {0, float(border_.top), H - border_.bottom, H}; // from the picture's top
+  const float srcX[4] = {0, float(border.left), W - border.right, W};
+  const float srcY[4] = {0, float(border.top), H - border.bottom, H}; // from the picture's top
   const float dstX[4] = {0, l, quad.rect.w - r, quad.rect.w};
   const float dstY[4] = {quad.rect.h, quad.rect.h - t, b, 0}; // the same rows, from the rect's bottom
   Color tint = DrawColor();

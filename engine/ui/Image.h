@@ -34,7 +34,7 @@ public:
 
 private:
   void DrawSimple(UiDrawContext& context, const Texture& texture, const ScreenQuad& quad);
-  void DrawSliced(UiDrawContext& context, const Texture& texture, const ScreenQuad& quad);
+  void DrawSliced(UiDrawContext& context, const Texture& texture, const ScreenQuad& quad, const SliceBorder& border);
   void DrawFilled(UiDrawContext& context, const Texture* texture, const ScreenQuad& quad);
   ScreenQuad FilledPart(const ScreenQuad& quad) const;
 

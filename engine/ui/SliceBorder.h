@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 
 namespace eng {
 
@@ -14,6 +15,9 @@ struct SliceBorder {
 
   bool Empty() const { return left == 0 && right == 0 && top == 0 && bottom == 0; }
   void Fields(FieldVisitor& f);
+  // The border drawn with a picture ("<picture>.slice.json" beside it: {"border": {"left": ...}}),
+  // read once per picture; empty when there is none. A broken file is one error line.
+  static SliceBorder OfPicture(std::string_view picturePath);
 };
 
 } // namespace eng

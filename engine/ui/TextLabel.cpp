@@ -72,6 +72,11 @@ void TextLabel::Draw(UiDrawContext& context) {
   Color tint = DrawColor();
   if (outline_) tint = {1.0f, 1.0f, 1.0f, tint.a};
   ScreenQuad part = quad.Part({x, y, w, h});
+  if (part.angle == 0.0f) {
+    // Whole pixels keep small text sharp.
+    part.rect.x = std::round(part.rect.x);
+    part.rect.y = std::round(part.rect.y);
+  }
   context.renderer.DrawTexture(*texture_, {0, 0, w, h}, part.rect, part.angle, part.pivot, tint, false, false);
 }
 

@@ -176,8 +176,8 @@ void UiSystem::Send(SceneObject* object, Event event, const Touch& touch, bool e
   for (PointerHandler* h : handlers) (h->*event)(e);
 }
 
-void UiSystem::DropSwitchedOff(int pointerId, PointerState& state) {
-  Touch still{pointerId, {}, {}, TouchPhase::Stationary};
+void UiSystem::DropSwitchedOff(int pointerId, PointerState& state) const {
+  Touch still{pointerId, state.position, {}, TouchPhase::Stationary};
   SceneObject* entered = Live(state.entered);
   if (entered && !entered->ActiveInHierarchy()) {
     Send(entered, &PointerHandler::OnPointerExit, still, true);
@@ -191,6 +191,7 @@ void UiSystem::DropSwitchedOff(int pointerId, PointerState& state) {
 void UiSystem::Press(const Touch& touch, PointerState& state) {
   SceneObject* target = HandlerObjectAt(touch.position);
   state.entered = state.pressed = selected_ = MakeHandle(target);
+  state.position = touch.position;
   Send(target, &PointerHandler::OnPointerEnter, touch);
   Send(Live(state.pressed), &PointerHandler::OnPointerDown, touch);
 }
@@ -225,7 +226,7 @@ void UiSystem::DispatchPointers(const std::vector<Touch>& touches) {
       ++it;
       continue;
     }
-    Touch gone{it->first, {}, {}, TouchPhase::Canceled};
+    Touch gone{it->first, it->second.position, {}, TouchPhase::Canceled};
     Release(gone, it->second, false);
     it = pointers_.erase(it);
   }
@@ -238,6 +239,7 @@ void UiSystem::DispatchPointers(const std::vector<Touch>& touches) {
       continue;
     }
     if (existing == pointers_.end()) continue; // went down before this interface was listening
+    existing->second.position = touch.position;
     if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
       Release(touch, existing->second, touch.phase == TouchPhase::Ended);
       pointers_.erase(existing);

@@ -64,6 +64,7 @@ private:
   struct PointerState {
     Handle pressed;
     Handle entered;
+    Vector2 position; // where the finger was last seen
   };
   using Event = void (PointerHandler::*)(const PointerEvent&);
 
@@ -71,7 +72,7 @@ private:
   SceneObject* Live(const Handle& h) const;
   SceneObject* HandlerObjectAt(Vector2 screenPoint) const;
   void Send(SceneObject* object, Event event, const Touch& touch, bool evenInactive = false) const;
-  void DropSwitchedOff(int pointerId, PointerState& state);
+  void DropSwitchedOff(int pointerId, PointerState& state) const;
   void Press(const Touch& touch, PointerState& state);
   void Hover(const Touch& touch, PointerState& state);
   void Release(const Touch& touch, PointerState& state, bool clicks);

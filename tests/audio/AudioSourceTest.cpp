@@ -3,6 +3,7 @@
 #include "support/TestWav.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/assets/Prefabs.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/testing/Harness.h"
 #include "support/TempAssets.h"
@@ -150,6 +151,19 @@ TEST_F(AudioSourceTest, EverySourceHasItsOwnChannelAndDestroyedOnesAreReused) {
   harness.Step();
   Source("Audio/Half");
   EXPECT_EQ(Backend().ChannelCount(), 2);
+}
+
+TEST_F(AudioSourceTest, SourceFromATemplateKeepsItsFieldsInRangeAndPlaysOnAwake) {
+  assets.Write("Prefabs/Speaker.json", R"({"name": "Speaker", "components": [
+    {"type": "AudioSource", "clip": "Audio/Half", "volume": 1.5, "pitch": 2, "loop": false, "playOnAwake": true}]})");
+  auto* object = eng::Prefabs::Instantiate(harness.GetScene(), "Prefabs/Speaker");
+  ASSERT_NE(object, nullptr);
+  auto* source = object->GetComponent<AudioSource>();
+  ASSERT_NE(source, nullptr);
+  EXPECT_FLOAT_EQ(source->Volume(), 1.0f);
+  EXPECT_TRUE(source->IsPlaying());
+  harness.StepSeconds(0.25);
+  EXPECT_FALSE(source->IsPlaying());
 }
 
 TEST_F(AudioSourceTest, ClipNameIsTheLastPartOfItsPath) {

@@ -51,6 +51,15 @@ TEST_F(MixerBackendTest, ClipIsConvertedOncePerPitchAndAPitchOfTwoHalvesIt) {
   EXPECT_FALSE(backend->IsPlaying(channel));
 }
 
+TEST_F(MixerBackendTest, PreparedClipIsConvertedBeforeItFirstPlays) {
+  std::string error;
+  auto backend = eng::MixerAudioBackend::Open("dummy", &error);
+  ASSERT_TRUE(backend) << error;
+  backend->Prepare(clip, 1.5f);
+  EXPECT_NE(backend->CachedSamples(*clip, 1.5f), nullptr);
+  EXPECT_EQ(backend->CachedSamples(*clip, 1.0f), nullptr);
+}
+
 TEST_F(MixerBackendTest, ChannelsFollowTheNumberOfSources) {
   std::string error;
   auto backend = eng::MixerAudioBackend::Open("dummy", &error);

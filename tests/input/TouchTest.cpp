@@ -227,6 +227,37 @@ TEST_F(InputFixture, FocusChangesReachActiveComponentsOnce) {
   EXPECT_TRUE(inactive->changes.empty());
 }
 
+TEST_F(InputFixture, LosingFocusCancelsTouchesAndLetsGoOfKeys) {
+  harness.PressTouch({3, 3});
+  harness.PressKey(Key::Up);
+  harness.Step();
+  harness.Focus(false);
+  harness.Step();
+  EXPECT_EQ(Phases(), (std::vector<TouchPhase>{TouchPhase::Canceled}));
+  EXPECT_TRUE(Input::GetKeyUp(Key::Up));
+  EXPECT_FALSE(Input::GetKey(Key::Up));
+  // The release that comes after focus is back finds nothing to end.
+  harness.Focus(true);
+  harness.ReleaseTouch({3, 3});
+  harness.ReleaseKey(Key::Up);
+  harness.Step();
+  EXPECT_EQ(Input::TouchCount(), 0);
+  EXPECT_FALSE(Input::GetKeyUp(Key::Up));
+}
+
+TEST(InputResetTest, ResetForgetsPressesButKeepsTheScreenSize) {
+  Input::SetScreenSize(300, 600);
+  Input::PressPointer(0, {1, 1});
+  Input::PressKey(Key::W);
+  Input::Reset();
+  Input::BeginFrame();
+  EXPECT_EQ(Input::TouchCount(), 0);
+  EXPECT_FALSE(Input::GetKey(Key::W));
+  EXPECT_EQ(Input::ScreenSize(), Vector2(300, 600));
+  Input::SetScreenSize(0, 600); // ignored, with a warning
+  EXPECT_EQ(Input::ScreenSize(), Vector2(300, 600));
+}
+
 // SDL's events, as the window's pump forwards them.
 struct SdlFixture : InputFixture {
   SdlFixture() { Input::SetScreenSize(200, 400); }

@@ -104,6 +104,23 @@ TEST_F(DrawingTest, ASlicedPictureKeepsItsCornersAndStretchesTheMiddle) {
   EXPECT_FLOAT_EQ(middle.source.w, 16.0f);
 }
 
+TEST_F(DrawingTest, APictureKeepingItsAspectFitsCentredInItsRect) {
+  testsupport::TempAssets assets;
+  assets.Write("Sprites/UI/Icon.png", "not read by the recording renderer");
+  eng::SceneObject* icon = MakeBox(MakeCanvas("Canvas"), "Icon", {0, 0}, {400, 200});
+  auto* image = icon->GetComponent<eng::Image>();
+  image->SetPicture(eng::PictureRef("Sprites/UI/Icon"));
+  Draw();
+  EXPECT_FLOAT_EQ(renderer.calls.at(0).destination.w, 200.0f);
+  image->SetPreserveAspect(true);
+  Draw();
+  eng::RectF d = renderer.calls.at(0).destination;
+  EXPECT_FLOAT_EQ(d.w, 100.0f);
+  EXPECT_FLOAT_EQ(d.h, 100.0f);
+  EXPECT_FLOAT_EQ(d.x, 220.0f);
+  EXPECT_EQ(renderer.loaded, 1);
+}
+
 TEST_F(DrawingTest, CanvasesDrawInSortOrderAndInactiveBranchesNot) {
   eng::SceneObject* top = MakeCanvas("Top", 10);
   eng::SceneObject* bottom = MakeCanvas("Bottom", -1);

@@ -5,5 +5,7 @@
 class PlayerControllerScript : public eng::Component {
 public:
   bool canPlayerMove = true;
+  float playerEnergy = 50.0f;
   bool isPlayerEnergyConsumedByRunning = false;
+  bool isPlayerEnergyConsumedByPushing = false;
 };

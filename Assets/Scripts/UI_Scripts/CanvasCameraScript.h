@@ -3,17 +3,26 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 
-// Floating point labels over world places (a cheese eaten, the finish reached).
+class AudioManagerScript;
+
+// Floating points labels over world places (a cheese eaten, the finish reached). The labels come
+// from a pool of containers on a world-space canvas; all visible ones follow the latest place.
 class CanvasCameraScript : public eng::Component {
 public:
-  struct ShownPoints {
-    eng::SceneObject* place;
-    std::string text;
-  };
-  void DisplayCollectedPointsAmout(eng::SceneObject* place, const std::string& text);
-  const std::vector<ShownPoints>& Shown() const { return shown_; }
+  AudioManagerScript* _audioManagerScriptRef = nullptr;
+  std::vector<eng::SceneObject*> pointsContainerArray;
+  eng::SceneObject* targetedObject = nullptr;
+
+  void Fields(eng::FieldVisitor& f) override;
+  void Awake() override;
+  void Update() override;
+  void DisplayCollectedPointsAmout(eng::SceneObject* objectAsDisplayablePlace, const std::string& textToDisplay);
+  eng::Routine DisplayCollectedPointsAmoutWithDelay(eng::SceneObject* objectAsDisplayablePlace, std::string textToDisplay,
+                                                   float givenDelay);
+  static constexpr float kLabelSeconds = 2.0f;
 
 private:
-  std::vector<ShownPoints> shown_;
+  eng::Routine HideAfter(eng::SceneObject* container, float seconds);
 };

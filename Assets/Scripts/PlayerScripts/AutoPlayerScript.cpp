@@ -1,0 +1,143 @@
+#include "PlayerScripts/AutoPlayerScript.h"
+
+#include <cmath>
+#include <limits>
+
+#include "GameManagerScript.h"
+#include "LevelGeneratorScript.h"
+#include "UI_Scripts/CanvasUI_Script.h"
+#include "UI_Scripts/JoystickScripts/JoistickScript.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/RunReport.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/ProgramOptions.h"
+#include "engine/render/PixelImage.h"
+
+ENG_REGISTER_COMPONENT(AutoPlayerScript);
+
+namespace {
+using Cell = LevelPathMap::Cell;
+
+Cell CellOf(eng::Vector2 p) { return {static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))}; }
+eng::Vector2 CentreOf(Cell c) { return {static_cast<float>(c.first), static_cast<float>(c.second)}; }
+// A jump this long in one frame is a pipe, not a step.
+constexpr float kTeleportJump = 1.5f;
+constexpr float kStuckSeconds = 1.2f;
+} // namespace
+
+void AutoPlayerScript::Awake() {
+  if (!eng::ProgramOptions::Current().autoplay) SetEnabled(false);
+}
+
+void AutoPlayerScript::Start() {
+  eng::Scene& scene = GetScene();
+  gameManager_ = scene.FindObjectOfType<GameManagerScript>();
+  joystick_ = scene.FindObjectOfType<JoistickScript>();
+  player_ = scene.Find("Player");
+  auto* generator = scene.FindObjectOfType<LevelGeneratorScript>();
+  if (!gameManager_ || !gameManager_->isPlayablelevel || !generator) return;
+  std::string error;
+  auto image = eng::PixelImage::LoadResource("Maps/" + gameManager_->currentLevelName, error);
+  if (!image) {
+    eng::Log::Error("Autoplay: " + error);
+    return;
+  }
+  map_ = LevelPathMap::FromImage(*image, generator->colorToPrefabMappingArray);
+  if (player_) lastPosition_ = player_->GetTransform().Position().xy();
+  eng::Log::Info("Autoplay: playing level " + gameManager_->currentLevelName);
+}
+
+std::set<Cell> AutoPlayerScript::BoxesNow() const {
+  std::set<Cell> boxes;
+  for (auto& object : GetScene().Objects()) {
+    if (!object->ActiveInHierarchy()) continue;
+    const std::string& name = object->Name();
+    if (name.rfind("Wall Wood", 0) == 0 || name.rfind("Wall Iron", 0) == 0)
+      boxes.insert(CellOf(object->GetTransform().Position().xy()));
+  }
+  return boxes;
+}
+
+std::optional<Cell> AutoPlayerScript::NextTarget(Cell from) {
+  // The nearest uneaten cheese by the way there, then the finish.
+  std::optional<Cell> best;
+  size_t bestLength = std::numeric_limits<size_t>::max();
+  for (eng::SceneObject* cheese : GetScene().FindAllWithTag("Cheese")) {
+    Cell c = CellOf(cheese->GetTransform().Position().xy());
+    auto path = map_->FindPath(from, c);
+    if (!path.empty() && path.size() < bestLength) {
+      best = c;
+      bestLength = path.size();
+    }
+  }
+  if (best) return best;
+  return map_->Finish();
+}
+
+void AutoPlayerScript::Plan(Cell from) {
+  sincePlan_ = 0.0f;
+  map_->SetBoxes(BoxesNow());
+  path_.clear();
+  nextWaypoint_ = 1;
+  if (auto target = NextTarget(from)) path_ = map_->FindPath(from, *target);
+}
+
+void AutoPlayerScript::Update() {
+  if (!map_ || !joystick_ || !player_ || !gameManager_) return;
+  if (gameManager_->gameStatus != "Play") {
+    joystick_->ReleaseVirtual();
+    ReportWhenOver();
+    return;
+  }
+  eng::Vector2 position = player_->GetTransform().Position().xy();
+  float dt = eng::Time::DeltaTime();
+  bool teleported = eng::Vector2::Distance(position, lastPosition_) > kTeleportJump;
+  stillFor_ = eng::Vector2::Distance(position, lastPosition_) < 0.01f ? stillFor_ + dt : 0.0f;
+  lastPosition_ = position;
+  sincePlan_ += dt;
+
+  if (unstickFor_ > 0.0f) {
+    unstickFor_ -= dt;
+    joystick_->SetVirtualDeflection(joystick_->KeyboardDeflection(unstickDirection_, false));
+    return;
+  }
+  if (stillFor_ > kStuckSeconds && !path_.empty()) {
+    // Held on a corner (or waiting out a bite): a short sidestep, then a fresh plan.
+    stillFor_ = 0.0f;
+    eng::Vector2 ahead = nextWaypoint_ < path_.size() ? CentreOf(path_[nextWaypoint_]) - position : eng::Vector2{1, 0};
+    unstickDirection_ = eng::Random::Value() < 0.5f ? eng::Vector2{-ahead.y, ahead.x} : eng::Vector2{ahead.y, -ahead.x};
+    unstickFor_ = 0.25f;
+    path_.clear();
+    return;
+  }
+  if (teleported || path_.empty() || sincePlan_ > kReplanSeconds) Plan(CellOf(position));
+  SteerAlongPath(position);
+}
+
+void AutoPlayerScript::SteerAlongPath(eng::Vector2 position) {
+  while (nextWaypoint_ < path_.size() && eng::Vector2::Distance(position, CentreOf(path_[nextWaypoint_])) < kWaypointReach)
+    ++nextWaypoint_;
+  if (nextWaypoint_ >= path_.size()) {
+    // At the target: keep pressing towards it (a cheese is eaten by touching it).
+    if (!path_.empty()) {
+      eng::Vector2 to = CentreOf(path_.back()) - position;
+      joystick_->SetVirtualDeflection(to.Length() > 0.05f ? joystick_->KeyboardDeflection(to, false) : eng::Vector2{});
+    }
+    return;
+  }
+  eng::Vector2 to = CentreOf(path_[nextWaypoint_]) - position;
+  joystick_->SetVirtualDeflection(joystick_->KeyboardDeflection(to, false));
+}
+
+void AutoPlayerScript::ReportWhenOver() {
+  if (reported_) return;
+  auto* ui = GetScene().FindObjectOfType<CanvasUI_Script>();
+  bool panelUp = ui && ui->IsLevelEndOrGameOverPanelUp();
+  if (!panelUp) return;
+  reported_ = true;
+  eng::RunReport::Set("run_over", "yes");
+  eng::Log::Info("Autoplay: the level ended with status " + gameManager_->gameStatus);
+}

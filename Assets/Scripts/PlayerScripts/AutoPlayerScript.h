@@ -1,0 +1,46 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "PlayerScripts/LevelPathMap.h"
+#include "engine/core/Component.h"
+
+class GameManagerScript;
+class JoistickScript;
+class LevelGeneratorScript;
+
+// The built-in player of --autoplay: it plays the level through the joystick, as a finger would.
+// It finds its way on the level's map to each cheese in turn, waits while the mouse eats, then goes
+// to the finish; it pushes a box aside where one blocks the way, and plans again after a pipe.
+class AutoPlayerScript : public eng::Component {
+public:
+  // After the level builder and the game manager have set the level up.
+  int ExecutionOrder() const override { return 20; }
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  // Seconds between plans while walking; a teleport or a blocked step plans at once.
+  static constexpr float kReplanSeconds = 0.5f;
+  static constexpr float kWaypointReach = 0.3f;
+
+private:
+  std::optional<LevelPathMap::Cell> NextTarget(LevelPathMap::Cell from);
+  void Plan(LevelPathMap::Cell from);
+  void SteerAlongPath(eng::Vector2 position);
+  void ReportWhenOver();
+  std::set<LevelPathMap::Cell> BoxesNow() const;
+
+  GameManagerScript* gameManager_ = nullptr;
+  JoistickScript* joystick_ = nullptr;
+  eng::SceneObject* player_ = nullptr;
+  std::optional<LevelPathMap> map_;
+  std::vector<LevelPathMap::Cell> path_;
+  size_t nextWaypoint_ = 0;
+  float sincePlan_ = 0.0f;
+  eng::Vector2 lastPosition_;
+  float stillFor_ = 0.0f;
+  float unstickFor_ = 0.0f;
+  eng::Vector2 unstickDirection_;
+  bool reported_ = false;
+};

@@ -1,0 +1,152 @@
+#include "PlayerScripts/LevelPathMap.h"
+
+#include <algorithm>
+#include <map>
+#include <queue>
+
+#include "engine/render/PixelImage.h"
+
+namespace {
+constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+}
+
+LevelPathMap::Tile LevelPathMap::KindOf(const std::string& name) {
+  auto has = [&name](const char* part) { return name.find(part) != std::string::npos; };
+  if (has("Wall Tunnel")) return Tile::Tunnel;
+  if (has("Wall Whole")) return Tile::Hole;
+  if (has("Wall Pipe")) return Tile::Pipe;
+  if (has("Wall Wood") || has("Wall Iron")) return Tile::Box;
+  if (has("Finish Position")) return Tile::Finish;
+  if (has("Cheese")) return Tile::Cheese;
+  if (has("Wall") || has("Trap") || has("Obsticle") || has("Stopper")) return Tile::Wall;
+  return Tile::Floor; // the start, stains, cats, insects and objects stand on floor
+}
+
+LevelPathMap LevelPathMap::FromImage(const eng::PixelImage& image, const std::vector<ColorToPrefabScript>& rows) {
+  LevelPathMap map;
+  map.width_ = image.Width();
+  map.height_ = image.Height();
+  map.tiles_.assign(static_cast<size_t>(map.width_ * map.height_), Tile::Floor);
+  for (int y = 0; y < map.height_; ++y)
+    for (int x = 0; x < map.width_; ++x) {
+      eng::Color pixel = image.GetPixel(x, y);
+      if (pixel.a == 0.0f) continue;
+      Tile kind = Tile::Wall; // a colour no row knows is nothing to walk on
+      for (const ColorToPrefabScript& row : rows)
+        if (row.color == pixel) {
+          kind = KindOf(row.prefabNameToInitiate);
+          if (row.prefabNameToInitiate.find("Player") != std::string::npos) map.start_ = Cell{x, y};
+          break;
+        }
+      map.tiles_[static_cast<size_t>(y * map.width_ + x)] = kind;
+      if (kind == Tile::Cheese) map.cheese_.push_back({x, y});
+      if (kind == Tile::Finish) map.finish_ = Cell{x, y};
+      if (kind == Tile::Pipe) map.pipes_.push_back({x, y});
+      if (kind == Tile::Box) map.boxes_.insert({x, y});
+    }
+  return map;
+}
+
+LevelPathMap LevelPathMap::FromText(const std::vector<std::string>& lines) {
+  LevelPathMap map;
+  map.height_ = static_cast<int>(lines.size());
+  for (auto& l : lines) map.width_ = std::max(map.width_, static_cast<int>(l.size()));
+  map.tiles_.assign(static_cast<size_t>(map.width_ * map.height_), Tile::Floor);
+  for (int row = 0; row < map.height_; ++row) {
+    int y = map.height_ - 1 - row;
+    for (int x = 0; x < static_cast<int>(lines[static_cast<size_t>(row)].size()); ++x) {
+      char ch = lines[static_cast<size_t>(row)][static_cast<size_t>(x)];
+      Tile kind = Tile::Floor;
+      switch (ch) {
+      case '#': case 'X': kind = Tile::Wall; break;
+      case 'w': kind = Tile::Box; map.boxes_.insert({x, y}); break;
+      case 'p': kind = Tile::Pipe; map.pipes_.push_back({x, y}); break;
+      case 'c': kind = Tile::Cheese; map.cheese_.push_back({x, y}); break;
+      case 'F': kind = Tile::Finish; map.finish_ = Cell{x, y}; break;
+      case 't': kind = Tile::Tunnel; break;
+      case 'h': kind = Tile::Hole; break;
+      case 'P': map.start_ = Cell{x, y}; break;
+      default: break;
+      }
+      map.tiles_[static_cast<size_t>(y * map.width_ + x)] = kind;
+    }
+  }
+  return map;
+}
+
+LevelPathMap::Tile LevelPathMap::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Tile::Outside;
+  Tile t = tiles_[static_cast<size_t>(y * width_ + x)];
+  // Boxes move: the tile under a box that has been pushed away is floor.
+  if (t == Tile::Box && !IsBox({x, y})) return Tile::Floor;
+  if (t != Tile::Box && IsBox({x, y})) return Tile::Box;
+  return t;
+}
+
+bool LevelPathMap::Walkable(Cell c) const {
+  switch (At(c.first, c.second)) {
+  case Tile::Floor:
+  case Tile::Cheese:
+  case Tile::Finish:
+  case Tile::Tunnel:
+  case Tile::Hole: return true;
+  default: return false;
+  }
+}
+
+std::optional<LevelPathMap::Cell> LevelPathMap::PipeMouth(Cell pipe) const {
+  // The mouth is the pipe's first open side, looked for as the level builder does: below, above,
+  // right, left.
+  const int order[4][2] = {{0, -1}, {0, 1}, {1, 0}, {-1, 0}};
+  for (auto& d : order) {
+    Cell c{pipe.first + d[0], pipe.second + d[1]};
+    if (Walkable(c)) return c;
+  }
+  return std::nullopt;
+}
+
+std::vector<LevelPathMap::Cell> LevelPathMap::Neighbours(Cell c) const {
+  std::vector<Cell> out;
+  for (auto& d : kSteps) {
+    Cell n{c.first + d[0], c.second + d[1]};
+    if (Walkable(n)) {
+      out.push_back(n);
+    } else if (At(n.first, n.second) == Tile::Box) {
+      // A box can be pushed on when the tile beyond it is free floor.
+      Cell beyond{n.first + d[0], n.second + d[1]};
+      Tile b = At(beyond.first, beyond.second);
+      if (b == Tile::Floor) out.push_back(n);
+    }
+  }
+  // Standing at a pipe's mouth, the mouse can step into the pipe and come out of another one's.
+  for (const Cell& pipe : pipes_) {
+    auto mouth = PipeMouth(pipe);
+    if (!mouth || *mouth != c) continue;
+    for (const Cell& other : pipes_)
+      if (other != pipe)
+        if (auto exit = PipeMouth(other)) out.push_back(*exit);
+  }
+  return out;
+}
+
+std::vector<LevelPathMap::Cell> LevelPathMap::FindPath(Cell from, Cell to) const {
+  std::map<Cell, Cell> cameFrom;
+  std::queue<Cell> frontier;
+  frontier.push(from);
+  cameFrom[from] = from;
+  while (!frontier.empty()) {
+    Cell c = frontier.front();
+    frontier.pop();
+    if (c == to) break;
+    for (Cell n : Neighbours(c)) {
+      if (cameFrom.count(n)) continue;
+      cameFrom[n] = c;
+      frontier.push(n);
+    }
+  }
+  if (!cameFrom.count(to)) return {};
+  std::vector<Cell> path{to};
+  while (path.back() != from) path.push_back(cameFrom[path.back()]);
+  std::reverse(path.begin(), path.end());
+  return path;
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ColorToPrefabScript.h"
+
+namespace eng {
+class PixelImage;
+}
+
+// A level's map as the built-in player sees it: which tiles the mouse can walk, where the cheese,
+// the finish, the boxes and the pipes are, and shortest ways between tiles (through tunnels and
+// wall holes, from one pipe's mouth to another's, pushing a box aside where there is room).
+class LevelPathMap {
+public:
+  enum class Tile { Floor, Wall, Box, Pipe, Cheese, Finish, Tunnel, Hole, Outside };
+  using Cell = std::pair<int, int>;
+
+  // Tile kinds from the generator's mapping rows (colour → element name).
+  static LevelPathMap FromImage(const eng::PixelImage& map, const std::vector<ColorToPrefabScript>& rows);
+  // For tests: one character per tile, the top line the top row ('#' wall, '.' floor, 'w' box,
+  // 'p' pipe, 'c' cheese, 'F' finish, 't' tunnel, 'h' wall hole, 'P' the start).
+  static LevelPathMap FromText(const std::vector<std::string>& lines);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  Tile At(int x, int y) const;
+  const std::vector<Cell>& Cheese() const { return cheese_; }
+  std::optional<Cell> Finish() const { return finish_; }
+  std::optional<Cell> Start() const { return start_; }
+
+  // Where the boxes are now (they move when pushed); the map's own boxes until told otherwise.
+  void SetBoxes(std::set<Cell> boxes) { boxes_ = std::move(boxes); }
+  const std::set<Cell>& Boxes() const { return boxes_; }
+
+  // The tiles from one cell to another (both included), or empty when there is no way.
+  std::vector<Cell> FindPath(Cell from, Cell to) const;
+  // The tile a pipe teleports to: the mouth of another pipe.
+  std::optional<Cell> PipeMouth(Cell pipe) const;
+
+private:
+  bool Walkable(Cell c) const;
+  bool IsBox(Cell c) const { return boxes_.count(c) != 0; }
+  std::vector<Cell> Neighbours(Cell c) const;
+  static Tile KindOf(const std::string& elementName);
+
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<Tile> tiles_;
+  std::vector<Cell> cheese_;
+  std::vector<Cell> pipes_;
+  std::set<Cell> boxes_;
+  std::optional<Cell> finish_;
+  std::optional<Cell> start_;
+};

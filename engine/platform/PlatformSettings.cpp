@@ -1,0 +1,121 @@
+#include "engine/platform/PlatformSettings.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolders.h"
+#include "engine/platform/ProgramOptions.h"
+
+namespace eng {
+namespace {
+
+using Json = nlohmann::json;
+
+PlatformSettings& CurrentSettings() {
+  static PlatformSettings settings;
+  return settings;
+}
+
+// Reads one key into out when present; a value of the wrong type is one warning and out keeps its
+// value. Unknown keys are warned about too, since a misspelt setting would silently do nothing.
+class SettingsReader {
+public:
+  SettingsReader(const Json& object, std::string where) : object_(object), where_(std::move(where)) {}
+
+  void Read(const char* key, bool& out) { Take(key, out, &Json::is_boolean, "true or false"); }
+  void Read(const char* key, std::string& out) { Take(key, out, &Json::is_string, "a string"); }
+  const Json* Object(const char* key) {
+    const Json* value = Find(key);
+    if (value && !value->is_object()) return Wrong(key, "an object"), nullptr;
+    return value;
+  }
+  void WarnAboutUnknownKeys() const {
+    for (auto& [key, value] : object_.items())
+      if (!known_.contains(key)) Log::Warning(where_ + ": unknown key \"" + key + "\" ignored");
+  }
+
+private:
+  const Json* Find(const char* key) {
+    known_.insert(key);
+    auto it = object_.find(key);
+    return it == object_.end() ? nullptr : &*it;
+  }
+  template <class T> void Take(const char* key, T& out, bool (Json::*is)() const noexcept, const char* expected) {
+    const Json* value = Find(key);
+    if (!value) return;
+    if (((*value).*is)()) out = value->get<T>();
+    else Wrong(key, expected);
+  }
+  void Wrong(const char* key, const char* expected) const {
+    Log::Warning(where_ + ": \"" + key + "\" must be " + expected + "; using the default");
+  }
+
+  const Json& object_;
+  std::string where_;
+  std::set<std::string> known_;
+};
+
+} // namespace
+
+PlatformSettings PlatformSettings::Load(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return {};
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  if (!in) {
+    Log::Warning("Platform settings: " + file.string() + " cannot be read; using the defaults");
+    return {};
+  }
+  return Parse(text.str(), file.string());
+}
+
+PlatformSettings PlatformSettings::Parse(std::string_view text, const std::string& shownName) {
+  PlatformSettings settings;
+  std::string where = "Platform settings: " + shownName;
+  Json json;
+  try {
+    json = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    Log::Warning(where + ": syntax error at byte " + std::to_string(e.byte) + "; using the defaults");
+    return settings;
+  }
+  if (!json.is_object()) {
+    Log::Warning(where + ": expected an object at the top; using the defaults");
+    return settings;
+  }
+  SettingsReader top(json, where);
+  top.Read("offline", settings.offline);
+  top.Read("remoteConfigFile", settings.remoteConfigFile);
+  if (const Json* adverts = top.Object("adverts")) {
+    SettingsReader reader(*adverts, where + " adverts");
+    reader.Read("offline", settings.adverts.offline);
+    reader.Read("loadFailure", settings.adverts.loadFailure);
+    reader.Read("showFailure", settings.adverts.showFailure);
+    reader.WarnAboutUnknownKeys();
+  }
+  top.WarnAboutUnknownKeys();
+  return settings;
+}
+
+void PlatformSettings::ApplyOptions(const ProgramOptions& options) {
+  if (options.offline) offline = true;
+  if (options.remoteConfigFile) remoteConfigFile = *options.remoteConfigFile;
+  if (options.advertsOffline) adverts.offline = true;
+  if (options.advertsLoadFailure) adverts.loadFailure = true;
+  if (options.advertsShowFailure) adverts.showFailure = *options.advertsShowFailure;
+}
+
+std::filesystem::path PlatformSettings::RemoteConfigPath() const {
+  std::filesystem::path file(remoteConfigFile);
+  return file.is_absolute() ? file : DataFolders::DataDir() / file;
+}
+
+const PlatformSettings& PlatformSettings::Current() { return CurrentSettings(); }
+void PlatformSettings::SetCurrent(const PlatformSettings& settings) { CurrentSettings() = settings; }
+
+} // namespace eng

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "PlayerScripts/LevelPathMap.h"
+
+namespace {
+
+std::vector<std::string> Source(int level) {
+  std::ifstream in(std::string(CRUMBTRAIL_SOURCE_RESOURCES) + "/../Levels/" + std::to_string(level) + ".txt");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+TEST(LevelPathMap, EveryShippedLevelHasAWayToEachCheeseAndOnToTheFinish) {
+  for (int level = 1; level <= 5; ++level) {
+    LevelPathMap map = LevelPathMap::FromText(Source(level));
+    ASSERT_TRUE(map.Start() && map.Finish()) << "level " << level;
+    for (auto cheese : map.Cheese()) {
+      EXPECT_FALSE(map.FindPath(*map.Start(), cheese).empty()) << "level " << level;
+      EXPECT_FALSE(map.FindPath(cheese, *map.Finish()).empty()) << "level " << level;
+    }
+  }
+}
+
+TEST(LevelPathMap, ABoxIsPassedOnlyWhenThereIsRoomToPushItAside) {
+  LevelPathMap open = LevelPathMap::FromText({"#####", "#P w.F", "#####"});
+  EXPECT_FALSE(open.FindPath(*open.Start(), *open.Finish()).empty());
+  LevelPathMap blocked = LevelPathMap::FromText({"#####", "#P.w#F", "#####"});
+  EXPECT_TRUE(blocked.FindPath(*blocked.Start(), *blocked.Finish()).empty());
+}
+
+TEST(LevelPathMap, APipeMouthLeadsToTheOtherPipesMouth) {
+  // Two rooms joined only by the pipe pair; each pipe opens downwards into its room.
+  LevelPathMap map = LevelPathMap::FromText({"#######", "#p###p#", "#P###F#", "#######"});
+  auto path = map.FindPath(*map.Start(), *map.Finish());
+  ASSERT_EQ(path.size(), 2u);
+  EXPECT_EQ(path.back(), *map.Finish());
+}
+
+TEST(LevelPathMap, TunnelsAndWallHolesAreWalkedThrough) {
+  LevelPathMap map = LevelPathMap::FromText({"#####", "#P#F#", "#h#.#", "#t t#", "#h#.#", "#####"});
+  // Start at the top left: down through the hole and the tunnel row, then up to the finish.
+  EXPECT_FALSE(map.FindPath(*map.Start(), *map.Finish()).empty());
+}
+
+} // namespace

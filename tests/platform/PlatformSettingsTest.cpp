@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/platform/PlatformSettings.h"
+#include "engine/platform/ProgramOptions.h"
+#include "engine/services/RemoteConfigService.h"
+
+using eng::PlatformSettings;
+
+namespace {
+
+struct PlatformSettingsTest : ::testing::Test {
+  eng::LogCapture logs;
+
+  static PlatformSettings Parse(const std::string& text) { return PlatformSettings::Parse(text, "platform.json"); }
+  static void ExpectDefaults(const PlatformSettings& s) {
+    EXPECT_FALSE(s.offline);
+    EXPECT_EQ(s.remoteConfigFile, "remote_config.json");
+    EXPECT_FALSE(s.adverts.offline);
+    EXPECT_FALSE(s.adverts.loadFailure);
+    EXPECT_EQ(s.adverts.showFailure, "");
+  }
+};
+
+TEST_F(PlatformSettingsTest, MissingFileMeansTheDefaultsWithoutAWord) {
+  ExpectDefaults(PlatformSettings::Load(std::filesystem::temp_directory_path() / "no-such-crumbtrail-dir" / "platform.json"));
+  EXPECT_TRUE(logs.Lines().empty());
+}
+
+TEST_F(PlatformSettingsTest, EveryKeyIsRead) {
+  auto s = Parse(R"({"offline": true, "remoteConfigFile": "other.json",
+                     "adverts": {"offline": true, "loadFailure": true, "showFailure": "NoFill"}})");
+  EXPECT_TRUE(s.offline);
+  EXPECT_EQ(s.remoteConfigFile, "other.json");
+  EXPECT_TRUE(s.adverts.offline);
+  EXPECT_TRUE(s.adverts.loadFailure);
+  EXPECT_EQ(s.adverts.showFailure, "NoFill");
+  EXPECT_TRUE(logs.Lines().empty());
+}
+
+TEST_F(PlatformSettingsTest, BrokenFileIsOneWarningAndTheDefaults) {
+  struct Case {
+    const char* text;
+    const char* warning;
+  };
+  for (Case c : {Case{"{\"offline\": tru", "Platform settings: platform.json: syntax error at byte 16; using the defaults"},
+                 Case{"[true]", "Platform settings: platform.json: expected an object at the top; using the defaults"},
+                 Case{"", "Platform settings: platform.json: syntax error at byte 1; using the defaults"}}) {
+    SCOPED_TRACE(c.text);
+    logs.Clear();
+    ExpectDefaults(Parse(c.text));
+    EXPECT_EQ(logs.Texts(), std::vector<std::string>{c.warning});
+  }
+}
+
+TEST_F(PlatformSettingsTest, WrongTypeOrUnknownKeyIsWarnedAndTheRestIsKept) {
+  auto s = Parse(R"({"offline": "yes", "remoteConfigFile": "rc.json", "adverts": {"loadFailure": 1, "showFailure": "Timeout"},
+                     "ofline": true})");
+  EXPECT_FALSE(s.offline);
+  EXPECT_EQ(s.remoteConfigFile, "rc.json");
+  EXPECT_FALSE(s.adverts.loadFailure);
+  EXPECT_EQ(s.adverts.showFailure, "Timeout");
+  EXPECT_EQ(logs.Texts(), (std::vector<std::string>{
+                              "Platform settings: platform.json: \"offline\" must be true or false; using the default",
+                              "Platform settings: platform.json adverts: \"loadFailure\" must be true or false; using the default",
+                              "Platform settings: platform.json: unknown key \"ofline\" ignored"}));
+}
+
+TEST_F(PlatformSettingsTest, FileInTheDataFolderIsReadAndOptionsWinOverIt) {
+  auto dir = std::filesystem::temp_directory_path() / ("crumbtrail-platform-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "platform.json") << R"({"offline": false, "remoteConfigFile": "file.json"})";
+  auto s = PlatformSettings::Load(dir / "platform.json");
+  EXPECT_EQ(s.remoteConfigFile, "file.json");
+
+  eng::ProgramOptions options;
+  std::string error;
+  ASSERT_TRUE(eng::ProgramOptions::Parse({"--offline", "--remote-config", "/elsewhere/rc.json", "--adverts-offline",
+                                           "--adverts-load-failure", "--adverts-show-failure=Timeout"},
+                                          options, error))
+      << error;
+  s.ApplyOptions(options);
+  EXPECT_TRUE(s.offline);
+  EXPECT_EQ(s.RemoteConfigPath(), std::filesystem::path("/elsewhere/rc.json"));
+  EXPECT_TRUE(s.adverts.offline);
+  EXPECT_TRUE(s.adverts.loadFailure);
+  EXPECT_EQ(s.adverts.showFailure, "Timeout");
+
+  // Without options the file's values stand.
+  auto untouched = PlatformSettings::Load(dir / "platform.json");
+  untouched.ApplyOptions(eng::ProgramOptions{});
+  EXPECT_FALSE(untouched.offline);
+  EXPECT_EQ(untouched.remoteConfigFile, "file.json");
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(PlatformSettingsTest, RemoteConfigurationIsReadFromTheFileTheSettingsName) {
+  auto file = std::filesystem::temp_directory_path() / ("crumbtrail-rc-" + std::to_string(::getpid()) + ".json");
+  std::ofstream(file) << R"({"greeting": "from the named file"})";
+  PlatformSettings settings;
+  settings.remoteConfigFile = file.string();
+  PlatformSettings::SetCurrent(settings);
+  eng::RemoteConfigService::SetCurrent(nullptr);
+  eng::RemoteConfigService::Current().FetchConfigs();
+  EXPECT_EQ(eng::RemoteConfigService::Current().GetString("greeting"), "from the named file");
+  eng::MainThreadQueue::RunPending(); // the service's notice must not outlive it
+  eng::RemoteConfigService::SetCurrent(nullptr);
+  PlatformSettings::SetCurrent({});
+  std::filesystem::remove(file);
+}
+
+TEST(ProgramOptionsTest, OfflineTakesNoValueAndRemoteConfigNeedsOne) {
+  eng::ProgramOptions options;
+  std::string error;
+  EXPECT_FALSE(eng::ProgramOptions::Parse({"--offline=yes"}, options, error));
+  EXPECT_EQ(error, "--offline takes no value");
+  EXPECT_FALSE(eng::ProgramOptions::Parse({"--remote-config"}, options, error));
+  EXPECT_EQ(error, "--remote-config needs a value");
+  EXPECT_FALSE(eng::ProgramOptions::Parse({"--remote-config="}, options, error));
+  EXPECT_EQ(error, "--remote-config takes a file name");
+  EXPECT_NE(eng::ProgramOptions::HelpText().find("--offline"), std::string::npos);
+}
+
+} // namespace
