@@ -120,7 +120,7 @@ TEST_P(FinishTest, TheMouthAtTheFinishEndsTheLevelByTheCheeseEaten) {
   // A cat reaching the mouse after the end changes nothing.
   player->PromptRecoveryLifeIfExists(scene().CreateObject("Cat Body"));
   EXPECT_FALSE(ui->recoverLifeMenuPanel->ActiveSelf());
-  EXPECT_EQ(eng::Time::TimeScale(), 1.0f);
+  EXPECT_EQ(player->myKillerObject, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutCheese, FinishTest,
