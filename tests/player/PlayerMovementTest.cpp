@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "PlayerFixture.h"
 
 #include "PlayerScripts/PlayerVoiceScript.h"
@@ -128,6 +130,26 @@ TEST_F(PlayerMovementTest, APipeSendsTheMouseToAnotherPipesExitFacingItsPointer)
   EXPECT_FALSE(player->canPlayerMove);
   StepSeconds(2.1);
   EXPECT_TRUE(player->canPlayerMove);
+}
+
+TEST_F(PlayerMovementTest, ALevelsPipeNeverSendsTheMouseBackOutOfItself) {
+  BuildLevel();
+  const char* pipe = "Prefabs/_Scene Elements/_Walls/Wall Pipe/Up/Wall Pipe Up Variant 1";
+  eng::Prefabs::Instantiate(scene(), pipe, {1.5f, 0, 0}, {});
+  eng::Prefabs::Instantiate(scene(), pipe, {20, 0, 0}, {});
+  eng::Prefabs::Instantiate(scene(), pipe, {-20, 0, 0}, {});
+  for (int trip = 0; trip < 6; ++trip) {
+    SCOPED_TRACE(trip);
+    playerObject->GetTransform().SetPosition({0, 0, 0});
+    player->PlayerMovementAllowed(true);
+    harness.Step();
+    Steer({1, 0});
+    StepSeconds(0.5);
+    ReleaseStick();
+    EXPECT_NEAR(std::abs(PlayerXY().x), 20.0f, 1e-3);
+    EXPECT_NEAR(PlayerXY().y, -1.1f, 1e-3);
+    EXPECT_NEAR(rotation->GetTransform().EulerZ(), 270.0f, 0.5) << "facing out of the exit";
+  }
 }
 
 TEST_F(PlayerMovementTest, APipeWithNoExitAndAnExitWithNoPointerAreLoggedAndIgnored) {
