@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/assets/FieldVisitor.h"
+#include "PlayerScripts/SharedContacts.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector2.h"
@@ -143,4 +144,5 @@ private:
   eng::CircleCollider* _circleCollider = nullptr;
   bool _isWaitingForRescue = false;
   bool _areCollidersEnabled = true;
+  SharedContacts _contacts;
 };

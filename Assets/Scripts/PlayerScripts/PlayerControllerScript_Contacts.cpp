@@ -17,6 +17,7 @@
 #include "engine/render/Animator.h"
 
 void PlayerControllerScript::OnTriggerEnter(eng::Collider& other) {
+  if (!_contacts.Begin(other)) return;
   eng::SceneObject& object = other.Object();
   const std::string& name = object.Name();
   if (ElementName::Contains(name, "Wall Whole Entrance")) {
@@ -48,6 +49,7 @@ void PlayerControllerScript::OnTriggerStay(eng::Collider& other) {
 }
 
 void PlayerControllerScript::OnTriggerExit(eng::Collider& other) {
+  if (!_contacts.End(other)) return;
   const std::string& name = other.Object().Name();
   if (ElementName::Contains(name, "Wall Tunnel")) {
     if (playerPointIndicator) playerPointIndicator->SetActive(false);
