@@ -163,6 +163,11 @@ public:
 
   void ManageTutorials(const std::string& givenTutorialName);
 
+  // The recover-life panel of a caught mouse (game frozen while it is up).
+  void OpenRecoverLifeMenuPanel();
+  void CloseRecoverLifeMenuPanel();
+  void RecoverLife(bool isExistingLifeUsed);
+
   // Heads-up display and the level end panels.
   void SetCheeseScoreText(const std::string& text);
   void ActivateFailedLevelMenuPanel();
