@@ -41,7 +41,8 @@ protected:
 TEST_F(ElementTemplatesTest, EveryTemplateLoadsWithItsPictures) {
   std::vector<std::string> paths = {"Prefabs/_Mandatory Elements/Level Generator",
                                     "Prefabs/_Mandatory Elements/Main Camera",
-                                    "Prefabs/_Mandatory Elements/Player Container"};
+                                    "Prefabs/_Mandatory Elements/Player Container",
+                                    "Prefabs/_Mandatory Elements/Canvas Move Camera"};
   std::filesystem::path root = std::filesystem::path(CRUMBTRAIL_SOURCE_RESOURCES) / "Prefabs/_Scene Elements";
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
     if (entry.path().extension() == ".json")

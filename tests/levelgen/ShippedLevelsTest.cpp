@@ -2,13 +2,16 @@
 // element of the source is there, and the build has nothing to complain about.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
 #include "GameManagerScript.h"
 #include "LevelGeneratorScript.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/DataFolders.h"
 #include "engine/testing/Harness.h"
 
 namespace {
@@ -82,6 +85,23 @@ TEST_P(ShippedLevelsTest, LevelBuildsEveryElementOfItsSource) {
   EXPECT_LE(camera.x, bottomRight.x);
   EXPECT_GE(camera.y, bottomRight.y);
   EXPECT_LE(camera.y, topLeft.y);
+}
+
+// In the playing scene the level is built before the game manager counts its cheese.
+TEST_F(ShippedLevelsTest, GameManagerCountsTheCheeseOfTheBuiltLevel) {
+  auto dataDir = std::filesystem::temp_directory_path() / ("crumbtrail-levelgen-" + std::to_string(::getpid()));
+  eng::DataFolders::SetDataDir(dataDir);
+  GameManagerScript::staticSelectedCurrentScene = "1";
+  eng::Harness harness;
+  std::string error;
+  ASSERT_TRUE(harness.LoadScene("1", &error)) << error;
+  harness.Step();
+  auto* manager = harness.GetScene().FindObjectOfType<GameManagerScript>();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->totalCheaseAmount, LevelSource::Read(1).Count('c'));
+  EXPECT_EQ(manager->gameStatus, "Play");
+  std::error_code ec;
+  std::filesystem::remove_all(dataDir, ec);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelsTest, ::testing::Values(1, 2, 3, 4, 5));
