@@ -124,6 +124,10 @@ private:
   void RunDizzyFrame();
   void RunDeadFrame();
   void MoveTowardsKiller();
+  enum class MovementLoop { Walking, Running, ObjectMoving, Pushing };
+  void PlayLoop(MovementLoop loop);
+  void StopLoop(MovementLoop loop);
+  void StopPushingLoops();
   void StopMovementLoops();
   void StopRunningAndWalkingSounds();
   void SetHandsVisible(bool visible);
@@ -145,4 +149,5 @@ private:
   bool _isWaitingForRescue = false;
   bool _areCollidersEnabled = true;
   SharedContacts _contacts;
+  unsigned _startedLoops = 0; // bits by MovementLoop
 };
