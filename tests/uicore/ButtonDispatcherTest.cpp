@@ -9,6 +9,8 @@ struct NameCase {
   int row; // 0: no button
 };
 
+void PrintTo(const NameCase& c, std::ostream* os) { *os << "\"" << c.objectName << "\" is row " << c.row; }
+
 class DispatcherNames : public UiCoreFixture, public ::testing::WithParamInterface<NameCase> {};
 
 TEST_P(DispatcherNames, AnObjectNameSelectsTheFirstRowWhoseButtonNameItContains) {

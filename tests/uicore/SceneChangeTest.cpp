@@ -12,6 +12,12 @@ struct ChoiceCase {
   int level;
 };
 
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+  *os << "progress [";
+  for (size_t i = 0; i < c.progress.size(); ++i) *os << (i ? " " : "") << c.progress[i];
+  *os << "] of " << c.levelsInBuild << " levels plays " << c.level;
+}
+
 class StartButtonChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(StartButtonChoice, TheStartButtonPlaysTheFrontierOrTheLevelWithTheFewestCheese) {
