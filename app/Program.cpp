@@ -1,5 +1,7 @@
 #include "Program.h"
 
+#include "GameManagerScript.h"
+
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -12,12 +14,15 @@
 #include "engine/core/RunReport.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/platform/PlatformSettings.h"
+#include "engine/services/DesktopRemoteConfig.h"
 #include "engine/render/AnimationSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "tools/check/ContentCheckProgram.h"
 
 namespace {
 constexpr const char* kPlayingScene = "1";
@@ -25,6 +30,9 @@ constexpr double kTargetFrame = 1.0 / 60.0;
 } // namespace
 
 int Program::Run(const std::vector<std::string>& args) {
+  // The content check takes the rest of the command line as its own.
+  if (!args.empty() && args.front() == "--check-content")
+    return contentcheck::RunContentCheck(std::vector<std::string>(args.begin() + 1, args.end()));
   std::string error;
   if (!eng::ProgramOptions::Parse(args, options_, error)) {
     std::fprintf(stderr, "crumbtrail: %s\n", error.c_str());
@@ -85,6 +93,8 @@ bool Program::Prepare(std::string& error) {
   }
   eng::Random::Seed(options_.seed);
   LoadPlatformSettings();
+  // The start selection: the menu, or the level asked for.
+  if (options_.levelGiven) GameManagerScript::staticSelectedCurrentScene = std::to_string(options_.level);
   return true;
 }
 
@@ -92,6 +102,10 @@ void Program::LoadPlatformSettings() const {
   auto settings = eng::PlatformSettings::Load(eng::DataFolders::DataDir() / eng::PlatformSettings::kFileName);
   settings.ApplyOptions(options_);
   eng::PlatformSettings::SetCurrent(settings);
+  // The remote configuration is read from the file the settings name, relative to the data folder.
+  std::filesystem::path remoteFile = settings.remoteConfigFile;
+  if (remoteFile.is_relative()) remoteFile = eng::DataFolders::DataDir() / remoteFile;
+  eng::RemoteConfigService::SetCurrent(std::make_unique<eng::DesktopRemoteConfig>(remoteFile));
   if (options_.headless) eng::OpenUrl::SetBrowser(eng::OpenUrl::LoggingBrowser());
 }
 
@@ -110,6 +124,7 @@ bool Program::InstallSystems(eng::Engine& engine, std::string& error) {
   engine.AddSystem(std::make_unique<eng::UiSystem>(engine));
   engine.AddSystem(std::make_unique<eng::AnimationSystem>());
   engine.AddSystem(options_.headless ? eng::AudioSystem::CreateHeadless() : eng::AudioSystem::CreateForDevice());
+  engine.AddSystem(eng::PhysicsSystem::FromSettings(options_.debugPhysics));
   return true;
 }
 

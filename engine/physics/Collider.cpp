@@ -23,7 +23,11 @@ void Collider::OnDisable() {
   if (world_) world_->RemoveCollider(*this);
 }
 
-void Collider::SetTrigger(bool trigger) { isTrigger_ = trigger; }
+void Collider::SetTrigger(bool trigger) {
+  if (trigger == isTrigger_) return;
+  isTrigger_ = trigger;
+  ShapeChanged();
+}
 
 void Collider::SetOffset(Vector2 offset) {
   if (offset == offset_) return;
@@ -34,7 +38,7 @@ void Collider::SetOffset(Vector2 offset) {
 b2Fixture* Collider::Fixture() const { return record_ ? record_->fixture : nullptr; }
 
 void Collider::ShapeChanged() {
-  if (world_) world_->ColliderShapeChanged(*this);
+  if (world_) world_->ColliderChanged(*this);
 }
 
 } // namespace eng

@@ -52,8 +52,10 @@ void CallHook(Component& c, const ContactEvent& e, Collider& self, Collider& oth
 
 void ContactDispatcher::Deliver(std::vector<ContactEvent> events) {
   if (events.empty()) return;
-  underWay_.push_back(&events);
+  underWay_.push_back({&events, 0});
+  size_t batch = underWay_.size() - 1;
   for (size_t i = 0; i < events.size(); ++i) {
+    underWay_[batch].next = i + 1;
     if (events[i].dropped) continue;
     Collider* a = events[i].a;
     Collider* b = events[i].b;
@@ -64,9 +66,19 @@ void ContactDispatcher::Deliver(std::vector<ContactEvent> events) {
 }
 
 void ContactDispatcher::Drop(const Collider* collider) {
-  for (auto* batch : underWay_)
-    for (ContactEvent& e : *batch)
+  for (Batch& batch : underWay_)
+    for (ContactEvent& e : *batch.events)
       if (e.a == collider || e.b == collider) e.dropped = true;
+}
+
+bool ContactDispatcher::EnterWaiting(const Collider* a, const Collider* b) const {
+  for (const Batch& batch : underWay_)
+    for (size_t i = batch.next; i < batch.events->size(); ++i) {
+      const ContactEvent& e = (*batch.events)[i];
+      if (e.kind == ContactKind::TriggerEnter && !e.dropped && ((e.a == a && e.b == b) || (e.a == b && e.b == a)))
+        return true;
+    }
+  return false;
 }
 
 void ContactDispatcher::DeliverSide(ContactEvent& event, Collider& self, Collider& other, bool sideA) {

@@ -17,12 +17,20 @@ public:
   void Deliver(std::vector<ContactEvent> events);
   // The collider leaves the world: its waiting events in every dispatch under way are dropped.
   void Drop(const Collider* collider);
+  // Whether the pair's enter is still waiting in a dispatch under way (nobody heard it yet): such a
+  // pair ends without an exit.
+  bool EnterWaiting(const Collider* a, const Collider* b) const;
 
 private:
+  struct Batch {
+    std::vector<ContactEvent>* events;
+    size_t next; // the first event not yet begun
+  };
+
   void DeliverSide(ContactEvent& event, Collider& self, Collider& other, bool sideA);
   void DeliverTo(ContactEvent& event, SceneObject& object, Collider& self, Collider& other, bool sideA);
 
-  std::vector<std::vector<ContactEvent>*> underWay_;
+  std::vector<Batch> underWay_;
 };
 
 } // namespace eng

@@ -10,6 +10,8 @@
 
 #include "engine/physics/ColliderRecord.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 
 namespace eng {
 namespace {
@@ -25,8 +27,13 @@ Vector2 ToWorld(const b2Body& body, b2Vec2 local) {
 }
 } // namespace
 
-void PhysicsDebugLayer::DrawSegment(Renderer& renderer, Vector2 from, Vector2 to, Color color) const {
-  Vector2 a = worldToScreen_(from), b = worldToScreen_(to);
+PhysicsDebugLayer::PhysicsDebugLayer(PhysicsWorld& world) : world_(world) { RenderSystem::AddLayer(*this); }
+
+PhysicsDebugLayer::~PhysicsDebugLayer() { RenderSystem::RemoveLayer(*this); }
+
+void PhysicsDebugLayer::DrawSegment(Renderer& renderer, const WorldToScreen& toScreen, Vector2 from, Vector2 to,
+                                    Color color) const {
+  Vector2 a = toScreen(from), b = toScreen(to);
   float length = Vector2::Distance(a, b);
   int dots = std::clamp(static_cast<int>(length / kDot), 1, kMostDots);
   for (int i = 0; i <= dots; ++i) {
@@ -36,7 +43,13 @@ void PhysicsDebugLayer::DrawSegment(Renderer& renderer, Vector2 from, Vector2 to
 }
 
 void PhysicsDebugLayer::DrawLayerContents(Renderer& renderer) {
-  if (!visible_ || !worldToScreen_) return;
+  if (!visible_) return;
+  WorldToScreen toScreen = worldToScreen_;
+  if (!toScreen) {
+    Camera* camera = Camera::Main();
+    if (!camera) return;
+    toScreen = [camera](Vector2 p) { return camera->WorldToScreenPoint(Vector3(p)); };
+  }
   for (const ColliderRecord* r : world_.Colliders()) {
     if (!r->fixture) continue;
     const b2Body& body = *r->body;
@@ -48,11 +61,11 @@ void PhysicsDebugLayer::DrawLayerContents(Renderer& renderer) {
         float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kCircleSides;
         return ToWorld(body, circle->m_p + circle->m_radius * b2Vec2{std::cos(a), std::sin(a)});
       };
-      for (int i = 0; i < kCircleSides; ++i) DrawSegment(renderer, around(i), around(i + 1), color);
+      for (int i = 0; i < kCircleSides; ++i) DrawSegment(renderer, toScreen, around(i), around(i + 1), color);
     } else if (shape->GetType() == b2Shape::e_polygon) {
       auto* polygon = static_cast<const b2PolygonShape*>(shape);
       for (int i = 0; i < polygon->m_count; ++i)
-        DrawSegment(renderer, ToWorld(body, polygon->m_vertices[i]),
+        DrawSegment(renderer, toScreen, ToWorld(body, polygon->m_vertices[i]),
                     ToWorld(body, polygon->m_vertices[(i + 1) % polygon->m_count]), color);
     }
   }

@@ -9,13 +9,16 @@ namespace eng {
 class PhysicsWorld;
 
 // Outlines of every collider over the picture: solid ones green, triggers yellow, drawn as rows of
-// small squares. The camera's world-to-screen conversion is handed in; without one (no camera),
-// nothing is drawn.
+// small squares after the world. World points reach the screen through the main camera (or a
+// conversion handed in); with neither, nothing is drawn.
 class PhysicsDebugLayer : public DrawLayer {
 public:
   using WorldToScreen = std::function<Vector2(Vector2)>;
 
-  explicit PhysicsDebugLayer(PhysicsWorld& world) : world_(world) {}
+  explicit PhysicsDebugLayer(PhysicsWorld& world);
+  ~PhysicsDebugLayer() override;
+  PhysicsDebugLayer(const PhysicsDebugLayer&) = delete;
+  PhysicsDebugLayer& operator=(const PhysicsDebugLayer&) = delete;
 
   bool Visible() const { return visible_; }
   void SetVisible(bool visible) { visible_ = visible; }
@@ -25,7 +28,7 @@ public:
   void DrawLayerContents(Renderer& renderer) override;
 
 private:
-  void DrawSegment(Renderer& renderer, Vector2 from, Vector2 to, Color color) const;
+  void DrawSegment(Renderer& renderer, const WorldToScreen& toScreen, Vector2 from, Vector2 to, Color color) const;
 
   PhysicsWorld& world_;
   WorldToScreen worldToScreen_;

@@ -10,27 +10,23 @@ namespace eng {
 
 // The physics module in the frame: one world step per fixed step (0.02 s of scaled time; none
 // while the time scale is 0), each followed by its contact events; and the debug outlines of
-// every collider, switched by a key.
+// every collider, switched by F3.
 class PhysicsSystem : public EngineSystem {
 public:
   explicit PhysicsSystem(PhysicsLayers layers = {});
 
   // Layers and collision matrix from Settings/physics.json; a missing or broken file is one error
-  // line and every layer meets every other.
-  static std::unique_ptr<PhysicsSystem> FromSettings();
+  // line and every layer meets every other. The debug outlines start shown or hidden.
+  static std::unique_ptr<PhysicsSystem> FromSettings(bool showDebugOutlines = false);
 
   PhysicsWorld& World() { return world_; }
   PhysicsDebugLayer& DebugLayer() { return debugLayer_; }
-  // Asked at the start of every frame; true flips the debug outlines (the F3 key in the game).
-  void SetDebugToggle(std::function<bool()> pressed) { debugToggle_ = std::move(pressed); }
-
   void BeginFrame() override;
   void FixedStep(float step) override;
 
 private:
   PhysicsWorld world_;
   PhysicsDebugLayer debugLayer_;
-  std::function<bool()> debugToggle_;
 };
 
 } // namespace eng

@@ -13,6 +13,7 @@
 #include "engine/physics/BodyRecord.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderRecord.h"
+#include "engine/physics/MoveSweeper.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 
@@ -40,6 +41,12 @@ Chain ChainOf(const Transform& t) {
     c.key = c.key * 1000003u ^ reinterpret_cast<uintptr_t>(p);
   }
   return c;
+}
+
+uint64_t VersionOf(const Transform& t) {
+  uint64_t version = 0;
+  for (const Transform* p = &t; p; p = p->Parent()) version += p->Version();
+  return version;
 }
 
 struct Pose {
@@ -99,6 +106,9 @@ private:
 } // namespace
 
 PhysicsWorld::PhysicsWorld(PhysicsLayers layers) : layers_(std::move(layers)), world_(std::make_unique<b2World>(b2Vec2{0.0f, 0.0f})) {
+  // Things move by their transforms or slowly, far less than a wall's width per step: continuous
+  // collision would only cost time (it is most of a step's cost in a full level).
+  world_->SetContinuousPhysics(false);
   world_->SetContactFilter(&recorder_);
   world_->SetContactListener(&recorder_);
 }
@@ -127,7 +137,10 @@ PhysicsWorld* PhysicsWorld::Current() {
 void PhysicsWorld::SetLayers(PhysicsLayers layers) {
   layers_ = std::move(layers);
   // The next sync sees every layer as new and refilters.
-  for (ColliderRecord* r : colliders_) r->layer = -1;
+  for (ColliderRecord* r : colliders_) {
+    r->layer = -1;
+    MarkDirty(*r);
+  }
 }
 
 // ---- bodies ----
@@ -160,7 +173,10 @@ void PhysicsWorld::AddBody(RigidBody& rigid) {
   std::vector<Collider*> below;
   rigid.Object().GetComponentsInChildren(below);
   for (Collider* c : below)
-    if (c->record_ && c->world_ == this) c->record_->needsAttach = true;
+    if (c->record_ && c->world_ == this) {
+      c->record_->needsAttach = true;
+      MarkDirty(*c->record_);
+    }
 }
 
 void PhysicsWorld::RemoveBody(RigidBody& rigid) {
@@ -175,6 +191,7 @@ void PhysicsWorld::RemoveBody(RigidBody& rigid) {
     c->body = nullptr;
     c->rigid = nullptr;
     c->needsAttach = true;
+    MarkDirty(*c);
     c->collider->attachedBody_ = nullptr;
   }
   std::erase(proxiesStale_, record->body);
@@ -202,7 +219,13 @@ void PhysicsWorld::SyncBody(BodyRecord& b) {
   if (pose.position == b.position && pose.angle == b.angle) return;
   b.position = pose.position;
   b.angle = pose.angle;
-  b.body->SetTransform({pose.position.x, pose.position.y}, pose.angle);
+  b2Vec2 to{pose.position.x, pose.position.y};
+  if (b.body->GetType() == b2_dynamicBody) {
+    b2Vec2 from = b.body->GetPosition();
+    if (MoveSweeper::NeedsSweep(b, (to - from).Length())) to = MoveSweeper(*world_).End(b, from, to, pose.angle);
+  }
+  // The transform keeps the asked pose until the step: the write-back then shows where it ended.
+  b.body->SetTransform(to, pose.angle);
   if (b.body->GetType() != b2_staticBody) b.body->SetAwake(true);
 }
 
@@ -238,6 +261,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   r->id = nextColliderId_++;
   r->index = colliders_.size();
   colliders_.push_back(r);
+  watch_.push_back({&collider.GetTransform(), 0, 0, true});
   collider.world_ = this;
   collider.record_ = r;
 }
@@ -247,6 +271,8 @@ void PhysicsWorld::UnlinkCollider(ColliderRecord& r) {
   colliders_.back()->index = r.index;
   colliders_[r.index] = colliders_.back();
   colliders_.pop_back();
+  watch_[r.index] = watch_.back();
+  watch_.pop_back();
   r.collider->record_ = nullptr;
   delete &r;
 }
@@ -254,9 +280,11 @@ void PhysicsWorld::UnlinkCollider(ColliderRecord& r) {
 void PhysicsWorld::RemoveCollider(Collider& collider) {
   ColliderRecord* r = collider.record_;
   if (!r) return;
-  dispatcher_.Drop(&collider);
   std::vector<ContactEvent> exits;
   triggers_.Forget(*r, exits);
+  // A pair nobody has heard begin yet ends unheard.
+  std::erase_if(exits, [&](const ContactEvent& e) { return dispatcher_.EnterWaiting(e.a, e.b); });
+  dispatcher_.Drop(&collider);
   UnlinkCollider(*r);
   // Its body stays known while the exits go out: they reach the body's object too.
   dispatcher_.Deliver(std::move(exits));
@@ -277,9 +305,13 @@ void PhysicsWorld::ForgetCollider(Collider& collider) {
   collider.world_ = nullptr;
 }
 
-void PhysicsWorld::ColliderShapeChanged(Collider& collider) {
-  if (collider.record_) collider.record_->shapeDirty = true;
+void PhysicsWorld::ColliderChanged(Collider& collider) {
+  if (!collider.record_) return;
+  collider.record_->shapeDirty = true;
+  MarkDirty(*collider.record_);
 }
+
+void PhysicsWorld::MarkDirty(ColliderRecord& record) { watch_[record.index].dirty = true; }
 
 BodyRecord* PhysicsWorld::FindBody(const Collider& collider) const {
   for (const Transform* t = &collider.GetTransform(); t; t = t->Parent())
@@ -371,6 +403,10 @@ void PhysicsWorld::Attach(ColliderRecord& r) {
 void PhysicsWorld::SyncCollider(ColliderRecord& r) {
   Collider& c = *r.collider;
   Chain chain = ChainOf(c.GetTransform());
+  ColliderWatch& watch = watch_[r.index];
+  watch.dirty = false;
+  watch.chainVersion = chain.version;
+  watch.layer = c.Object().Layer();
   if (r.needsAttach || chain.key != r.chainKey) {
     Attach(r);
     return;
@@ -422,7 +458,11 @@ void PhysicsWorld::RefreshProxies() {
 
 void PhysicsWorld::Sync() {
   for (BodyRecord* b : bodies_) SyncBody(*b);
-  for (ColliderRecord* r : colliders_) SyncCollider(*r);
+  for (size_t i = 0; i < watch_.size(); ++i) {
+    const ColliderWatch& w = watch_[i];
+    if (w.dirty || w.layer != w.transform->Object().Layer() || VersionOf(*w.transform) != w.chainVersion)
+      SyncCollider(*colliders_[i]);
+  }
   for (BodyRecord* b : bodies_)
     if (b->massDirty) ApplyMass(*b);
   RefreshProxies();

@@ -68,7 +68,8 @@ public:
   void RemoveCollider(Collider& collider);
   // A collider going away without events (destroyed while still registered).
   void ForgetCollider(Collider& collider);
-  void ColliderShapeChanged(Collider& collider);
+  // Size, offset, radius or the trigger flag changed: the next sync rebuilds it.
+  void ColliderChanged(Collider& collider);
 
 private:
   void SyncBody(BodyRecord& body);
@@ -84,6 +85,16 @@ private:
   void WriteBackMoves();
   void RefreshProxies();
   void UnlinkCollider(ColliderRecord& record);
+  void MarkDirty(ColliderRecord& record);
+
+  // What a sync looks at first, kept together for every collider (same order as colliders_), so a
+  // level's worth of walls that did not move costs little more than a pass over this list.
+  struct ColliderWatch {
+    const Transform* transform;
+    uint64_t chainVersion;
+    int layer;
+    bool dirty;
+  };
 
   PhysicsLayers layers_;
   std::unique_ptr<b2World> world_;
@@ -91,6 +102,7 @@ private:
   TriggerTracker triggers_;
   ContactDispatcher dispatcher_;
   std::vector<ColliderRecord*> colliders_;
+  std::vector<ColliderWatch> watch_;
   std::vector<BodyRecord*> bodies_;
   std::vector<b2Body*> proxiesStale_; // bodies whose fixtures changed shape since the last sync
   struct FrozenPose {

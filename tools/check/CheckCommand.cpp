@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: crumbtrail-check [--assets DIR] [--legend FILE] [MAP.png ...]\n"
-    "  Checks every level map in DIR/Maps (the built assets), or the maps given.\n";
+    "  Checks every level map in DIR/Maps (the built assets), every template and scene, or only the maps given.\n";
 
 bool IsLevelMapName(const std::filesystem::path& path) {
   const std::string stem = path.stem().string();
@@ -98,9 +98,17 @@ int CheckCommand::Run(const std::vector<std::string>& arguments, std::ostream& o
     problems.push_back({Severity::Error, legend_.string(), "", error.what()});
   }
 
+  size_t filesChecked = 0;
+  if (shipped && extraCheck_) {
+    auto found = extraCheck_(filesChecked);
+    problems.insert(problems.end(), found.begin(), found.end());
+  }
+
   const auto errors = std::count_if(problems.begin(), problems.end(), [](const Problem& p) { return p.IsError(); });
   for (const auto& problem : problems) out << problem.Format() << "\n";
-  out << "crumbtrail-check: " << maps_.size() << " map(s) checked, " << errors << " error(s), "
+  out << "crumbtrail-check: " << maps_.size() << " map(s)";
+  if (shipped && extraCheck_) out << " and " << filesChecked << " template and scene file(s)";
+  out << " checked, " << errors << " error(s), "
       << problems.size() - static_cast<std::size_t>(errors) << " warning(s)\n";
   return errors > 0 ? 1 : 0;
 }

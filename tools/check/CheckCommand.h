@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -14,6 +15,10 @@ namespace contentcheck {
 class CheckCommand {
 public:
   explicit CheckCommand(std::filesystem::path defaultAssets) : assets_(std::move(defaultAssets)) {}
+  // Checks run besides the maps when no map is named (the templates and scenes); returns their
+  // problems and how many files they read.
+  using ExtraCheck = std::function<std::vector<Problem>(size_t& filesChecked)>;
+  void SetExtraCheck(ExtraCheck check) { extraCheck_ = std::move(check); }
 
   int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
@@ -26,6 +31,7 @@ private:
   std::filesystem::path legend_;
   std::vector<std::filesystem::path> maps_;
   bool helpShown_ = false;
+  ExtraCheck extraCheck_;
 };
 
 } // namespace contentcheck

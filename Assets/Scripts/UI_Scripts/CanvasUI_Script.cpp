@@ -180,6 +180,7 @@ void CanvasUI_Script::SetCurrentLevelText() {
 }
 
 void CanvasUI_Script::Update() {
+  if (incrementPointsMode) DisplayPointsIncrementing();
   if (eng::Input::BackPressed()) {
     if (isGamePaused) DectivatePauseLevel(true);
     else ActivatePauseLevel(true);
@@ -203,17 +204,6 @@ void CanvasUI_Script::CloseGameUpdateMenuPanel() { SetActive(infoUpdateGameMenuP
 void CanvasUI_Script::SetCheeseScoreText(const std::string& text) {
   cheeseScoreText = text;
   if (cheaseScoreTMP) cheaseScoreTMP->SetText(text);
-}
-
-void CanvasUI_Script::ActivateSuccededLevelPanel(bool isNextLevelAllowed, int collectedCheasesAmount) {
-  ++succededPanelOpened;
-  lastNextLevelAllowed = isNextLevelAllowed;
-  lastCollectedCheeses = collectedCheasesAmount;
-}
-
-bool CanvasUI_Script::IsLevelEndOrGameOverPanelUp() const {
-  const bool panelOn = (succededMenuPanel && succededMenuPanel->ActiveSelf()) || (failedMenuPanel && failedMenuPanel->ActiveSelf());
-  return panelOn || succededPanelOpened > 0 || failedPanelOpened > 0;
 }
 
 // --- Info, support and quit panels ---

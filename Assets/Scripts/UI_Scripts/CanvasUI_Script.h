@@ -117,8 +117,7 @@ public:
   static inline bool static_shallDisplayTutorial_4 = true;
   static inline int displaySupportMenuPanelCounter = 0;
 
-  // The level end and game over panels are only laid out so far; until their behaviour comes with
-  // the playable level, these record what the game manager asked for.
+  // What the level end and game over panels were last asked for (read by tests and the built-in player).
   std::string cheeseScoreText;
   int failedPanelOpened = 0;
   int succededPanelOpened = 0;
@@ -164,10 +163,17 @@ public:
 
   void ManageTutorials(const std::string& givenTutorialName);
 
-  // Heads-up display and the level end panels (laid out; their behaviour comes with the level).
+  // The recover-life panel of a caught mouse (game frozen while it is up).
+  void OpenRecoverLifeMenuPanel();
+  void CloseRecoverLifeMenuPanel();
+  void RecoverLife(bool isExistingLifeUsed);
+
+  // Heads-up display and the level end panels.
   void SetCheeseScoreText(const std::string& text);
-  void ActivateFailedLevelMenuPanel() { ++failedPanelOpened; }
+  void ActivateFailedLevelMenuPanel();
   void ActivateSuccededLevelPanel(bool isNextLevelAllowed, int collectedCheasesAmount);
+  // One step of the level end panel's points count (real time: the game is frozen).
+  void DisplayPointsIncrementing();
   // The level end or the game over panel is showing: the level is over for whoever plays it.
   bool IsLevelEndOrGameOverPanelUp() const;
 
