@@ -13,8 +13,10 @@ class HeadsUpDisplayTest : public UiCoreFixture {
 protected:
   void StartWithPlayer(float energy) {
     player = scene().CreateObject("Player")->AddComponent<PlayerControllerScript>();
-    player->playerEnergy = energy;
     StartScene("3");
+    // The mouse sets its own energy on its first frame; from then on the test decides it.
+    player->SetEnabled(false);
+    player->playerEnergy = energy;
     bar = Child("Level UI Panel/Energy Bar")->GetComponent<UI_EnergyBar>();
     fill = bar->_energyBarContent;
   }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -67,8 +68,9 @@ protected:
     GameManagerScript::staticSelectedCurrentScene = selection;
     if (withGameManager) gameManager = scene().CreateObject("Game Manager")->AddComponent<GameManagerScript>();
     eng::SceneObject* root = eng::Prefabs::Instantiate(scene(), "Prefabs/_Mandatory Elements/Canvas UI");
-    EXPECT_NE(root, nullptr);
-    ui = root ? root->GetComponent<CanvasUI_Script>() : nullptr;
+    // Without the interface nothing else in a test means anything: end it here.
+    if (!root) throw std::runtime_error("the Canvas UI template did not load: " + harness.Logs().Texts().back());
+    ui = root->GetComponent<CanvasUI_Script>();
     harness.Step();
     return ui;
   }
