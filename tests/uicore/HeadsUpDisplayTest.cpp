@@ -1,4 +1,5 @@
 #include "PlayerScripts/PlayerControllerScript.h"
+#include "PlayerScripts/PlayerVoiceScript.h"
 #include "UI_Scripts/PlayUISounds_Script.h"
 #include "UI_Scripts/UI_CheeaeCounterScript.h"
 #include "UI_Scripts/UI_EnergyBar.h"
@@ -134,6 +135,15 @@ TEST_F(UiCoreFixture, AnotherLevelShowsNoTutorial) {
   harness.StepSeconds(5.0);
   EXPECT_FALSE(ui->uiGuidePanel->ActiveSelf());
   EXPECT_TRUE(CanvasUI_Script::static_shallDisplayTutorial_1);
+}
+
+TEST_F(UiCoreFixture, TheVoiceButtonIsConnectedToTheVoiceOfTheMouseInTheScene) {
+  StartScene("3");
+  ui->ConnectVoiceButtonWithPlayerVoice();
+  EXPECT_EQ(ui->_playerVoiceScriptRef, nullptr) << "no mouse yet";
+  auto* voice = scene().CreateObject("Player Voice Zone")->AddComponent<PlayerVoiceScript>();
+  ui->ConnectVoiceButtonWithPlayerVoice();
+  EXPECT_EQ(ui->_playerVoiceScriptRef, voice);
 }
 
 } // namespace
