@@ -286,12 +286,10 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   std::erase_if(exits, [&](const ContactEvent& e) { return dispatcher_.EnterWaiting(e.a, e.b); });
   dispatcher_.Drop(&collider);
   UnlinkCollider(*r);
-  // Its body stays known while the exits go out: they reach the body's object too.
+  collider.attachedBody_ = nullptr;
+  collider.world_ = nullptr;
+  // Handlers may destroy anything, this collider too: nothing of it is touched after this.
   dispatcher_.Deliver(std::move(exits));
-  if (!collider.record_) {
-    collider.attachedBody_ = nullptr;
-    collider.world_ = nullptr;
-  }
 }
 
 void PhysicsWorld::ForgetCollider(Collider& collider) {

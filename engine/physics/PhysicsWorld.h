@@ -68,6 +68,8 @@ public:
   void RemoveCollider(Collider& collider);
   // A collider going away without events (destroyed while still registered).
   void ForgetCollider(Collider& collider);
+  // A collider's memory is going: events of it still being handed out stop.
+  void DropEventsOf(const Collider& collider) { dispatcher_.Drop(&collider); }
   // Size, offset, radius or the trigger flag changed: the next sync rebuilds it.
   void ColliderChanged(Collider& collider);
 
