@@ -43,12 +43,6 @@ Chain ChainOf(const Transform& t) {
   return c;
 }
 
-uint64_t VersionOf(const Transform& t) {
-  uint64_t version = 0;
-  for (const Transform* p = &t; p; p = p->Parent()) version += p->Version();
-  return version;
-}
-
 struct Pose {
   Vector2 position;
   float angle; // radians
@@ -261,7 +255,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   r->id = nextColliderId_++;
   r->index = colliders_.size();
   colliders_.push_back(r);
-  watch_.push_back({&collider.GetTransform(), 0, 0, true});
+  watch_.push_back({&collider.GetTransform(), 0, 0, 0, true});
   collider.world_ = this;
   collider.record_ = r;
 }
@@ -404,6 +398,7 @@ void PhysicsWorld::SyncCollider(ColliderRecord& r) {
   ColliderWatch& watch = watch_[r.index];
   watch.dirty = false;
   watch.chainVersion = chain.version;
+  watch.chainKey = chain.key;
   watch.layer = c.Object().Layer();
   if (r.needsAttach || chain.key != r.chainKey) {
     Attach(r);
@@ -458,8 +453,12 @@ void PhysicsWorld::Sync() {
   for (BodyRecord* b : bodies_) SyncBody(*b);
   for (size_t i = 0; i < watch_.size(); ++i) {
     const ColliderWatch& w = watch_[i];
-    if (w.dirty || w.layer != w.transform->Object().Layer() || VersionOf(*w.transform) != w.chainVersion)
+    if (w.dirty || w.layer != w.transform->Object().Layer()) {
       SyncCollider(*colliders_[i]);
+      continue;
+    }
+    Chain chain = ChainOf(*w.transform);
+    if (chain.version != w.chainVersion || chain.key != w.chainKey) SyncCollider(*colliders_[i]);
   }
   for (BodyRecord* b : bodies_)
     if (b->massDirty) ApplyMass(*b);

@@ -94,6 +94,7 @@ private:
   struct ColliderWatch {
     const Transform* transform;
     uint64_t chainVersion;
+    uintptr_t chainKey;
     int layer;
     bool dirty;
   };
