@@ -260,14 +260,19 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   collider.record_ = r;
 }
 
+// Out of the world and of every dispatch under way.
 void PhysicsWorld::UnlinkCollider(ColliderRecord& r) {
+  Collider& collider = *r.collider;
+  dispatcher_.Drop(&collider);
   Detach(r);
   colliders_.back()->index = r.index;
   colliders_[r.index] = colliders_.back();
   colliders_.pop_back();
   watch_[r.index] = watch_.back();
   watch_.pop_back();
-  r.collider->record_ = nullptr;
+  collider.record_ = nullptr;
+  collider.attachedBody_ = nullptr;
+  collider.world_ = nullptr;
   delete &r;
 }
 
@@ -278,10 +283,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   triggers_.Forget(*r, exits);
   // A pair nobody has heard begin yet ends unheard.
   std::erase_if(exits, [&](const ContactEvent& e) { return dispatcher_.EnterWaiting(e.a, e.b); });
-  dispatcher_.Drop(&collider);
   UnlinkCollider(*r);
-  collider.attachedBody_ = nullptr;
-  collider.world_ = nullptr;
   // Handlers may destroy anything, this collider too: nothing of it is touched after this.
   dispatcher_.Deliver(std::move(exits));
 }
@@ -289,12 +291,9 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
 void PhysicsWorld::ForgetCollider(Collider& collider) {
   ColliderRecord* r = collider.record_;
   if (!r) return;
-  dispatcher_.Drop(&collider);
   std::vector<ContactEvent> ignored;
   triggers_.Forget(*r, ignored);
   UnlinkCollider(*r);
-  collider.attachedBody_ = nullptr;
-  collider.world_ = nullptr;
 }
 
 void PhysicsWorld::ColliderChanged(Collider& collider) {
