@@ -204,6 +204,10 @@ void PhysicsWorld::BodyMassChanged(RigidBody& rigid) {
   if (rigid.record_) rigid.record_->massDirty = true;
 }
 
+void PhysicsWorld::SettleMass(RigidBody& rigid) {
+  if (rigid.record_ && rigid.record_->massDirty) ApplyMass(*rigid.record_);
+}
+
 void PhysicsWorld::SyncBody(BodyRecord& b) {
   Transform& t = b.rigid->GetTransform();
   uint64_t version = ChainOf(t).version;
