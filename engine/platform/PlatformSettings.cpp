@@ -105,6 +105,9 @@ PlatformSettings PlatformSettings::Parse(std::string_view text, const std::strin
 void PlatformSettings::ApplyOptions(const ProgramOptions& options) {
   if (options.offline) offline = true;
   if (options.remoteConfigFile) remoteConfigFile = *options.remoteConfigFile;
+  if (options.advertsOffline) adverts.offline = true;
+  if (options.advertsLoadFailure) adverts.loadFailure = true;
+  if (options.advertsShowFailure) adverts.showFailure = *options.advertsShowFailure;
 }
 
 std::filesystem::path PlatformSettings::RemoteConfigPath() const {

@@ -113,6 +113,13 @@ const std::map<std::string, OptionSpec>& Specs() {
          o.remoteConfigFile = v;
          return true;
        }}},
+      {"--adverts-offline", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.advertsOffline = true; return true; }}},
+      {"--adverts-load-failure", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.advertsLoadFailure = true; return true; }}},
+      {"--adverts-show-failure", {true, [](ProgramOptions& o, const std::string& v, std::string& e) {
+         if (v.empty()) return e = "--adverts-show-failure takes an error name", false;
+         o.advertsShowFailure = v;
+         return true;
+       }}},
       {"--debug-physics", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.debugPhysics = true; return true; }}},
       {"--version", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.showVersion = true; return true; }}},
       {"--help", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.showHelp = true; return true; }}},
@@ -167,6 +174,9 @@ std::string ProgramOptions::HelpText() {
          "  --log-level L      info, warning, error or none\n"
          "  --offline          act as if the network were unreachable\n"
          "  --remote-config F  read the remote configuration from F (in the data folder when relative)\n"
+         "  --adverts-offline  adverts act as if there were no network\n"
+         "  --adverts-load-failure  adverts fail to load\n"
+         "  --adverts-show-failure E  showing an advert fails with the error named E\n"
          "  --window WxH       size of the window (default 540x960)\n"
          "  --screenshot FILE  write the last frame of the run to a PNG file\n"
          "  --renderer R       software or accelerated (default) drawing\n"

@@ -22,6 +22,10 @@ struct ProgramOptions {
   std::string logLevel = "info";
   bool offline = false; // the network counts as unreachable, whatever platform.json says
   std::optional<std::string> remoteConfigFile;
+  // Advert faults, to try the game's fallbacks (see PlatformSettings).
+  bool advertsOffline = false;
+  bool advertsLoadFailure = false;
+  std::optional<std::string> advertsShowFailure;
   bool debugPhysics = false; // collider outlines drawn from the start (F3 switches them)
   bool showVersion = false;
   bool showHelp = false;

@@ -80,10 +80,16 @@ TEST_F(PlatformSettingsTest, FileInTheDataFolderIsReadAndOptionsWinOverIt) {
 
   eng::ProgramOptions options;
   std::string error;
-  ASSERT_TRUE(eng::ProgramOptions::Parse({"--offline", "--remote-config", "/elsewhere/rc.json"}, options, error)) << error;
+  ASSERT_TRUE(eng::ProgramOptions::Parse({"--offline", "--remote-config", "/elsewhere/rc.json", "--adverts-offline",
+                                           "--adverts-load-failure", "--adverts-show-failure=Timeout"},
+                                          options, error))
+      << error;
   s.ApplyOptions(options);
   EXPECT_TRUE(s.offline);
   EXPECT_EQ(s.RemoteConfigPath(), std::filesystem::path("/elsewhere/rc.json"));
+  EXPECT_TRUE(s.adverts.offline);
+  EXPECT_TRUE(s.adverts.loadFailure);
+  EXPECT_EQ(s.adverts.showFailure, "Timeout");
 
   // Without options the file's values stand.
   auto untouched = PlatformSettings::Load(dir / "platform.json");

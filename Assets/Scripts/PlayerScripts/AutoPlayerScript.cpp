@@ -26,6 +26,9 @@ eng::Vector2 CentreOf(Cell c) { return {static_cast<float>(c.first), static_cast
 // A jump this long in one frame is a pipe, not a step.
 constexpr float kTeleportJump = 1.5f;
 constexpr float kStuckSeconds = 1.2f;
+// How far off the line of a push the mouse may be before it lines up again.
+constexpr float kPushAlignment = 0.12f;
+constexpr float kCornerAlignment = 0.2f;
 } // namespace
 
 void AutoPlayerScript::Awake() {
@@ -128,8 +131,26 @@ void AutoPlayerScript::SteerAlongPath(eng::Vector2 position) {
     }
     return;
   }
-  eng::Vector2 to = CentreOf(path_[nextWaypoint_]) - position;
-  joystick_->SetVirtualDeflection(joystick_->KeyboardDeflection(to, false));
+  Cell next = path_[nextWaypoint_];
+  Cell here = path_[nextWaypoint_ - 1];
+  eng::Vector2 aim = CentreOf(next);
+  // A hop of more than one tile is a pipe: walk into the pipe whose mouth this is.
+  if (std::abs(next.first - here.first) + std::abs(next.second - here.second) > 1) {
+    if (auto pipe = map_->PipeAtMouth(here)) aim = CentreOf(*pipe);
+  } else if (map_->At(next.first, next.second) == LevelPathMap::Tile::Box) {
+    // A box is pushed straight: first line up behind it, then walk through its tile.
+    eng::Vector2 axis = CentreOf(next) - CentreOf(here);
+    eng::Vector2 offset = position - CentreOf(here);
+    float lateral = std::fabs(axis.x != 0.0f ? offset.y : offset.x);
+    aim = lateral > kPushAlignment ? CentreOf(here) : CentreOf(next) + axis * 0.5f;
+  } else {
+    // Turning a corner off the line of the step would catch on the wall: get onto it first.
+    eng::Vector2 axis = CentreOf(next) - CentreOf(here);
+    eng::Vector2 offset = position - CentreOf(here);
+    float lateral = std::fabs(axis.x != 0.0f ? offset.y : offset.x);
+    if (lateral > kCornerAlignment) aim = CentreOf(here) + axis * 0.3f;
+  }
+  joystick_->SetVirtualDeflection(joystick_->KeyboardDeflection(aim - position, false));
 }
 
 void AutoPlayerScript::ReportWhenOver() {

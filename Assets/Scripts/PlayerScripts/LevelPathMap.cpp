@@ -105,6 +105,12 @@ std::optional<LevelPathMap::Cell> LevelPathMap::PipeMouth(Cell pipe) const {
   return std::nullopt;
 }
 
+std::optional<LevelPathMap::Cell> LevelPathMap::PipeAtMouth(Cell mouth) const {
+  for (const Cell& pipe : pipes_)
+    if (PipeMouth(pipe) == mouth) return pipe;
+  return std::nullopt;
+}
+
 std::vector<LevelPathMap::Cell> LevelPathMap::Neighbours(Cell c) const {
   std::vector<Cell> out;
   for (auto& d : kSteps) {

@@ -40,6 +40,8 @@ public:
   std::vector<Cell> FindPath(Cell from, Cell to) const;
   // The tile a pipe teleports to: the mouth of another pipe.
   std::optional<Cell> PipeMouth(Cell pipe) const;
+  // The pipe whose mouth this tile is, if any: walking into it is how a pipe is taken.
+  std::optional<Cell> PipeAtMouth(Cell mouth) const;
 
 private:
   bool Walkable(Cell c) const;

@@ -1,16 +1,125 @@
 #pragma once
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
-// The interface controller: panels, pause, the button dispatcher. (What the game flow calls is here
-// now; the interface work completes it.)
+class AdsManagerScript;
+class ApplicationBuildSettingsScript;
+class AudioManagerScript;
+class GameManagerScript;
+class PlayerControllerScript;
+class PlayerVoiceScript;
+
+namespace eng {
+class Image;
+class Slider;
+class TextLabel;
+} // namespace eng
+
+// The interface controller on "Canvas UI": owns every panel, decides which are visible, pauses and
+// freezes game time, handles every button press in one dispatcher and starts every scene load.
 class CanvasUI_Script : public eng::Component {
 public:
+  // Scene wiring and state, in the order the interface declares them.
+  ApplicationBuildSettingsScript* _applicationBuildSettingsScriptRef = nullptr;
+  GameManagerScript* gameManagerScriptRef = nullptr;
+  AudioManagerScript* audioManagerScriptRef = nullptr;
+  AdsManagerScript* _adsManagerScriptRef = nullptr;
+  eng::SceneObject* levelUIPanelRef = nullptr;
   eng::SceneObject* accessRestrictionPanel = nullptr;
-  eng::SceneObject* uiDemoWatermarkPanel = nullptr; // shown in demo builds
+  eng::SceneObject* joystick = nullptr;
+  eng::SceneObject* buttonAction_1 = nullptr;
+  eng::SceneObject* buttonAction_2 = nullptr;
+  std::string gameScreenShotImagefilePath;
+  eng::SceneObject* inactivePanel = nullptr;
+  PlayerVoiceScript* _playerVoiceScriptRef = nullptr;
+  PlayerControllerScript* _playerControllerScriptRef = nullptr;
+  eng::TextLabel* DebugText_TMPro = nullptr;
+  bool isSceneLoadingProcessOngoing = false;
+  eng::SceneObject* startMenuPanel = nullptr;
+  eng::SceneObject* buttonsPanelStart = nullptr;
+  eng::SceneObject* mauseUiImageOnStartMenu = nullptr;
+  eng::Image* gameShareImage = nullptr;
+  std::string gameShareImagefilePath;
+  std::string bonusTypeUsed = "None";
+  eng::SceneObject* bonusA_Button = nullptr;
+  eng::SceneObject* bonusB_Button = nullptr;
+  eng::SceneObject* bonusC_Button = nullptr;
+  eng::SceneObject* rewardInfoMenuPanel = nullptr;
+  std::vector<eng::SceneObject*> arrayOfBonusesInfoPanels;
+  eng::SceneObject* networkInfoMenuPanel = nullptr;
+  eng::SceneObject* manageBonusMenuPanel = nullptr;
+  eng::TextLabel* adsBlockedNumberTextMeshPro = nullptr;
+  eng::TextLabel* lifeTotalNumberTextMeshPro = nullptr;
+  int episodeUnlockingAttemptCounter = 0;
+  eng::SceneObject* rateGameGPSPanel = nullptr;
+  eng::SceneObject* uiGuidePanel = nullptr;
+  eng::SceneObject* uiDemoWatermarkPanel = nullptr;
+  eng::SceneObject* pauseMenuPanel = nullptr;
+  eng::SceneObject* buttonsPanelPause = nullptr;
   bool isGamePaused = false;
+  bool isAllowedToChangePauseStatus = false;
+  eng::SceneObject* succededMenuPanel = nullptr;
+  eng::SceneObject* buttonsPanelSucceded = nullptr;
+  eng::SceneObject* buttonStartNextLevel = nullptr;
+  eng::SceneObject* cheaseImage1 = nullptr;
+  eng::SceneObject* cheaseImage2 = nullptr;
+  eng::SceneObject* cheaseImage3 = nullptr;
+  eng::TextLabel* levelFinalNumberTextMeshPro = nullptr;
+  eng::TextLabel* levelFinalStatusTextMeshPro = nullptr;
+  bool incrementPointsMode = false;
+  eng::TextLabel* levelPointsNr_TMPro = nullptr;
+  eng::TextLabel* levelPointsText_TMPro = nullptr;
+  eng::TextLabel* totalPointsNr_TMPro = nullptr;
+  eng::TextLabel* totalPointsText_TMPro = nullptr;
+  eng::SceneObject* mauseUiImageOnSuccededMenu = nullptr;
+  eng::SceneObject* BestScoreImage = nullptr;
+  eng::SceneObject* failedMenuPanel = nullptr;
+  eng::SceneObject* buttonsPanelFailed = nullptr;
+  eng::SceneObject* levelsMenusContainer = nullptr;
+  eng::SceneObject* levelsMenusPanel = nullptr;
+  eng::SceneObject* sceneIntro = nullptr;
+  eng::TextLabel* levelNumberTextMeshPro = nullptr;
+  eng::TextLabel* levelTextTextMeshPro = nullptr;
+  eng::TextLabel* cheaseScoreTMP = nullptr;
+  std::vector<eng::SceneObject*> arrayOfLevelsMenu;
+  eng::SceneObject* quitMenuPanel = nullptr;
+  eng::SceneObject* infoMenuPanel = nullptr;
+  eng::SceneObject* supportMenuPanel = nullptr;
+  eng::TextLabel* versionNumberTextTMP = nullptr;
+  int _supportCounter = 0;
+  std::vector<eng::SceneObject*> arrayOfHearts;
+  eng::SceneObject* recoverLifeMenuPanel = nullptr;
+  eng::SceneObject* buttonUseCollectedLife = nullptr;
+  eng::SceneObject* buttonVideoBonusFRecoverLife = nullptr;
+  eng::SceneObject* infoUpdateGameMenuPanel = nullptr;
+  eng::SceneObject* uiCovePanel = nullptr;
+  eng::SceneObject* settingsMenuPanel = nullptr;
+  eng::SceneObject* settingsJoystickMenuPanel = nullptr;
+  eng::SceneObject* settingsSoundsMenuPanel = nullptr;
+  eng::SceneObject* removeDataMenuPanel = nullptr;
+  eng::Slider* settingsJoystickTypeSlider = nullptr;
+  eng::Slider* settingsJoystickSensitivitySlider = nullptr;
+  eng::Slider* settingsMusicSensitivitySlider = nullptr;
+  eng::Slider* settingsSoundFXSensitivitySlider = nullptr;
+  int _removeDataConfirmationCounter = 0;
+  eng::TextLabel* RemoveDataMenyPanelQuestion_1_TMP = nullptr;
+  eng::TextLabel* RemoveDataMenyPanelQuestion_2_TMP = nullptr;
+  eng::SceneObject* RemoveDataMenyPanelImageInfoBack = nullptr;
+
+  // Kept for the whole run.
+  static inline int static_restartWithNoAdsCounter = 0;
+  static inline int static_AdsCounter_NewLevelOened = 0;
+  static inline bool static_shallDisplayTutorial_1 = true;
+  static inline bool static_shallDisplayTutorial_2 = true;
+  static inline bool static_shallDisplayTutorial_3 = true;
+  static inline bool static_shallDisplayTutorial_4 = true;
+  static inline int displaySupportMenuPanelCounter = 0;
+
+  // What the level end and game over panels were last asked for (read by tests and the built-in player).
   std::string cheeseScoreText;
   int failedPanelOpened = 0;
   int succededPanelOpened = 0;
@@ -19,12 +128,103 @@ public:
   std::string lastTutorial;
 
   void Fields(eng::FieldVisitor& f) override;
-  void SetCheeseScoreText(const std::string& text) { cheeseScoreText = text; }
-  void ActivateFailedLevelMenuPanel() { ++failedPanelOpened; }
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationFocus(bool isFocused) override;
+
+  // Start-up.
+  void ResetLevelUIPanel();
+  void DeactivateAllMenus();
+  void ActivateStartMenuPanel();
+  void SetCurrentLevelText();
+
+  // Buttons: every interface button calls the dispatcher with itself.
+  void ExecutePressedButtonsAction(eng::SceneObject& pressedButton);
+  void ExecutePressedButtonsAction();
+  // The dispatcher row (numbered among all the game's buttons) an object name selects; 0 for none.
+  static int DispatcherRowFor(std::string_view objectName);
+
+  // Pause, freeze, click blocker.
+  void ActivatePauseLevel(bool isSoundPlayed);
+  void DectivatePauseLevel(bool isSoundPlayed);
+  eng::Routine ActivatePauseLevelWithDelay(float givenDelay, bool isSoundPlayed);
+  void SetFreezeGameStatus(bool isFrozenGame);
+  void PreventUserClicksTemporarly(float inactiveTime);
+
+  // Info, support and quit panels.
+  void OpenInfoMenuPanel();
+  void CloseInfoMenuPanel();
+  void OpenSupportMenuPanel();
+  void CloseSupportMenuPanel();
+  void OpenQuitMenuPanel();
+  void CloseQuitMenuPanel();
+  void QuitGame();
+  void CloseRewardInfoMenuPanel();
+  void CloseGameUpdateMenuPanel();
+
+  void ManageTutorials(const std::string& givenTutorialName);
+
+  // The recover-life panel of a caught mouse (game frozen while it is up).
+  void OpenRecoverLifeMenuPanel();
+  void CloseRecoverLifeMenuPanel();
+  void RecoverLife(bool isExistingLifeUsed);
+
+  // Heads-up display and the level end panels.
+  void SetCheeseScoreText(const std::string& text);
+  // Action button 1 speaks with the voice of the mouse in this scene (its voice zone asks for this).
+  void ConnectVoiceButtonWithPlayerVoice();
+  void ActivateFailedLevelMenuPanel();
   void ActivateSuccededLevelPanel(bool isNextLevelAllowed, int collectedCheasesAmount);
-  eng::Routine ActivateObjectAfterGivenDelay(eng::SceneObject* object, float delay);
-  eng::Routine DeactivateObjectAfterGivenDelayInRealtime(eng::SceneObject* object, float delay);
-  void ManageTutorials(const std::string& animationName) { lastTutorial = animationName; }
+  // One step of the level end panel's points count (real time: the game is frozen).
+  void DisplayPointsIncrementing();
   // The level end or the game over panel is showing: the level is over for whoever plays it.
-  bool IsLevelEndOrGameOverPanelUp() const { return succededPanelOpened > 0 || failedPanelOpened > 0; }
+  bool IsLevelEndOrGameOverPanelUp() const;
+
+  // Scene changes.
+  // The level the start button plays: the first open one not yet completed, else the first with the
+  // fewest cheese, never beyond the build's levels; level 1 when there is nothing to choose from.
+  static int ChooseLevelToPlay(const std::vector<int>& levelsStatus, int levelsInBuild);
+  void LoadLastPlayableLevel();
+  void SetStaticVariableThenLoadScene(const std::string& requiredSceneToBeOpenedNext, bool isAdAllowedToShow,
+                                      bool isRewardedAdAllowed);
+  eng::Routine LoadSceneNameAfterDelay(float givenDelay, bool isAdAllowedToShow, bool isRewardedAdAllowed);
+  eng::Routine LoadPlayableScene(float givenDelay);
+  void LoadSceneWithNoAdsBefore();
+  void RestartCurrentLevel();
+  void StartNextLevel();
+  void FadeInTheUICover();
+  void FadeOutTheUICover();
+  void InstantFadeInTheUICover();
+
+  // Generic delayed actions: each only builds the routine; the caller starts it on its own component.
+  eng::Routine ActivateObjectAfterGivenDelay(eng::SceneObject* givenGameObject, float givenDelay);
+  eng::Routine DeactivateObjectAfterGivenDelayInRealtime(eng::SceneObject* givenGameObject, float givenDelay);
+  eng::Routine ActivateObjectByWaitForSeconds(eng::SceneObject* givenObject, float delayTime);
+  eng::Routine DeactivateObjectByWaitForSeconds(eng::SceneObject* givenObject, float delayTime);
+  eng::Routine DestroyObjectByWaitForSeconds(eng::SceneObject* givenObject, float delayTime);
+  eng::Routine PlayAnimationAfterGivenDelay(eng::SceneObject* givenGameObject, std::string animationName, float givenDelay);
+  eng::Routine PlayAnimationAfterDelayByWaitForSeconds(eng::SceneObject* givenGameObject, std::string animationName,
+                                                       float givenDelay);
+
+  // Whether the click blocker is up (touches do not reach the interface).
+  bool AreClicksBlocked() const;
+
+private:
+  eng::Routine EnableisAllowedToChangePauseStatusWIthDelay(float givenDelay);
+  eng::Routine DeactivatePauseSettingsWithDelay(bool isSoundPlayed);
+  eng::Routine ReleaseClickBlockerWhenDue(float inactiveTime);
+  void ConnectButtonsToDispatcher();
+  void StartLevelIntro();
+  void ScheduleTutorial(eng::SceneObject* guide, const std::string& animationName, float showAfter);
+  bool IsAnyBlockingPanelOn() const;
+  int LevelsInBuild() const;
+  void PlaySound(const std::string& name);
+  void PlaySoundAfterDelayInRealtime(const std::string& name, float delay);
+  static void SetActive(eng::SceneObject* object, bool active);
+  static void PlayAnimation(eng::SceneObject* object, const std::string& state);
+
+  double _clickBlockEndsAt = 0.0; // real time at which the latest pending block ends
+  int _pauseGeneration = 0;       // counts accepted pauses, so a resume can tell a newer one began
+  bool _isSceneChangeUnderWay = false;
 };

@@ -1,0 +1,79 @@
+// The button dispatcher: every interface button ends up here with itself, and its object name picks
+// what happens. Rows are tried in order and the first whose button name the object's name contains
+// acts, so a name that holds two button names acts as the earlier row.
+#include <span>
+
+#include "LocalizationScript.h"
+#include "UI_Scripts/CanvasUI_Script.h"
+#include "engine/core/Log.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+
+struct DispatcherRow {
+  int number;                  // the row's place among all the game's buttons
+  const std::string* name;     // a fixed name, read when pressed (the names are assigned at start-up)
+  void (*action)(CanvasUI_Script&);
+  float block = 0.0f;          // seconds of blocked clicks, 0 for none
+  bool blockFirst = false;     // the block comes before the action
+};
+
+using L = LocalizationScript;
+using UI = CanvasUI_Script;
+
+// Rows whose panels come with later work (settings, levels menus, bonuses, sharing, rating, the
+// update offer, links and the player's actions) join this table with them, in their place.
+const DispatcherRow kRows[] = {
+    {1, &L::BUTTON_START_GAME, [](UI& ui) { ui.LoadLastPlayableLevel(); }, 0.5f},
+    {2, &L::BUTTON_INFO, [](UI& ui) { ui.OpenInfoMenuPanel(); }},
+    {6, &L::BUTTON_SUPPORT, [](UI& ui) { ui.OpenSupportMenuPanel(); }},
+    {7, &L::BUTTON_CLOSE_SUPPORT_MENU_PANEL, [](UI& ui) { ui.CloseSupportMenuPanel(); }},
+    {8, &L::BUTTON_REWARD_INFO_CONFIRM_OK, [](UI& ui) { ui.CloseRewardInfoMenuPanel(); }},
+    {9, &L::BUTTON_CLOSE_INFO_MENU_PANEL, [](UI& ui) { ui.CloseInfoMenuPanel(); }},
+    {11, &L::BUTTON_CLOSE_UGMP, [](UI& ui) { ui.CloseGameUpdateMenuPanel(); }},
+    {12, &L::BUTTON_QUIT_GAME, [](UI& ui) { ui.OpenQuitMenuPanel(); }},
+    {13, &L::BUTTON_CLOSE_QMP, [](UI& ui) { ui.CloseQuitMenuPanel(); }},
+    {14, &L::BUTTON_CONFIRM_QUIT, [](UI& ui) { ui.QuitGame(); }, 2.0f},
+    // A level button acts through its own operation; here it only sounds.
+    {26, &L::BUTTON_LEVEL_ICON, [](UI&) {}},
+    {27, &L::BUTTON_PAUSE, [](UI& ui) { ui.ActivatePauseLevel(true); }, 0.5f},
+    {28, &L::BUTTON_UNPAUSE, [](UI& ui) { ui.DectivatePauseLevel(true); }, 0.5f},
+    {40, &L::BUTTON_RESTART, [](UI& ui) { ui.RestartCurrentLevel(); }, 0.5f},
+    {41, &L::BUTTON_START_NEXT_LEVEL, [](UI& ui) { ui.StartNextLevel(); }, 0.5f},
+};
+
+const DispatcherRow* RowFor(std::string_view objectName) {
+  for (const DispatcherRow& row : kRows)
+    if (!row.name->empty() && objectName.find(*row.name) != std::string_view::npos) return &row;
+  return nullptr;
+}
+
+} // namespace
+
+int CanvasUI_Script::DispatcherRowFor(std::string_view objectName) {
+  const DispatcherRow* row = RowFor(objectName);
+  return row ? row->number : 0;
+}
+
+void CanvasUI_Script::ExecutePressedButtonsAction() {
+  eng::UiSystem* ui = eng::UiSystem::Current();
+  eng::SceneObject* pressed = ui ? ui->SelectedObject() : nullptr;
+  if (!pressed) {
+    eng::Log::Warning("A button was pressed but the interface reports no pressed object");
+    return;
+  }
+  ExecutePressedButtonsAction(*pressed);
+}
+
+void CanvasUI_Script::ExecutePressedButtonsAction(eng::SceneObject& pressedButton) {
+  eng::Log::Info("pressed button name = " + pressedButton.Name());
+  PlaySound("FX-UI-Button Default");
+  const DispatcherRow* row = RowFor(pressedButton.Name());
+  if (!row) {
+    eng::Log::Info("Nie rozpoznalem przycisku!");
+    return;
+  }
+  if (row->block > 0.0f && row->blockFirst) PreventUserClicksTemporarly(row->block);
+  row->action(*this);
+  if (row->block > 0.0f && !row->blockFirst) PreventUserClicksTemporarly(row->block);
+}

@@ -1,0 +1,70 @@
+// Pause, resume, freeze and the click blocker of the interface controller.
+#include <algorithm>
+
+#include "UI_Scripts/CanvasUI_Script.h"
+#include "engine/core/Time.h"
+
+bool CanvasUI_Script::IsAnyBlockingPanelOn() const {
+  for (eng::SceneObject* panel : {succededMenuPanel, levelsMenusContainer, startMenuPanel, failedMenuPanel})
+    if (panel && panel->ActiveSelf()) return true;
+  return false;
+}
+
+void CanvasUI_Script::ActivatePauseLevel(bool isSoundPlayed) {
+  if (!isAllowedToChangePauseStatus || IsAnyBlockingPanelOn()) return;
+  ++_pauseGeneration;
+  eng::Time::SetTimeScale(0.0f);
+  isGamePaused = true;
+  SetActive(pauseMenuPanel, true);
+  PlayAnimation(pauseMenuPanel, "Pause_In_Animation");
+  SetActive(buttonsPanelPause, true);
+  PlayAnimation(buttonsPanelPause, "Buttons Panel In Animation");
+  if (isSoundPlayed) PlaySound("FX-GAME-Pause Activated");
+  if (sceneIntro && sceneIntro->ActiveInHierarchy()) sceneIntro->SetActive(false);
+  // The banner under the pause menu comes with the advert component's banner.
+  SetActive(uiCovePanel, false);
+}
+
+void CanvasUI_Script::DectivatePauseLevel(bool isSoundPlayed) {
+  if (!isAllowedToChangePauseStatus) return;
+  PlayAnimation(pauseMenuPanel, "Pause_Out_Animation");
+  PlayAnimation(buttonsPanelPause, "Buttons Panel Out Animation");
+  StartRoutine(DeactivatePauseSettingsWithDelay(isSoundPlayed));
+}
+
+eng::Routine CanvasUI_Script::DeactivatePauseSettingsWithDelay(bool isSoundPlayed) {
+  const int pauseWhenAsked = _pauseGeneration;
+  co_await eng::WaitRealSeconds{0.5f};
+  // A pause that began while the menu was closing (focus lost, the back key) stays in force.
+  if (_pauseGeneration != pauseWhenAsked) co_return;
+  SetActive(pauseMenuPanel, false);
+  eng::Time::SetTimeScale(1.0f);
+  isGamePaused = false;
+  if (isSoundPlayed) PlaySound("FX-GAME-Pause Deactivated");
+}
+
+eng::Routine CanvasUI_Script::ActivatePauseLevelWithDelay(float givenDelay, bool isSoundPlayed) {
+  co_await eng::WaitRealSeconds{givenDelay};
+  ActivatePauseLevel(isSoundPlayed);
+}
+
+void CanvasUI_Script::SetFreezeGameStatus(bool isFrozenGame) {
+  if (isFrozenGame) ++_pauseGeneration;
+  isAllowedToChangePauseStatus = !isFrozenGame;
+  eng::Time::SetTimeScale(isFrozenGame ? 0.0f : 1.0f);
+  isGamePaused = isFrozenGame;
+}
+
+void CanvasUI_Script::PreventUserClicksTemporarly(float inactiveTime) {
+  SetActive(inactivePanel, true);
+  _clickBlockEndsAt = std::max(_clickBlockEndsAt, eng::Time::RealTime() + inactiveTime);
+  StartRoutine(ReleaseClickBlockerWhenDue(inactiveTime));
+}
+
+eng::Routine CanvasUI_Script::ReleaseClickBlockerWhenDue(float inactiveTime) {
+  co_await eng::WaitRealSeconds{inactiveTime};
+  // Only the latest pending end lifts the blocker: a short block never cuts a longer one short.
+  if (eng::Time::RealTime() + eng::Time::kTolerance >= _clickBlockEndsAt) SetActive(inactivePanel, false);
+}
+
+bool CanvasUI_Script::AreClicksBlocked() const { return inactivePanel && inactivePanel->ActiveInHierarchy(); }

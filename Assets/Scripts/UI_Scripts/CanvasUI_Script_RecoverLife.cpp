@@ -1,0 +1,56 @@
+// The recover-life panel: a caught mouse waits here with the game frozen, to be saved by a stored
+// life or a rewarded video, or to die when the panel is closed.
+#include <algorithm>
+
+#include "AudioManagerScript.h"
+#include "GameManagerScript.h"
+#include "LevelGeneratorScript.h"
+#include "PlayerScripts/CatReactionsToMouse.h"
+#include "PlayerScripts/ElementName.h"
+#include "PlayerScripts/PlayerControllerScript.h"
+#include "UI_Scripts/CanvasUI_Script.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace {
+void Show(eng::SceneObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+} // namespace
+
+void CanvasUI_Script::OpenRecoverLifeMenuPanel() {
+  Show(recoverLifeMenuPanel, true);
+  isAllowedToChangePauseStatus = false;
+  eng::Time::SetTimeScale(0.0f);
+  isGamePaused = true;
+  GameManagerScript* manager = GetScene().FindObjectOfType<GameManagerScript>();
+  bool hasStoredLife = manager && manager->playerLivesCounter > 0;
+  Show(buttonUseCollectedLife, hasStoredLife);
+  Show(buttonVideoBonusFRecoverLife, !hasStoredLife);
+}
+
+void CanvasUI_Script::CloseRecoverLifeMenuPanel() {
+  Show(recoverLifeMenuPanel, false);
+  isAllowedToChangePauseStatus = true;
+  eng::Time::SetTimeScale(1.0f);
+  isGamePaused = false;
+}
+
+void CanvasUI_Script::RecoverLife(bool isExistingLifeUsed) {
+  eng::Scene& scene = GetScene();
+  PreventUserClicksTemporarly(1.0f);
+  if (isExistingLifeUsed) {
+    if (GameManagerScript* manager = scene.FindObjectOfType<GameManagerScript>()) {
+      manager->playerLivesCounter = std::max(manager->playerLivesCounter - 1, 0);
+      manager->SaveGameDataToFile();
+    }
+  }
+  PlayerControllerScript* player = _playerControllerScriptRef ? _playerControllerScriptRef : scene.FindObjectOfType<PlayerControllerScript>();
+  if (player) player->ExecuteRecoveryLifeOnPlayerSuccesfully();
+  CloseRecoverLifeMenuPanel();
+  eng::SceneObject* killer = player ? player->myKillerObject : nullptr;
+  if (killer && ElementName::Contains(killer->Name(), "Cat Body"))
+    if (auto* cat = killer->GetComponent<CatReactionsToMouse>()) cat->StunAfterMouseRescue();
+  if (auto* generator = scene.FindObjectOfType<LevelGeneratorScript>()) generator->InstanciateVave(scene.FindWithTag("Player"), "Recovery Wave");
+  if (auto* audio = scene.FindObjectOfType<AudioManagerScript>()) audio->PlaySound("FX-GAME-Bonus Sound", false);
+}

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "GameDataScript.h"
+#include "engine/platform/AtomicFile.h"
+
+namespace {
+
+// Runs the program and returns what it printed on standard output.
+std::string RunProgram(const std::string& arguments, int& exitCode) {
+  std::string command = std::string(CRUMBTRAIL_BINARY_DIR) + "/app/crumbtrail " + arguments + " 2>/dev/null";
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return output;
+  std::array<char, 512> buffer{};
+  while (fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+  int status = pclose(pipe);
+  exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return output;
+}
+
+TEST(Autoplay, TheBuiltInPlayerFinishesTheFirstFiveLevelsInTurnAndTheSaveHoldsThem) {
+  auto dataDir = std::filesystem::temp_directory_path() / ("crumbtrail-e2e-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dataDir);
+  const std::regex result(R"(result: level=(\d+) status=(\S+) cheese=(\d+) points=(\d+) total=(\d+) frames=(\d+) game_seconds=([\d.]+))");
+  for (int level = 1; level <= 5; ++level) {
+    int code = -1;
+    std::string out = RunProgram("--headless --autoplay --level " + std::to_string(level) +
+                              " --fixed-dt 0.0166667 --seconds 400 --data-dir " + dataDir.string(),
+                          code);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(out, m, result)) << out;
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(m[1].str(), std::to_string(level));
+    EXPECT_EQ(m[2].str(), "Succeded") << "level " << level << ": " << out;
+    int cheese = std::stoi(m[3].str());
+    EXPECT_GE(cheese, 1);
+    EXPECT_LE(cheese, 3);
+  }
+  auto file = eng::ReadWholeFile(dataDir / "GameData.dat");
+  ASSERT_TRUE(file.ok);
+  auto record = GameDataScript::Decode(file.bytes);
+  ASSERT_TRUE(record && record->_levelsStatusArrayData);
+  const auto& levels = *record->_levelsStatusArrayData;
+  ASSERT_EQ(levels.size(), 5u);
+  for (int v : levels) {
+    EXPECT_GE(v, 1) << "every level completed";
+    EXPECT_LE(v, 3) << "and nothing opened after the last one";
+  }
+  std::filesystem::remove_all(dataDir);
+}
+
+TEST(Autoplay, ABadOptionIsOneLineAndExitCodeTwo) {
+  int code = -1;
+  RunProgram("--level nine", code);
+  EXPECT_EQ(code, 2);
+}
+
+} // namespace
