@@ -90,6 +90,14 @@ private:
   bool ApplyRule(const ColorToPrefabScript& row, int x, int y, ScanState& scan);
   void ReportPlayerAndFinishCounts(const ScanState& scan) const;
 
+  // What to call each side of a pixel; the first empty one names the element's direction.
+  struct SideNames {
+    const char* below;
+    const char* above;
+    const char* right;
+    const char* left;
+  };
+  const char* FirstEmptySide(int x, int y, const SideNames& names) const;
   void PlacePipe(int x, int y);
   void PlaceObstacle(int x, int y);
   void PlaceFinish(const ColorToPrefabScript& row, int x, int y, ScanState& scan);

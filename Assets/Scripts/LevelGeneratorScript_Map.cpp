@@ -114,13 +114,17 @@ void LevelGeneratorScript::ReportPlayerAndFinishCounts(const ScanState& scan) co
 
 // ---------------------------------------------------------------- element rules
 
+const char* LevelGeneratorScript::FirstEmptySide(int x, int y, const SideNames& names) const {
+  if (IsEmptyAt(x, y - 1)) return names.below;
+  if (IsEmptyAt(x, y + 1)) return names.above;
+  if (IsEmptyAt(x + 1, y)) return names.right;
+  if (IsEmptyAt(x - 1, y)) return names.left;
+  return nullptr;
+}
+
 void LevelGeneratorScript::PlacePipe(int x, int y) {
   // A pipe opens towards its empty neighbour, looked for below, above, right, then left.
-  const char* direction = IsEmptyAt(x, y - 1)   ? "Up"
-                          : IsEmptyAt(x, y + 1) ? "Down"
-                          : IsEmptyAt(x + 1, y) ? "Left"
-                          : IsEmptyAt(x - 1, y) ? "Right"
-                                                : nullptr;
+  const char* direction = FirstEmptySide(x, y, {"Up", "Down", "Left", "Right"});
   if (!direction) {
     eng::Log::Error("Wall Pipe nie ma wzkazanego kierunku, dlatego nie zostalo instanciated");
     return;
@@ -134,11 +138,7 @@ void LevelGeneratorScript::PlacePipe(int x, int y) {
 
 void LevelGeneratorScript::PlaceObstacle(int x, int y) {
   // An obstacle faces away from its empty neighbour: the pipe's order with every side turned.
-  const char* direction = IsEmptyAt(x, y - 1)   ? "Down"
-                          : IsEmptyAt(x, y + 1) ? "Up"
-                          : IsEmptyAt(x + 1, y) ? "Right"
-                          : IsEmptyAt(x - 1, y) ? "Left"
-                                                : nullptr;
+  const char* direction = FirstEmptySide(x, y, {"Down", "Up", "Right", "Left"});
   if (!direction) {
     eng::Log::Error("Obstacle nie ma wzkazanego kierunku, dlatego nie zostalo instanciated");
     return;

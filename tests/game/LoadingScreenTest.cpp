@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "LoadingManagerScript.h"
+#include "engine/assets/Prefabs.h"
 #include "engine/core/Time.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiSystem.h"
 #include "support/TempAssets.h"
 
 namespace {
@@ -83,6 +86,46 @@ TEST_F(LoadingScreenTest, ALoadBegunWhilePausedWaitsForTheNewLevelToRun) {
   EXPECT_TRUE(PanelUp());
   harness.StepSeconds(0.2);
   EXPECT_FALSE(PanelUp());
+}
+
+} // namespace
+
+namespace {
+
+// The shipped loading screen template over a new scene whose whole screen is one image: once the
+// sequence is over, a touch anywhere must reach that scene and not the cleared cover above it.
+class ShippedLoadingScreenTest : public ::testing::Test {
+protected:
+  ShippedLoadingScreenTest() {
+    std::vector<std::filesystem::path> roots{assets.Root()};
+    for (const auto& root : eng::Assets::DefaultRoots()) roots.push_back(root);
+    eng::Assets::Instance().SetRoots(roots);
+    assets.Write("Scenes/Next.json", R"({"objects": [{"name": "New Canvas",
+      "components": [{"type": "RectTransform"}, {"type": "Canvas", "sortOrder": 0}],
+      "children": [{"name": "New Screen", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+        {"type": "Image", "picture": "Sprites/UI/Loading Cover"}]}]}]})");
+    eng::Screen::SetSize(540, 960);
+    ui = harness.GetEngine().AddSystem(std::make_unique<eng::UiSystem>(harness.GetEngine()));
+    eng::SceneObject* root = eng::Prefabs::Instantiate(harness.GetScene(), "Prefabs/_Mandatory Elements/Loading Manager");
+    manager = root ? root->GetComponent<LoadingManagerScript>() : nullptr;
+  }
+  ~ShippedLoadingScreenTest() override { eng::Screen::Reset(); }
+
+  testsupport::TempAssets assets;
+  eng::Harness harness{1.0f / 60.0f};
+  eng::UiSystem* ui = nullptr;
+  LoadingManagerScript* manager = nullptr;
+};
+
+TEST_F(ShippedLoadingScreenTest, AfterTheLoadTouchesReachTheNewSceneNotTheClearedCover) {
+  ASSERT_NE(manager, nullptr);
+  manager->LoadScene("Next", 1);
+  for (int i = 0; i < 1000 && manager->_isLoading; ++i) harness.Step();
+  ASSERT_FALSE(manager->_isLoading);
+  eng::SceneObject* target = ui->TargetAt({270.0f, 480.0f});
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target->Name(), "New Screen");
 }
 
 } // namespace

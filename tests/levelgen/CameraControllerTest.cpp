@@ -15,6 +15,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/testing/Harness.h"
+#include "engine/assets/Prefabs.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -233,6 +235,37 @@ TEST_F(CameraControllerTest, NarrowLevelIsReportedAndPinsTheCamera) {
   narrow.Step(3);
   // Below the left limit and below the bottom limit: pinned to those.
   EXPECT_EQ(object->GetTransform().Position().xy(), (eng::Vector2{9, 5.5f}));
+}
+
+// The drag area as the scene has it: a transparent full-screen interface image behind the rest of
+// the interface; pointers reach it through the interface like any other target.
+TEST(CameraDragAreaTest, OneFingerOnTheAreaDragsTheView) {
+  GameManagerScript::staticSelectedCurrentScene = "1";
+  eng::Screen::SetSize(540, 960);
+  eng::Harness harness;
+  harness.GetEngine().AddSystem(std::make_unique<eng::UiSystem>(harness.GetEngine()));
+  eng::Scene& scene = harness.GetScene();
+  scene.CreateObject("Camera Limit Top-Left")->GetTransform().SetPosition({kLeft, kTop, 0});
+  scene.CreateObject("Camera Limit Bottom-Right")->GetTransform().SetPosition({kRight, kBottom, 0});
+  scene.CreateObject("Player")->GetTransform().SetPosition({20, 15, 0});
+  eng::SceneObject* rig = eng::Prefabs::Instantiate(scene, "Prefabs/_Mandatory Elements/Main Camera");
+  eng::SceneObject* cameraObject = rig->FindChild("Camera");
+  auto* camera = cameraObject->GetComponent<CameraControllerScript>();
+  ASSERT_NE(eng::Prefabs::Instantiate(scene, "Prefabs/_Mandatory Elements/Canvas Move Camera"), nullptr);
+  camera->InitializeCameraSettings();
+  harness.Step(70);
+  eng::Vector2 before = cameraObject->GetTransform().Position().xy();
+  harness.PressTouch({270, 480});
+  harness.Step();
+  EXPECT_TRUE(camera->isFollowingFinger);
+  harness.MoveTouch({230, 480});
+  harness.Step(2);
+  EXPECT_GT(cameraObject->GetTransform().Position().x, before.x + 1.0f);
+  harness.ReleaseTouch({230, 480});
+  harness.Step();
+  EXPECT_FALSE(camera->isFollowingFinger);
+  EXPECT_FALSE(camera->isFollowingPlayer);
+  GameManagerScript::staticSelectedCurrentScene = "0";
 }
 
 TEST(CameraSpringTest, CriticallyDampedGlideFollowsTheSpringWithoutOvershoot) {

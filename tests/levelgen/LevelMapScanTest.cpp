@@ -175,6 +175,17 @@ TEST_F(LevelMapScanTest, WallHoleFacesAwayFromItsTunnelAndNeedsOne) {
   EXPECT_TRUE(BuildErrors().empty());
 }
 
+TEST_F(LevelMapScanTest, WithoutATunnelRowTheFourteenthRowGivesTheTunnelColour) {
+  TestMap map(12, 12);
+  AddFinishAndPlayer(map, 8, 10, 10, 1).Set(3, 3, kUsableA).Set(3, 4, kHole);
+  PrepareScene();
+  ASSERT_EQ(generator->colorToPrefabMappingArray[13].prefabNameToInitiate, "UsableObject_Type_A");
+  generator->colorToPrefabMappingArray[1].prefabNameToInitiate = "Roof";
+  map.WriteTo(assets.Root() / "Maps/1.png");
+  harness.Step();
+  EXPECT_EQ(PlacedNames("Generated_Tunnels"), std::vector<std::string>{"Wall Whole Up T0(Clone)"});
+}
+
 // ---------------------------------------------------------------- the finish and the player
 
 struct FinishCase {

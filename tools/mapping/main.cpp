@@ -1,7 +1,9 @@
 // crumbtrail-mapping: writes the level generator's template from its frame, the level legend and
 // the list of map images.
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -20,27 +22,28 @@ struct Options {
   std::vector<std::string> maps;
 };
 
+// Every option takes a value; --map may be given again for each map.
 std::optional<Options> ParseOptions(int argc, char** argv) {
   Options options;
-  for (int i = 1; i < argc; ++i) {
+  const std::map<std::string_view, std::string*> single = {
+      {"--legend", &options.legend}, {"--frame", &options.frame}, {"--out", &options.out}};
+  for (int i = 1; i < argc; i += 2) {
     const std::string_view option = argv[i];
     if (option == "--help") {
       std::fputs(kUsage, stdout);
       std::exit(0);
     }
+    auto target = single.find(option);
+    if (target == single.end() && option != "--map") {
+      std::fprintf(stderr, "crumbtrail-mapping: unknown option %s\n", argv[i]);
+      return std::nullopt;
+    }
     if (i + 1 >= argc) {
       std::fprintf(stderr, "crumbtrail-mapping: %s needs a value\n", argv[i]);
       return std::nullopt;
     }
-    const std::string value = argv[++i];
-    if (option == "--legend") options.legend = value;
-    else if (option == "--frame") options.frame = value;
-    else if (option == "--out") options.out = value;
-    else if (option == "--map") options.maps.push_back(value);
-    else {
-      std::fprintf(stderr, "crumbtrail-mapping: unknown option %s\n", argv[i - 1]);
-      return std::nullopt;
-    }
+    if (target != single.end()) *target->second = argv[i + 1];
+    else options.maps.emplace_back(argv[i + 1]);
   }
   if (options.legend.empty() || options.frame.empty() || options.out.empty()) {
     std::fputs("crumbtrail-mapping: --legend, --frame and --out are required\n", stderr);

@@ -24,7 +24,7 @@ ENG_REGISTER_COMPONENT(PlayerControllerScript);
 
 namespace {
 
-// The sounds that loop while the mouse moves; none may outlast its movement.
+// The sounds that loop while the mouse moves, by MovementLoop; none may outlast its movement.
 constexpr const char* kMovementLoops[] = {"FX-GAME-Walking", "FX-PLAYER-Running", "FX-GAME-Object Moving",
                                           "FX-PLAYER-Pushing"};
 } // namespace
@@ -175,21 +175,17 @@ void PlayerControllerScript::RunPushingActive() {
   }
   PlayAnimation("Animation_Player_Push");
   if (_playerTeethScriptRef && _playerTeethScriptRef->isTeethMovingAnObject) {
-    PlaySound("FX-GAME-Object Moving");
-    PlaySound("FX-PLAYER-Pushing");
-  } else if (_audioManagerScriptRef) {
+    PlayLoop(MovementLoop::ObjectMoving);
+    PlayLoop(MovementLoop::Pushing);
+  } else {
     // Pressing something that does not give way makes no pushing noise.
-    _audioManagerScriptRef->StopSound("FX-GAME-Object Moving");
-    _audioManagerScriptRef->StopSound("FX-PLAYER-Pushing");
+    StopPushingLoops();
   }
 }
 
 void PlayerControllerScript::RunPushingInactive() {
   SetHandsVisible(false);
-  if (_audioManagerScriptRef) {
-    _audioManagerScriptRef->StopSound("FX-GAME-Object Moving");
-    _audioManagerScriptRef->StopSound("FX-PLAYER-Pushing");
-  }
+  StopPushingLoops();
   SetPlayerSpeedDynamicaly();
 }
 
@@ -208,16 +204,16 @@ void PlayerControllerScript::SetPlayerSpeedDynamicaly() {
     SubstractPlayerEnergy(playerEnergyLossSpeed * dt);
     isPlayerEnergyConsumedByRunning = true;
     PlayAnimation("Animation_Player_Run");
-    if (_audioManagerScriptRef) _audioManagerScriptRef->StopSound("FX-GAME-Walking");
-    PlaySound("FX-PLAYER-Running");
+    StopLoop(MovementLoop::Walking);
+    PlayLoop(MovementLoop::Running);
     return;
   }
   if (runningRequested) playerEnergy = 0.0f;
   playerSpeedLinearNow = playerSpeedLinearNormal;
   isPlayerEnergyConsumedByRunning = false;
   PlayAnimation("Animation_Player_Walk");
-  if (_audioManagerScriptRef) _audioManagerScriptRef->StopSound("FX-PLAYER-Running");
-  PlaySound("FX-GAME-Walking");
+  StopLoop(MovementLoop::Running);
+  PlayLoop(MovementLoop::Walking);
 }
 
 void PlayerControllerScript::PlayIdleChirp() {
@@ -232,9 +228,28 @@ void PlayerControllerScript::UpdateSkills() {
     canvasUI_ScriptRef->buttonAction_1->SetActive(playerEnergy > 0.0f);
 }
 
+void PlayerControllerScript::PlayLoop(MovementLoop loop) {
+  _startedLoops |= 1u << static_cast<unsigned>(loop);
+  PlaySound(kMovementLoops[static_cast<size_t>(loop)]);
+}
+
+// Only loops this mouse started are stopped, so a resting mouse asks nothing of the sound table.
+void PlayerControllerScript::StopLoop(MovementLoop loop) {
+  unsigned bit = 1u << static_cast<unsigned>(loop);
+  if (!(_startedLoops & bit)) return;
+  _startedLoops &= ~bit;
+  if (_audioManagerScriptRef) _audioManagerScriptRef->StopSound(kMovementLoops[static_cast<size_t>(loop)]);
+}
+
+void PlayerControllerScript::StopPushingLoops() {
+  StopLoop(MovementLoop::ObjectMoving);
+  StopLoop(MovementLoop::Pushing);
+}
+
 void PlayerControllerScript::StopMovementLoops() {
-  if (!_audioManagerScriptRef) return;
-  for (const char* loop : kMovementLoops) _audioManagerScriptRef->StopSound(loop);
+  StopLoop(MovementLoop::Walking);
+  StopLoop(MovementLoop::Running);
+  StopPushingLoops();
 }
 
 // ---------------------------------------------------------------- modes

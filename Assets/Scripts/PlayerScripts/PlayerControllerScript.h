@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/assets/FieldVisitor.h"
+#include "PlayerScripts/SharedContacts.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector2.h"
@@ -123,6 +124,10 @@ private:
   void RunDizzyFrame();
   void RunDeadFrame();
   void MoveTowardsKiller();
+  enum class MovementLoop { Walking, Running, ObjectMoving, Pushing };
+  void PlayLoop(MovementLoop loop);
+  void StopLoop(MovementLoop loop);
+  void StopPushingLoops();
   void StopMovementLoops();
   void StopRunningAndWalkingSounds();
   void SetHandsVisible(bool visible);
@@ -143,4 +148,6 @@ private:
   eng::CircleCollider* _circleCollider = nullptr;
   bool _isWaitingForRescue = false;
   bool _areCollidersEnabled = true;
+  SharedContacts _contacts;
+  unsigned _startedLoops = 0; // bits by MovementLoop
 };

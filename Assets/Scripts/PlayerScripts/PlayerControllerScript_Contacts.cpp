@@ -17,6 +17,7 @@
 #include "engine/render/Animator.h"
 
 void PlayerControllerScript::OnTriggerEnter(eng::Collider& other) {
+  if (!_contacts.Begin(other)) return;
   eng::SceneObject& object = other.Object();
   const std::string& name = object.Name();
   if (ElementName::Contains(name, "Wall Whole Entrance")) {
@@ -48,6 +49,7 @@ void PlayerControllerScript::OnTriggerStay(eng::Collider& other) {
 }
 
 void PlayerControllerScript::OnTriggerExit(eng::Collider& other) {
+  if (!_contacts.End(other)) return;
   const std::string& name = other.Object().Name();
   if (ElementName::Contains(name, "Wall Tunnel")) {
     if (playerPointIndicator) playerPointIndicator->SetActive(false);
@@ -59,15 +61,28 @@ void PlayerControllerScript::OnTriggerExit(eng::Collider& other) {
 
 // ---------------------------------------------------------------- teleport
 
+namespace {
+// The pipe an entrance belongs to: the nearest of the entrance and its ancestors that holds an
+// exit. A pipe may be the entrance itself with its exit below it, or hold both side by side.
+const eng::Transform* OwnPipe(const eng::SceneObject& entrance, const std::vector<eng::SceneObject*>& exits) {
+  for (const eng::Transform* t = &entrance.GetTransform(); t; t = t->Parent())
+    for (eng::SceneObject* exit : exits)
+      if (exit->GetTransform().IsChildOf(*t)) return t;
+  return nullptr;
+}
+} // namespace
+
 void PlayerControllerScript::Teleport(eng::SceneObject& entrance) {
   std::vector<eng::SceneObject*> exits = GetScene().FindAllWithTag("TeleportExit");
   if (exits.empty()) {
     eng::Log::Warning("Teleport Entrance \"" + entrance.Name() + "\" has no exit tagged TeleportExit; the mouse stays");
     return;
   }
+  // Never out of the pipe the mouse went into.
+  const eng::Transform* ownPipe = OwnPipe(entrance, exits);
   std::vector<eng::SceneObject*> candidates;
   for (eng::SceneObject* exit : exits)
-    if (!exit->GetTransform().IsChildOf(entrance.GetTransform())) candidates.push_back(exit);
+    if (!ownPipe || !exit->GetTransform().IsChildOf(*ownPipe)) candidates.push_back(exit);
   eng::SceneObject* destination =
       candidates.empty() ? exits.front()
                          : candidates[static_cast<size_t>(eng::Random::IntExclusive(0, static_cast<int>(candidates.size())))];

@@ -5,6 +5,7 @@
 #include "AudioManagerScript.h"
 #include "GameManagerScript.h"
 #include "PlayerScripts/PlayerControllerScript.h"
+#include "PlayerScripts/PlayerVoiceScript.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Engine.h"
@@ -204,6 +205,12 @@ void CanvasUI_Script::CloseGameUpdateMenuPanel() { SetActive(infoUpdateGameMenuP
 void CanvasUI_Script::SetCheeseScoreText(const std::string& text) {
   cheeseScoreText = text;
   if (cheaseScoreTMP) cheaseScoreTMP->SetText(text);
+}
+
+void CanvasUI_Script::ConnectVoiceButtonWithPlayerVoice() {
+  // The zone switches itself off once set up, so it is looked for switched off too.
+  PlayerVoiceScript* voice = GetScene().FindObjectOfType<PlayerVoiceScript>(true);
+  _playerVoiceScriptRef = voice && voice->Name() == "Player Voice Zone" ? voice : nullptr;
 }
 
 // --- Info, support and quit panels ---

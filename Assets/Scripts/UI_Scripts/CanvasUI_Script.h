@@ -11,6 +11,7 @@ class ApplicationBuildSettingsScript;
 class AudioManagerScript;
 class GameManagerScript;
 class PlayerControllerScript;
+class PlayerVoiceScript;
 
 namespace eng {
 class Image;
@@ -34,6 +35,7 @@ public:
   eng::SceneObject* buttonAction_2 = nullptr;
   std::string gameScreenShotImagefilePath;
   eng::SceneObject* inactivePanel = nullptr;
+  PlayerVoiceScript* _playerVoiceScriptRef = nullptr;
   PlayerControllerScript* _playerControllerScriptRef = nullptr;
   eng::TextLabel* DebugText_TMPro = nullptr;
   bool isSceneLoadingProcessOngoing = false;
@@ -167,9 +169,16 @@ public:
   void OpenRecoverLifeMenuPanel();
   void CloseRecoverLifeMenuPanel();
   void RecoverLife(bool isExistingLifeUsed);
+  // The buttons of a playing level: closing the recover-life panel (the mouse dies), the squeak,
+  // and the step back from what the mouth touches.
+  void CancelRecoveryLife();
+  void PlayerVoiceAction();
+  void PlayerStepBackAction();
 
   // Heads-up display and the level end panels.
   void SetCheeseScoreText(const std::string& text);
+  // Action button 1 speaks with the voice of the mouse in this scene (its voice zone asks for this).
+  void ConnectVoiceButtonWithPlayerVoice();
   void ActivateFailedLevelMenuPanel();
   void ActivateSuccededLevelPanel(bool isNextLevelAllowed, int collectedCheasesAmount);
   // One step of the level end panel's points count (real time: the game is frozen).

@@ -1,5 +1,6 @@
 // The level end and game over panels: the rating of the run by its cheese, the points counted up on
 // screen, the best-score badge, and the next level offered only when there is one.
+#include <algorithm>
 #include <cmath>
 
 #include "GameManagerScript.h"
@@ -102,9 +103,11 @@ void CanvasUI_Script::DisplayPointsIncrementing() {
     SetText(totalPointsNr_TMPro, std::to_string(gm.totalPointsAmount));
     incrementPointsMode = false;
   } else if (counted <= gm.levelPointsAmount) {
-    // The level's points climb while the total, which already holds them, climbs to its end.
+    // The level's points climb while the total, which already holds them, climbs to its end (a
+    // level played out of turn is not in the total, so the total never runs below 0 or past its end).
     SetText(levelPointsNr_TMPro, std::to_string(counted));
-    SetText(totalPointsNr_TMPro, std::to_string(gm.totalPointsAmount - gm.levelPointsAmount + counted));
+    const int base = std::max(0, gm.totalPointsAmount - gm.levelPointsAmount);
+    SetText(totalPointsNr_TMPro, std::to_string(std::min(gm.totalPointsAmount, base + counted)));
   } else {
     SetText(levelPointsNr_TMPro, std::to_string(gm.levelPointsAmount));
     SetText(totalPointsNr_TMPro, std::to_string(gm.totalPointsAmount));

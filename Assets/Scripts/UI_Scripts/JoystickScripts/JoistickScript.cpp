@@ -5,6 +5,7 @@
 #include "GameManagerScript.h"
 #include "PlayerScripts/PlayerControllerScript.h"
 #include "PlayerScripts/PlayerTeethScript.h"
+#include "PlayerScripts/PlayerVoiceScript.h"
 #include "UI_Scripts/JoystickScripts/JoystickActiveFieldScript.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
@@ -59,6 +60,7 @@ void JoistickScript::Start() {
   _playerTeethScriptRef = scene.FindObjectOfType<PlayerTeethScript>();
   _gameManagerScriptRef = scene.FindObjectOfType<GameManagerScript>();
   joystickActiveFieldScriptRef = scene.FindObjectOfType<JoystickActiveFieldScript>();
+  _playerVoiceScriptRef = scene.FindObjectOfType<PlayerVoiceScript>();
   directionVector = {};
   directionsSum = 0.0f;
   SetToDefaultJoystickPosition();
@@ -74,6 +76,7 @@ void JoistickScript::Update() {
   if (!_isPlayablelevel) return;
   if (joystickEnergyGlow && _playerControllerScriptRef)
     joystickEnergyGlow->SetActive(_playerControllerScriptRef->isPlayerEnergyConsumedByRunning);
+  KeyboardActions();
 
   if (virtualActive_) {
     // The built-in player steers through the same rules; a finger takes over from it.
@@ -225,4 +228,9 @@ void JoistickScript::SteerWithKeyboard() {
   isTouched = true;
   ComputeDirection(KeyboardDeflection(keys, run));
   PlaceKnob();
+}
+
+void JoistickScript::KeyboardActions() {
+  if (eng::Input::GetKeyDown(eng::Key::Space) && _playerVoiceScriptRef) _playerVoiceScriptRef->ActivatePlayerVoice();
+  if (eng::Input::GetKeyDown(eng::Key::E) && _playerControllerScriptRef) _playerControllerScriptRef->StepBackFromTouchedObject();
 }

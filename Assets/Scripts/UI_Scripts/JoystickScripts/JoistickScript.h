@@ -6,6 +6,7 @@ class GameManagerScript;
 class JoystickActiveFieldScript;
 class PlayerControllerScript;
 class PlayerTeethScript;
+class PlayerVoiceScript;
 
 // The on-screen joystick: one finger that began on the joystick area becomes a steering vector in
 // world units, a flag saying whether to obey it, and a running request. On a desktop the arrow keys
@@ -35,6 +36,7 @@ public:
   PlayerTeethScript* _playerTeethScriptRef = nullptr;
   GameManagerScript* _gameManagerScriptRef = nullptr;
   JoystickActiveFieldScript* joystickActiveFieldScriptRef = nullptr;
+  PlayerVoiceScript* _playerVoiceScriptRef = nullptr;
 
   void Fields(eng::FieldVisitor& f) override;
   void Awake() override;
@@ -60,6 +62,8 @@ private:
   void PlaceKnob();
   void CompensateCameraMovement();
   void SteerWithKeyboard();
+  // Space and E do what the two action buttons do: the squeak, and the step back.
+  void KeyboardActions();
   float MaxVectorRadius() const;
   float ActivityBuffor() const;
   float RunningBuffor() const;

@@ -1,0 +1,67 @@
+#include <benchmark/benchmark.h>
+
+#include "GameManagerScript.h"
+#include "LevelGeneratorScript.h"
+#include "engine/assets/Prefabs.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/PixelImage.h"
+
+namespace {
+
+// The shipped level with the most map pixels, by its number in the generator's map list.
+int LargestShippedLevel(const LevelGeneratorScript& generator) {
+  int best = 0;
+  int bestPixels = -1;
+  for (const eng::MapRef& map : generator.mapsArray) {
+    std::string error;
+    auto image = eng::PixelImage::LoadResource(map.path, error);
+    if (image && image->Width() * image->Height() > bestPixels) {
+      bestPixels = image->Width() * image->Height();
+      best = std::stoi(map.Name());
+    }
+  }
+  return best;
+}
+
+// Building the largest shipped level from its map with the scene's generator template: background,
+// every element and the camera limits. Templates are parsed once and cached; the map is read by
+// every build, as a level load does.
+void BM_GenerateLevel(benchmark::State& state) {
+  eng::Log::SetStandardErrorEnabled(false);
+  eng::Engine engine;
+  eng::Scene& scene = engine.GetScene();
+  eng::Prefabs::Instantiate(scene, "Prefabs/_Mandatory Elements/Build Settings");
+  eng::Prefabs::Instantiate(scene, "Prefabs/_Mandatory Elements/Main Camera");
+  eng::Prefabs::Instantiate(scene, "Prefabs/_Mandatory Elements/Player Container")->SetName("Player Container");
+  eng::SceneObject* generatorObject = eng::Prefabs::Instantiate(scene, "Prefabs/_Mandatory Elements/Level Generator");
+  auto* generator = generatorObject ? generatorObject->GetComponent<LevelGeneratorScript>() : nullptr;
+  if (!generator) {
+    state.SkipWithError("no generator template: build the generatortemplate target");
+    return;
+  }
+  int level = LargestShippedLevel(*generator);
+  GameManagerScript::staticSelectedCurrentScene = std::to_string(level);
+  scene.DestroyImmediate(*generatorObject);
+  size_t before = scene.ObjectCount();
+  size_t built = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    generatorObject = eng::Prefabs::Instantiate(scene, "Prefabs/_Mandatory Elements/Level Generator");
+    generator = generatorObject->GetComponent<LevelGeneratorScript>();
+    state.ResumeTiming();
+    generator->Start();
+    state.PauseTiming();
+    built = scene.ObjectCount() - before;
+    scene.DestroyImmediate(*generatorObject);
+    engine.Frame(0.0f); // ends the camera's routines and clears what was destroyed
+    state.ResumeTiming();
+  }
+  state.counters["level"] = level;
+  state.counters["scene_objects"] = static_cast<double>(built);
+  GameManagerScript::staticSelectedCurrentScene = "0";
+}
+BENCHMARK(BM_GenerateLevel)->Unit(benchmark::kMicrosecond);
+
+} // namespace
