@@ -32,10 +32,11 @@ bool DataFolders::IsWritable(const std::filesystem::path& dir) {
 
 bool DataFolders::SetDataDir(const std::filesystem::path& dir, std::string* error) {
   Current() = dir;
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
+  std::error_code made, ec;
+  std::filesystem::create_directories(dir, made);
   if (!std::filesystem::is_directory(dir, ec)) {
-    if (error) *error = "cannot create the data folder " + dir.string();
+    // The system's reason tells a file in the way from a folder that cannot be made.
+    if (error) *error = "cannot create the data folder " + dir.string() + (made ? ": " + made.message() : "");
     return false;
   }
   if (!IsWritable(dir)) {

@@ -56,6 +56,8 @@ protected:
 
 TEST_F(CommandLineTest, EachBadOptionOrUnusableFolderIsOneLineAndExitCodeTwo) {
   fs::create_directories(scratch / "empty assets");
+  std::string aFile = (scratch / "a file").string();
+  std::ofstream(aFile) << "not a folder";
   struct Case {
     std::string arguments;
     std::string said;
@@ -64,6 +66,7 @@ TEST_F(CommandLineTest, EachBadOptionOrUnusableFolderIsOneLineAndExitCodeTwo) {
                         Case{"--frames -1", "--frames takes a whole number"}, Case{"--level", "--level needs a value"},
                         Case{"--bogus", "unknown option \"--bogus\""},
                         Case{"--data-dir /proc/nope", "cannot create the data folder /proc/nope"},
+                        Case{"--data-dir \"" + aFile + "\"", "cannot create the data folder " + aFile + ": Not a directory"},
                         Case{"--assets /nonexistent", "\"/nonexistent\" is not a readable folder"},
                         Case{"--assets \"" + (scratch / "empty assets").string() + "\"", "Scenes/1.json: scene not found in"},
                         Case{"--scene nope", "Scenes/nope.json: scene not found"}}) {
