@@ -56,7 +56,8 @@ int Program::Run(const std::vector<std::string>& args) {
     return 2;
   }
   if (!engine.LoadSceneNow(options_.scene.value_or(kPlayingScene), &error)) {
-    std::fprintf(stderr, "crumbtrail: %s\n", error.c_str());
+    // The engine has logged why; it is said again only when errors are kept out of the log.
+    if (eng::Log::MinimumLevel() > eng::LogLevel::Error) std::fprintf(stderr, "crumbtrail: %s\n", error.c_str());
     return 2;
   }
   Loop(engine);

@@ -80,6 +80,22 @@ TEST_F(CommandLineTest, EachBadOptionOrUnusableFolderIsOneLineAndExitCodeTwo) {
   }
 }
 
+TEST_F(CommandLineTest, ABrokenSceneFileIsOneLineAndExitCodeTwoAlsoWithTheLogSilenced) {
+  fs::path assets = scratch / "assets";
+  fs::create_directories(assets / "Settings");
+  fs::create_directories(assets / "Scenes");
+  fs::copy_file(fs::path(CRUMBTRAIL_SOURCE_RESOURCES) / "Settings/physics.json", assets / "Settings/physics.json");
+  std::ofstream(assets / "Scenes/1.json") << R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})";
+  for (const char* logLevel : {"info", "none"}) {
+    SCOPED_TRACE(logLevel);
+    ProgramRun run = Run(std::string("--headless --frames 2 --log-level ") + logLevel + " --assets \"" + assets.string() +
+                         "\" --data-dir \"" + (scratch / "data").string() + "\"");
+    EXPECT_EQ(run.exitCode, 2);
+    ASSERT_EQ(run.errorLines.size(), 1u) << ::testing::PrintToString(run.errorLines);
+    EXPECT_NE(run.errorLines[0].find("Scenes/1.json: A.components[0]: unknown component \"Nope\""), std::string::npos);
+  }
+}
+
 TEST_F(CommandLineTest, DamagedFilesInTheDataFolderNeverStopAHeadlessRun) {
   fs::path data = scratch / "data";
   std::mt19937 bytes(7);
