@@ -81,7 +81,7 @@ bool Program::Prepare(std::string& error) {
     return false;
   } else {
     // The default folder being unusable must not stop play: the log stays on standard error.
-    eng::Log::Error("Cannot use " + folderError + "; nothing will be saved");
+    eng::Log::Error("The default data folder is unusable (" + folderError + "); nothing will be saved");
   }
 
   if (options_.assetsDir) {
