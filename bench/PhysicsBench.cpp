@@ -82,6 +82,7 @@ void BM_PhysicsStepLevel(benchmark::State& state) {
     o->AddComponent<IgnoringListener>();
   }
   int frame = 0;
+  IgnoringListener::heard = 0;
   for (auto _ : state) {
     ++frame;
     for (int i = 0; i < kDynamic; ++i) dynamic[static_cast<size_t>(i)]->SetPosition(DynamicAt(i, frame));

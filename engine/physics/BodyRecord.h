@@ -31,7 +31,6 @@ struct BodyRecord {
   // The pose last written to or read from the object, to tell the solver's moves from the game's.
   Vector2 position;
   float angle = 0.0f;
-  float heldAngle = 0.0f; // the turn kept while rotation is frozen
   bool massDirty = true;
 };
 

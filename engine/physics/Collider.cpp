@@ -13,6 +13,8 @@ void Collider::Fields(FieldVisitor& f) {
 
 Collider::~Collider() {
   if (world_) world_->ForgetCollider(*this);
+  // Gone while its last exits were being handed out (a handler replaced the scene): they stop.
+  else if (PhysicsWorld* world = PhysicsWorld::Current()) world->DropEventsOf(*this);
 }
 
 void Collider::OnEnable() {

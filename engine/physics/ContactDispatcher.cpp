@@ -83,7 +83,7 @@ bool ContactDispatcher::EnterWaiting(const Collider* a, const Collider* b) const
 
 void ContactDispatcher::DeliverSide(ContactEvent& event, Collider& self, Collider& other, bool sideA) {
   SceneObject& own = self.Object();
-  RigidBody* body = self.AttachedRigidBody();
+  RigidBody* body = sideA ? event.bodyA : event.bodyB;
   SceneObject* bodyObject = body ? &body->Object() : nullptr;
   DeliverTo(event, own, self, other, sideA);
   if (bodyObject && bodyObject != &own && !event.dropped) DeliverTo(event, *bodyObject, self, other, sideA);
@@ -92,7 +92,8 @@ void ContactDispatcher::DeliverSide(ContactEvent& event, Collider& self, Collide
 // Disabled components hear contacts too, so a handler can switch its component back on; destroyed
 // ones and those of inactive objects do not.
 void ContactDispatcher::DeliverTo(ContactEvent& event, SceneObject& object, Collider& self, Collider& other, bool sideA) {
-  for (size_t i = 0; i < object.Components().size() && !event.dropped; ++i) {
+  // A dropped event may mean the object itself is gone: the flag is read before the object.
+  for (size_t i = 0; !event.dropped && i < object.Components().size(); ++i) {
     if (!object.ActiveInHierarchy()) return;
     Component* c = object.Components()[i].get();
     if (c->IsDestroyed()) continue;

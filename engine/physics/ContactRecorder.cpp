@@ -3,6 +3,7 @@
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 
+#include "engine/physics/BodyRecord.h"
 #include "engine/physics/ColliderRecord.h"
 
 namespace eng {
@@ -31,6 +32,8 @@ void ContactRecorder::BeginContact(b2Contact* contact) {
   e.kind = ContactKind::CollisionEnter;
   e.a = ra->collider;
   e.b = rb->collider;
+  e.bodyA = ra->rigid ? ra->rigid->rigid : nullptr;
+  e.bodyB = rb->rigid ? rb->rigid->rigid : nullptr;
   e.point = ToVector(point);
   e.normal = ToVector(manifold.normal);
   e.velocityA = ToVector(fa->GetBody()->GetLinearVelocityFromWorldPoint(point));

@@ -43,12 +43,6 @@ Chain ChainOf(const Transform& t) {
   return c;
 }
 
-uint64_t VersionOf(const Transform& t) {
-  uint64_t version = 0;
-  for (const Transform* p = &t; p; p = p->Parent()) version += p->Version();
-  return version;
-}
-
 struct Pose {
   Vector2 position;
   float angle; // radians
@@ -210,6 +204,10 @@ void PhysicsWorld::BodyMassChanged(RigidBody& rigid) {
   if (rigid.record_) rigid.record_->massDirty = true;
 }
 
+void PhysicsWorld::SettleMass(RigidBody& rigid) {
+  if (rigid.record_ && rigid.record_->massDirty) ApplyMass(*rigid.record_);
+}
+
 void PhysicsWorld::SyncBody(BodyRecord& b) {
   Transform& t = b.rigid->GetTransform();
   uint64_t version = ChainOf(t).version;
@@ -261,19 +259,24 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   r->id = nextColliderId_++;
   r->index = colliders_.size();
   colliders_.push_back(r);
-  watch_.push_back({&collider.GetTransform(), 0, 0, true});
+  watch_.push_back({&collider.GetTransform(), 0, 0, 0, true});
   collider.world_ = this;
   collider.record_ = r;
 }
 
+// Out of the world and of every dispatch under way.
 void PhysicsWorld::UnlinkCollider(ColliderRecord& r) {
+  Collider& collider = *r.collider;
+  dispatcher_.Drop(&collider);
   Detach(r);
   colliders_.back()->index = r.index;
   colliders_[r.index] = colliders_.back();
   colliders_.pop_back();
   watch_[r.index] = watch_.back();
   watch_.pop_back();
-  r.collider->record_ = nullptr;
+  collider.record_ = nullptr;
+  collider.attachedBody_ = nullptr;
+  collider.world_ = nullptr;
   delete &r;
 }
 
@@ -284,25 +287,17 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   triggers_.Forget(*r, exits);
   // A pair nobody has heard begin yet ends unheard.
   std::erase_if(exits, [&](const ContactEvent& e) { return dispatcher_.EnterWaiting(e.a, e.b); });
-  dispatcher_.Drop(&collider);
   UnlinkCollider(*r);
-  // Its body stays known while the exits go out: they reach the body's object too.
+  // Handlers may destroy anything, this collider too: nothing of it is touched after this.
   dispatcher_.Deliver(std::move(exits));
-  if (!collider.record_) {
-    collider.attachedBody_ = nullptr;
-    collider.world_ = nullptr;
-  }
 }
 
 void PhysicsWorld::ForgetCollider(Collider& collider) {
   ColliderRecord* r = collider.record_;
   if (!r) return;
-  dispatcher_.Drop(&collider);
   std::vector<ContactEvent> ignored;
   triggers_.Forget(*r, ignored);
   UnlinkCollider(*r);
-  collider.attachedBody_ = nullptr;
-  collider.world_ = nullptr;
 }
 
 void PhysicsWorld::ColliderChanged(Collider& collider) {
@@ -406,6 +401,7 @@ void PhysicsWorld::SyncCollider(ColliderRecord& r) {
   ColliderWatch& watch = watch_[r.index];
   watch.dirty = false;
   watch.chainVersion = chain.version;
+  watch.chainKey = chain.key;
   watch.layer = c.Object().Layer();
   if (r.needsAttach || chain.key != r.chainKey) {
     Attach(r);
@@ -460,8 +456,12 @@ void PhysicsWorld::Sync() {
   for (BodyRecord* b : bodies_) SyncBody(*b);
   for (size_t i = 0; i < watch_.size(); ++i) {
     const ColliderWatch& w = watch_[i];
-    if (w.dirty || w.layer != w.transform->Object().Layer() || VersionOf(*w.transform) != w.chainVersion)
+    if (w.dirty || w.layer != w.transform->Object().Layer()) {
       SyncCollider(*colliders_[i]);
+      continue;
+    }
+    Chain chain = ChainOf(*w.transform);
+    if (chain.version != w.chainVersion || chain.key != w.chainKey) SyncCollider(*colliders_[i]);
   }
   for (BodyRecord* b : bodies_)
     if (b->massDirty) ApplyMass(*b);

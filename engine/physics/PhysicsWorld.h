@@ -25,9 +25,11 @@ struct ColliderRecord;
 // The Box2D world of the running scene. One world unit is one map pixel and one Box2D metre; no
 // gravity (the game is seen from above). Rigid bodies and colliders join it while they are active
 // and enabled. Before every step, and before every query, it takes over what game code did to
-// transforms (moves, turns, scale, re-parenting, layers); after every step it writes the solver's
-// moves back to the transforms and dispatches the step's contact events: trigger exits, enters and
-// stays, then collision enters.
+// transforms (moves, turns, scale, re-parenting, layers); a short move of a dynamic body is swept so
+// it slides along walls rather than sinking into them (MoveSweeper). After every step it writes the
+// solver's moves back to the transforms and dispatches the step's contact events: trigger exits,
+// enters and stays, then collision enters. Continuous collision is off: nothing in the game moves
+// anywhere near a wall's width in one step except by its transform.
 class PhysicsWorld {
 public:
   explicit PhysicsWorld(PhysicsLayers layers = {});
@@ -64,10 +66,14 @@ public:
   void AddBody(RigidBody& body);
   void RemoveBody(RigidBody& body);
   void BodyMassChanged(RigidBody& body);
+  // Applies a pending mass change now (before a force acts on the body).
+  void SettleMass(RigidBody& body);
   void AddCollider(Collider& collider);
   void RemoveCollider(Collider& collider);
   // A collider going away without events (destroyed while still registered).
   void ForgetCollider(Collider& collider);
+  // A collider's memory is going: events of it still being handed out stop.
+  void DropEventsOf(const Collider& collider) { dispatcher_.Drop(&collider); }
   // Size, offset, radius or the trigger flag changed: the next sync rebuilds it.
   void ColliderChanged(Collider& collider);
 
@@ -92,6 +98,7 @@ private:
   struct ColliderWatch {
     const Transform* transform;
     uint64_t chainVersion;
+    uintptr_t chainKey;
     int layer;
     bool dirty;
   };

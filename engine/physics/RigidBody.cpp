@@ -94,14 +94,14 @@ void RigidBody::SetAngularVelocity(float degreesPerSecond) {
 
 void RigidBody::AddForce(Vector2 force, ForceMode mode) {
   if (!body_ || constraints_ == RigidBodyConstraints::FreezeAll) return;
-  world_->Sync(); // a mass set this frame counts
+  world_->SettleMass(*this); // a mass set this frame counts
   if (mode == ForceMode::Force) body_->ApplyForceToCenter({force.x, force.y}, true);
   else body_->ApplyLinearImpulseToCenter({force.x, force.y}, true);
 }
 
 void RigidBody::AddTorque(float torque, ForceMode mode) {
   if (!body_ || constraints_ != RigidBodyConstraints::None) return;
-  world_->Sync();
+  world_->SettleMass(*this);
   if (mode == ForceMode::Force) body_->ApplyTorque(torque, true);
   else body_->ApplyAngularImpulse(torque, true);
 }

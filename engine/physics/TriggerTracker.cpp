@@ -5,6 +5,7 @@
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
+#include "engine/physics/BodyRecord.h"
 #include "engine/physics/ColliderRecord.h"
 
 namespace eng {
@@ -15,6 +16,8 @@ ContactEvent TriggerEvent(ContactKind kind, const ColliderRecord& a, const Colli
   e.kind = kind;
   e.a = a.collider;
   e.b = b.collider;
+  e.bodyA = a.rigid ? a.rigid->rigid : nullptr;
+  e.bodyB = b.rigid ? b.rigid->rigid : nullptr;
   return e;
 }
 

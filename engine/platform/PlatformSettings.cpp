@@ -67,7 +67,8 @@ PlatformSettings PlatformSettings::Load(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  if (!in) {
+  // A folder opens as a stream that is simply empty, so it is asked for by name.
+  if (!in || !std::filesystem::is_regular_file(file, ec)) {
     Log::Warning("Platform settings: " + file.string() + " cannot be read; using the defaults");
     return {};
   }

@@ -28,11 +28,14 @@ void RemoteConfigService::RemoveFetchCompleted(const void* owner) { handlers_.er
 
 void RemoteConfigService::Complete(FetchResponse response, const std::map<std::string, Value>* newValues) {
   if (newValues) values_ = *newValues;
-  // Delivered between frames, and only to handlers still registered then.
-  MainThreadQueue::Post([this, response] {
+  // Delivered between frames, and only to handlers still registered then, while this service is
+  // still the one that fetched (a handler may replace it).
+  MainThreadQueue::Post([this, response, alive = std::weak_ptr<char>(alive_)] {
+    if (alive.expired()) return;
     std::vector<const void*> owners;
     for (auto& [owner, handler] : handlers_) owners.push_back(owner);
     for (const void* owner : owners) {
+      if (alive.expired()) return;
       auto it = handlers_.find(owner);
       if (it != handlers_.end()) {
         Handler handler = it->second;

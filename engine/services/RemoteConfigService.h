@@ -44,6 +44,8 @@ protected:
 private:
   std::map<const void*, Handler> handlers_;
   std::map<std::string, Value> values_;
+  // Queued notices hold this weakly, so one still queued when the service is replaced is dropped.
+  std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
 } // namespace eng

@@ -28,6 +28,24 @@ RectTransform* Canvas::Rect() const {
   return Object().AddComponent<RectTransform>();
 }
 
+namespace {
+std::vector<Canvas*>& EnabledCanvases() {
+  static std::vector<Canvas*> canvases;
+  return canvases;
+}
+} // namespace
+
+const std::vector<Canvas*>& Canvas::Enabled() { return EnabledCanvases(); }
+
+void Canvas::OnEnable() {
+  auto& all = EnabledCanvases();
+  if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
+}
+
+void Canvas::OnDisable() { std::erase(EnabledCanvases(), this); }
+
+Canvas::~Canvas() { std::erase(EnabledCanvases(), this); }
+
 void Canvas::Awake() {
   // Laid out at once, so components that read positions when they start see the real layout.
   if (UiSystem* ui = UiSystem::Current()) Layout(ui->ScreenSize(), ui->View());

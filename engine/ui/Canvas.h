@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Component.h"
 #include "engine/ui/CanvasSpace.h"
@@ -35,6 +36,13 @@ public:
 
   void Fields(FieldVisitor& f) override;
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  ~Canvas() override;
+
+  // Every enabled canvas on an active object, in the order they were enabled; the interface reads
+  // this a few times a frame, so it is kept rather than searched for.
+  static const std::vector<Canvas*>& Enabled();
 
 private:
   int sortOrder_ = 0;

@@ -86,8 +86,8 @@ WorldView UiSystem::View() const {
 
 std::vector<Canvas*> UiSystem::Canvases() const {
   std::vector<Canvas*> roots;
-  for (Canvas* c : engine_.GetScene().FindObjectsOfType<Canvas>())
-    if (c->Enabled() && !HasCanvasAbove(c->Object())) roots.push_back(c);
+  for (Canvas* c : Canvas::Enabled())
+    if (c->Object().ActiveInHierarchy() && !HasCanvasAbove(c->Object())) roots.push_back(c);
   std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->SortOrder() < b->SortOrder(); });
   return roots;
 }

@@ -73,6 +73,20 @@ TEST_F(RemoteConfigTest, ABrokenSourceKeepsTheLastGoodValuesAndSaysSo) {
       << "a failed fetch is never logged as fetched";
 }
 
+TEST_F(RemoteConfigTest, ABundleNumberThatIsNoWholeNumberOfTheGameGivesTheDefault) {
+  WriteConfig(R"({"bandleNumberPlayStore": 42})");
+  auto* gm = StartScene();
+  ASSERT_EQ(gm->bandleNumberPlayStore, 42);
+  // The largest unsigned numbers would wrap round to small negative ones if read as signed.
+  for (const char* number : {"18446744073709551615", "18446744073709551574", "9223372036854775808", "2147483648",
+                             "-2147483649", "1.5", "1e30"}) {
+    WriteConfig(std::string(R"({"bandleNumberPlayStore": )") + number + "}");
+    remote->CollectDataFromRemoteConfig();
+    harness.Step();
+    EXPECT_EQ(gm->bandleNumberPlayStore, 0) << number;
+  }
+}
+
 TEST_F(RemoteConfigTest, NoResultReachesADestroyedManager) {
   WriteConfig(R"({"versionNumberPlayStore": "3.0"})");
   remote = harness.GetScene().CreateObject("Remote Config")->AddComponent<RemoteConfigManagerScript>();

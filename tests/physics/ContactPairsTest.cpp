@@ -72,6 +72,25 @@ TEST_F(ContactPairsTest, EventsReachTheCollidersObjectAndItsBodysObjectOnceEach)
   EXPECT_EQ(heard, (std::vector<std::string>{"Cheese: enter Mouth", "Mouse: enter Cheese", "Mouth: enter Cheese"}));
 }
 
+TEST_F(ContactPairsTest, AColliderMovedUnderAnotherBodyBelongsToThatBody) {
+  eng::SceneObject* first = Object("First", {0, 0});
+  AddBody(first, Body::Kinematic);
+  eng::SceneObject* second = Object("Second", {0, 0});
+  AddBody(second, Body::Kinematic);
+  eng::SceneObject* mouth = Object("Mouth", {0, 0}, &first->GetTransform());
+  Circle(mouth, 0.3f, true);
+  Wall("W", {0.7f, 0});
+  harness.Step(2);
+  EXPECT_TRUE(Has(Heard(), "First: stay W"));
+  mouth->GetTransform().SetParent(&second->GetTransform());
+  harness.Step();
+  auto heard = Heard();
+  EXPECT_TRUE(Has(heard, "Second: stay W"));
+  EXPECT_TRUE(Has(heard, "Mouth: stay W")) << "the contact goes on";
+  EXPECT_FALSE(Has(heard, "First: stay W"));
+  EXPECT_EQ(mouth->GetComponent<eng::CircleCollider>()->AttachedRigidBody(), second->GetComponent<eng::RigidBody>());
+}
+
 TEST_F(ContactPairsTest, PerStepExitsComeBeforeEntersWhichComeBeforeStays) {
   eng::SceneObject* ray = Object("Ray", {0, 0});
   AddBody(ray, Body::Kinematic);

@@ -25,6 +25,18 @@ public:
   bool done = false;
 };
 
+// Runs an action on its object's first trigger exit.
+class OnFirstExit : public eng::Component {
+public:
+  void OnTriggerExit(eng::Collider&) override {
+    if (done || !act) return;
+    done = true;
+    act();
+  }
+  std::function<void()> act;
+  bool done = false;
+};
+
 class HandlerChangesTest : public PhysicsScene {
 public:
   // A kinematic trigger (a sight ray) touching two walls at once.
@@ -93,6 +105,34 @@ TEST_F(HandlerChangesTest, ATemplateInstantiatedByAHandlerMeetsItsNeighboursAtTh
   heard = Heard();
   EXPECT_TRUE(Has(heard, "Sound Wave(Clone): enter W2"));
   EXPECT_TRUE(Has(heard, "W2: enter Sound Wave(Clone)"));
+}
+
+TEST_F(HandlerChangesTest, AHandlerThatReplacesTheWholeSceneEndsTheDispatchSafely) {
+  testsupport::TempAssets assets;
+  assets.Write("Scenes/Next.json", R"({"objects": [{"name": "Fresh", "components": [
+      {"type": "CircleCollider", "radius": 0.5, "isTrigger": true}, {"type": "ContactJournal"}]},
+      {"name": "Mover", "components": [{"type": "RigidBody", "bodyType": "Kinematic"},
+      {"type": "CircleCollider", "radius": 0.5}, {"type": "ContactJournal"}]}]})");
+  BuildRayBetweenWalls();
+  first->AddComponent<OnFirstEnter>()->act = [this](eng::Collider&) { ASSERT_TRUE(harness.LoadScene("Next")); };
+  harness.Step();
+  EXPECT_EQ(GetScene().Find("Ray"), nullptr);
+  Heard();
+  harness.Step();
+  EXPECT_EQ(Heard(), (std::vector<std::string>{"Fresh: enter Mover", "Mover: enter Fresh"}));
+}
+
+TEST_F(HandlerChangesTest, AnExitHandlerThatReplacesTheSceneLeavesNoDanglingSide) {
+  testsupport::TempAssets assets;
+  assets.Write("Scenes/Empty.json", R"({"objects": []})");
+  BuildRayBetweenWalls();
+  GetScene().MarkSurvivesSceneLoad(second);
+  harness.Step(2);
+  first->AddComponent<OnFirstExit>()->act = [this] { ASSERT_TRUE(harness.LoadScene("Empty")); };
+  trigger->SetEnabled(false);
+  auto heard = Heard();
+  EXPECT_FALSE(Has(heard, "W2: exit Ray"));
+  EXPECT_EQ(GetScene().Find("W2"), second);
 }
 
 TEST_F(HandlerChangesTest, AFailingHandlerIsLoggedAndTheOthersStillHear) {

@@ -8,6 +8,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/platform/PlatformSettings.h"
 #include "engine/platform/ProgramOptions.h"
+#include "engine/services/DesktopRemoteConfig.h"
 #include "engine/services/RemoteConfigService.h"
 
 using eng::PlatformSettings;
@@ -112,6 +113,34 @@ TEST_F(PlatformSettingsTest, RemoteConfigurationIsReadFromTheFileTheSettingsName
   eng::RemoteConfigService::SetCurrent(nullptr);
   PlatformSettings::SetCurrent({});
   std::filesystem::remove(file);
+}
+
+TEST_F(PlatformSettingsTest, AFetchNoticeStillQueuedWhenItsServiceIsReplacedIsDropped) {
+  auto file = std::filesystem::temp_directory_path() / ("crumbtrail-rc-gone-" + std::to_string(::getpid()) + ".json");
+  std::ofstream(file) << R"({"greeting": "hello"})";
+  eng::RemoteConfigService::SetCurrent(std::make_unique<eng::DesktopRemoteConfig>(file));
+  bool heard = false;
+  eng::RemoteConfigService::Current().AddFetchCompleted(this, [&](const auto&) { heard = true; });
+  eng::RemoteConfigService::Current().FetchConfigs();
+  eng::RemoteConfigService::SetCurrent(nullptr); // gone before the frame that would deliver its notice
+  eng::MainThreadQueue::RunPending();
+  EXPECT_FALSE(heard);
+  std::filesystem::remove(file);
+}
+
+TEST_F(PlatformSettingsTest, AFolderWhereASettingsFileBelongsIsSaidToBeUnreadable) {
+  auto dir = std::filesystem::temp_directory_path() / ("crumbtrail-folders-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "platform.json");
+  std::filesystem::create_directories(dir / "remote_config.json");
+  ExpectDefaults(PlatformSettings::Load(dir / "platform.json"));
+  eng::DesktopRemoteConfig remote(dir / "remote_config.json");
+  remote.FetchConfigs();
+  eng::MainThreadQueue::RunPending();
+  EXPECT_EQ(logs.Texts(), (std::vector<std::string>{
+                              "Platform settings: " + (dir / "platform.json").string() + " cannot be read; using the defaults",
+                              "Remote configuration fetch failed: cannot read " + (dir / "remote_config.json").string() +
+                                  "; keeping the last values"}));
+  std::filesystem::remove_all(dir);
 }
 
 TEST(ProgramOptionsTest, OfflineTakesNoValueAndRemoteConfigNeedsOne) {

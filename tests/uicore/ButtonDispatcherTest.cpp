@@ -25,6 +25,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"Button Quit Game", 12}, NameCase{"Button Close QMP", 13},
                       NameCase{"Button Confirm Quit", 14}, NameCase{"Button Pause", 27}, NameCase{"Button Unpause", 28},
                       NameCase{"Button Restart", 40}, NameCase{"Button Start Next Level", 41},
+                      NameCase{"Button Video UseCollectedLife", 34}, NameCase{"Button Close RLMP", 50},
+                      NameCase{"Button Action 1 Variant", 51}, NameCase{"Button Action 2 Variant", 52},
                       // Text around the button name, as copies of a template get.
                       NameCase{"Big Button Start Game (1)", 1}, NameCase{"Level Icon 7", 26},
                       NameCase{"Button Pause(Clone)", 27},
@@ -43,7 +45,9 @@ TEST_F(UiCoreFixture, EveryButtonOfTheInterfaceIsDispatchedByItsOwnRow) {
   const std::map<std::string, int> expected = {
       {"Button Start Game", 1}, {"Button Info", 2}, {"Button Support", 6}, {"Button Close SupportMP", 7},
       {"Button Close IMP", 9}, {"Button Quit Game", 12}, {"Button Close QMP", 13}, {"Button Confirm Quit", 14},
-      {"Button Pause", 27}, {"Button Unpause", 28}, {"Button Restart", 40}, {"Button Start Next Level", 41}};
+      {"Button Pause", 27}, {"Button Unpause", 28}, {"Button Restart", 40}, {"Button Start Next Level", 41},
+      {"Button Video UseCollectedLife", 34}, {"Button Close RLMP", 50}, {"Button Action 1 Variant", 51},
+      {"Button Action 2 Variant", 52}};
   for (eng::Button* b : buttons) {
     auto it = expected.find(b->Name());
     // The rest come with their own panels' work (levels menu, player actions).
@@ -132,3 +136,17 @@ TEST_F(UiCoreFixture, ConfirmingQuitEndsTheProgram) {
 }
 
 } // namespace
+
+TEST_F(UiCoreFixture, TheRecoverLifePanelOffersAStoredLifeAndItsButtonSavesTheMouse) {
+  StartScene("2", true);
+  gameManager->playerLivesCounter = 2;
+  ui->OpenRecoverLifeMenuPanel();
+  EXPECT_TRUE(ui->recoverLifeMenuPanel->ActiveSelf());
+  EXPECT_TRUE(ui->buttonUseCollectedLife->ActiveSelf());
+  EXPECT_FALSE(ui->buttonVideoBonusFRecoverLife->ActiveSelf());
+  EXPECT_FLOAT_EQ(eng::Time::TimeScale(), 0.0f);
+  ui->ExecutePressedButtonsAction(*ui->buttonUseCollectedLife);
+  EXPECT_FALSE(ui->recoverLifeMenuPanel->ActiveSelf());
+  EXPECT_EQ(gameManager->playerLivesCounter, 1);
+  EXPECT_FLOAT_EQ(eng::Time::TimeScale(), 1.0f);
+}

@@ -1,3 +1,4 @@
+#include "UI_Scripts/JoystickScripts/JoistickScript.h"
 #include "PlayerScripts/PlayerControllerScript.h"
 #include "PlayerScripts/PlayerVoiceScript.h"
 #include "UI_Scripts/PlayUISounds_Script.h"
@@ -17,6 +18,8 @@ protected:
     StartScene("3");
     // The mouse sets its own energy on its first frame; from then on the test decides it.
     player->SetEnabled(false);
+    // The joystick withdraws the mouse's running flags every frame no finger runs; the bar is under test.
+    if (auto* joystick = scene().FindObjectOfType<JoistickScript>()) joystick->SetEnabled(false);
     player->playerEnergy = energy;
     bar = Child("Level UI Panel/Energy Bar")->GetComponent<UI_EnergyBar>();
     fill = bar->_energyBarContent;

@@ -169,6 +169,11 @@ public:
   void OpenRecoverLifeMenuPanel();
   void CloseRecoverLifeMenuPanel();
   void RecoverLife(bool isExistingLifeUsed);
+  // The buttons of a playing level: closing the recover-life panel (the mouse dies), the squeak,
+  // and the step back from what the mouth touches.
+  void CancelRecoveryLife();
+  void PlayerVoiceAction();
+  void PlayerStepBackAction();
 
   // Heads-up display and the level end panels.
   void SetCheeseScoreText(const std::string& text);

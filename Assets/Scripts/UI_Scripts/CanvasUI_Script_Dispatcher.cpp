@@ -4,6 +4,8 @@
 #include <span>
 
 #include "LocalizationScript.h"
+#include "PlayerScripts/PlayerControllerScript.h"
+#include "PlayerScripts/PlayerVoiceScript.h"
 #include "UI_Scripts/CanvasUI_Script.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UiSystem.h"
@@ -22,7 +24,7 @@ using L = LocalizationScript;
 using UI = CanvasUI_Script;
 
 // Rows whose panels come with later work (settings, levels menus, bonuses, sharing, rating, the
-// update offer, links and the player's actions) join this table with them, in their place.
+// update offer, links) join this table with them, in their place.
 const DispatcherRow kRows[] = {
     {1, &L::BUTTON_START_GAME, [](UI& ui) { ui.LoadLastPlayableLevel(); }, 0.5f},
     {2, &L::BUTTON_INFO, [](UI& ui) { ui.OpenInfoMenuPanel(); }},
@@ -38,8 +40,12 @@ const DispatcherRow kRows[] = {
     {26, &L::BUTTON_LEVEL_ICON, [](UI&) {}},
     {27, &L::BUTTON_PAUSE, [](UI& ui) { ui.ActivatePauseLevel(true); }, 0.5f},
     {28, &L::BUTTON_UNPAUSE, [](UI& ui) { ui.DectivatePauseLevel(true); }, 0.5f},
+    {34, &L::BUTTON_VIDEO_USE_COLLECTED_LIFE, [](UI& ui) { ui.RecoverLife(true); }, 0.5f},
     {40, &L::BUTTON_RESTART, [](UI& ui) { ui.RestartCurrentLevel(); }, 0.5f},
     {41, &L::BUTTON_START_NEXT_LEVEL, [](UI& ui) { ui.StartNextLevel(); }, 0.5f},
+    {50, &L::BUTTON_CLOSE_RECOVER_LIFE_MENU_PANEL, [](UI& ui) { ui.CancelRecoveryLife(); }, 0.5f, true},
+    {51, &L::BUTTON_ACTION_1, [](UI& ui) { ui.PlayerVoiceAction(); }},
+    {52, &L::BUTTON_ACTION_2, [](UI& ui) { ui.PlayerStepBackAction(); }},
 };
 
 const DispatcherRow* RowFor(std::string_view objectName) {
@@ -76,4 +82,16 @@ void CanvasUI_Script::ExecutePressedButtonsAction(eng::SceneObject& pressedButto
   if (row->block > 0.0f && row->blockFirst) PreventUserClicksTemporarly(row->block);
   row->action(*this);
   if (row->block > 0.0f && !row->blockFirst) PreventUserClicksTemporarly(row->block);
+}
+
+void CanvasUI_Script::CancelRecoveryLife() {
+  if (_playerControllerScriptRef) _playerControllerScriptRef->CancelRecoveryLifeProcess();
+}
+
+void CanvasUI_Script::PlayerVoiceAction() {
+  if (_playerVoiceScriptRef) _playerVoiceScriptRef->ActivatePlayerVoice();
+}
+
+void CanvasUI_Script::PlayerStepBackAction() {
+  if (_playerControllerScriptRef) _playerControllerScriptRef->StepBackFromTouchedObject();
 }
