@@ -74,14 +74,17 @@ bool Program::Prepare(std::string& error) {
 
   std::filesystem::path dataDir = options_.dataDir ? std::filesystem::path(*options_.dataDir) : eng::DataFolders::DefaultDataDir();
   std::string folderError;
+  std::error_code ec;
   if (eng::DataFolders::SetDataDir(dataDir, &folderError)) {
     eng::Log::OpenFile(dataDir / "crumbtrail.log");
-  } else if (options_.dataDir) {
+  } else if (options_.dataDir && !std::filesystem::is_directory(dataDir, ec)) {
+    // A folder named on the command line that cannot even be made is a bad option.
     error = folderError;
     return false;
   } else {
-    // The default folder being unusable must not stop play: the log stays on standard error.
-    eng::Log::Error("The default data folder is unusable (" + folderError + "); nothing will be saved");
+    // A folder that exists but cannot be written (or an unusable default) must not stop play: the
+    // log stays on standard error and saves report their failure.
+    eng::Log::Error("The data folder cannot be used (" + folderError + "); nothing will be saved");
   }
 
   if (options_.assetsDir) {

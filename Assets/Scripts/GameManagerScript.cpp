@@ -282,36 +282,26 @@ eng::AnalyticsParams BaseParams(const ApplicationBuildSettingsScript* settings, 
 } // namespace
 
 void GameManagerScript::AnalyticsLevelStart() {
+  // Sent whatever the analytics switch says.
   eng::AnalyticsService::Current().CustomEvent("Level Started", BaseParams(applicationBuildSettingsScriptRef, currentSceneNumber));
 }
 
-void GameManagerScript::AnalyticsLevelCompleted() {
+void GameManagerScript::SendGatedEvent(const std::string& name, const eng::AnalyticsParams& extra) {
   if (!isAnalyticsEnabled) return;
-  auto p = BaseParams(applicationBuildSettingsScriptRef, currentSceneNumber);
-  p.emplace_back("Cheese Collected", collectedCheases);
-  eng::AnalyticsService::Current().CustomEvent("Level Completed", p);
+  auto params = BaseParams(applicationBuildSettingsScriptRef, currentSceneNumber);
+  params.emplace_back("Cheese Collected", collectedCheases);
+  params.insert(params.end(), extra.begin(), extra.end());
+  eng::AnalyticsService::Current().CustomEvent(name, params);
 }
 
-void GameManagerScript::AnalyticsLevelIncompleted() {
-  if (!isAnalyticsEnabled) return;
-  auto p = BaseParams(applicationBuildSettingsScriptRef, currentSceneNumber);
-  p.emplace_back("Cheese Collected", collectedCheases);
-  eng::AnalyticsService::Current().CustomEvent("Level Incompleted", p);
-}
+void GameManagerScript::AnalyticsLevelCompleted() { SendGatedEvent("Level Completed", {}); }
+
+void GameManagerScript::AnalyticsLevelIncompleted() { SendGatedEvent("Level Incompleted", {}); }
 
 void GameManagerScript::AnalyticsGameOver(const std::string& gameOverReason, const std::string& playerPosition) {
-  if (!isAnalyticsEnabled) return;
-  auto p = BaseParams(applicationBuildSettingsScriptRef, currentSceneNumber);
-  p.emplace_back("Cheese Collected", collectedCheases);
-  p.emplace_back("Game Over Reason", gameOverReason);
-  p.emplace_back("Player Position", playerPosition);
-  eng::AnalyticsService::Current().CustomEvent("Game Over", p);
+  SendGatedEvent("Game Over", {{"Game Over Reason", gameOverReason}, {"Player Position", playerPosition}});
 }
 
 void GameManagerScript::AnalyticsBonus(const std::string& typeOfBonus) {
-  if (!isAnalyticsEnabled) return;
-  auto p = BaseParams(applicationBuildSettingsScriptRef, currentSceneNumber);
-  p.emplace_back("Cheese Collected", collectedCheases);
-  p.emplace_back("Bonus Type", typeOfBonus);
-  eng::AnalyticsService::Current().CustomEvent("Bonus", p);
+  SendGatedEvent("Bonus", {{"Bonus Type", typeOfBonus}});
 }

@@ -7,6 +7,7 @@
 #include "GameDataScript.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/services/AnalyticsService.h"
 
 class ApplicationBuildSettingsScript;
 class AudioManagerScript;
@@ -150,6 +151,8 @@ private:
   void GenerateTestEpisodesStatusArray(int givenEpisode);
   void RecordCompletedLevel();
   void ReportRun() const;
+  // An analytics event with the level's keys and the cheese, sent only while analytics are on.
+  void SendGatedEvent(const std::string& name, const eng::AnalyticsParams& extra);
   int LevelsAmountInGame() const;
   GameDataScript SnapshotRecord() const;
 

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/render/SdlTexture.h"
@@ -12,6 +13,14 @@ namespace eng {
 namespace {
 
 Uint8 ToByte(float channel) { return static_cast<Uint8>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// An upright copy snapped to whole pixels by its edges rather than by its position and size, so
+// pieces that share an edge (the parts of a sliced picture) still share it after rounding: the
+// software renderer truncates position and size apart and would open a one-pixel seam.
+SDL_FRect SnappedToPixels(const SDL_FRect& r) {
+  float left = std::round(r.x), top = std::round(r.y);
+  return {left, top, std::round(r.x + r.w) - left, std::round(r.y + r.h) - top};
+}
 
 std::string SdlError() { return SDL_GetError(); }
 
@@ -147,7 +156,8 @@ void SdlRenderer::DrawTexture(const Texture& texture, RectF source, RectF destin
   SDL_FRect dst{destination.x, outputHeight - destination.y - destination.h, destination.w, destination.h};
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   if (angleDegrees == 0.0f && flip == 0) {
-    SDL_RenderCopyF(renderer_, handle, &src, &dst);
+    SDL_FRect snapped = SnappedToPixels(dst);
+    SDL_RenderCopyF(renderer_, handle, &src, &snapped);
     return;
   }
   // SDL turns clockwise on a y-down output about a point measured from the destination's top left.

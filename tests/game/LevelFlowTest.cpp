@@ -123,3 +123,25 @@ TEST_F(LevelFlowTest, PlayedTimeCountsOnlyScaledTime) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LevelFlowTest, GatedEventsCarryTheLevelsKeysInOrderAndNothingWhenAnalyticsAreOff) {
+  auto* gm = StartLevel("4");
+  gm->collectedCheases = 1;
+  gm->AnalyticsGameOver("Cat", "(3.0, 4.0)");
+  gm->AnalyticsBonus("B");
+  const auto& over = events->at(events->size() - 2);
+  EXPECT_EQ(over.name, "Game Over");
+  std::vector<std::string> keys;
+  for (auto& [k, v] : over.params) keys.push_back(k);
+  EXPECT_EQ(keys, (std::vector<std::string>{"App Version ", "Level Nr", "Cheese Collected", "Game Over Reason", "Player Position"}));
+  EXPECT_EQ(std::get<std::string>(events->back().params.back().second), "B");
+  size_t sent = events->size();
+  gm->isAnalyticsEnabled = false;
+  gm->AnalyticsGameOver("Trap", "(0, 0)");
+  gm->AnalyticsBonus("A");
+  EXPECT_EQ(events->size(), sent);
+}
+
+} // namespace

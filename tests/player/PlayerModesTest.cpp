@@ -68,6 +68,22 @@ TEST_F(PlayerModesTest, EatingLastsThreeSecondsWithoutMovingThenTheMouseWalksAga
   EXPECT_GT(PlayerXY().x, start.x + 0.5f);
 }
 
+TEST_F(PlayerModesTest, CheeseCrumbsFlyOnlyWhileTheMouseEats) {
+  BuildLevel();
+  eng::SceneObject* crumbs = player->particleSystemCheeseBites;
+  ASSERT_NE(crumbs, nullptr);
+  EXPECT_FALSE(crumbs->ActiveInHierarchy());
+  player->StartConsumeMode();
+  StepSeconds(0.5);
+  EXPECT_TRUE(crumbs->ActiveInHierarchy());
+  StepSeconds(3.0);
+  ASSERT_EQ(player->playerMode, Mode::ACTIVE);
+  EXPECT_FALSE(crumbs->ActiveInHierarchy()) << "no crumbs once the cheese is gone";
+  Steer({1, 0});
+  StepSeconds(1.0);
+  EXPECT_FALSE(crumbs->ActiveInHierarchy()) << "nor while walking on";
+}
+
 struct DizzyRow {
   const char* reason;
   float seconds;
