@@ -35,7 +35,7 @@ void AudioManagerScript::OnDestroy() {
 
 SoundScript* AudioManagerScript::Find(const std::string& name) {
   for (SoundScript& sound : soundsArray)
-    if (sound.Name() == name) return &sound;
+    if (sound.IsNamed(name)) return &sound;
   return nullptr;
 }
 

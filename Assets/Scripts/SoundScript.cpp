@@ -5,6 +5,12 @@ std::string SoundScript::Name() const {
   return slash == std::string::npos ? clip.path : clip.path.substr(slash + 1);
 }
 
+bool SoundScript::IsNamed(std::string_view name) const {
+  std::string_view path = clip.path;
+  size_t slash = path.rfind('/');
+  return (slash == std::string_view::npos ? path : path.substr(slash + 1)) == name;
+}
+
 void SoundScript::Fields(eng::FieldVisitor& f) {
   f.Field("clip", clip);
   f.Field("isThemeType", isThemeType);

@@ -2,6 +2,8 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/assets/ResourceRef.h"
 
+#include <string_view>
+
 namespace eng {
 class AudioSource;
 }
@@ -18,5 +20,7 @@ struct SoundScript {
 
   // The sound's name: the clip's file name ("Audio/FX-GAME-Walking" is "FX-GAME-Walking").
   std::string Name() const;
+  // Whether this is the sound of that name (no copy of the path is made: the table is searched often).
+  bool IsNamed(std::string_view name) const;
   void Fields(eng::FieldVisitor& f);
 };

@@ -25,31 +25,33 @@ SceneObject* Build(Scene& scene, std::string_view path, Transform* parent, std::
 
 } // namespace
 
-SceneObject* Prefabs::Instantiate(Scene& scene, std::string_view path, Vector3 position, Quaternion rotation,
-                                  Transform* parent) {
+namespace {
+
+// Builds a copy named as a copy, placed where asked (or where the template puts it), and brings it to life.
+SceneObject* PlaceCopy(Scene& scene, std::string_view path, Transform* parent, const Vector3* position,
+                       const Quaternion* rotation) {
   std::string error;
   SceneObject* root = Build(scene, path, parent, &error);
   if (!root) {
     Log::Error(error);
     return nullptr;
   }
-  root->SetName(root->Name() + kCloneSuffix);
-  root->GetTransform().SetPosition(position);
-  root->GetTransform().SetRotation(rotation);
+  root->SetName(root->Name() + Prefabs::kCloneSuffix);
+  if (position) root->GetTransform().SetPosition(*position);
+  if (rotation) root->GetTransform().SetRotation(*rotation);
   scene.BringToLife({root});
   return root;
 }
 
+} // namespace
+
+SceneObject* Prefabs::Instantiate(Scene& scene, std::string_view path, Vector3 position, Quaternion rotation,
+                                  Transform* parent) {
+  return PlaceCopy(scene, path, parent, &position, &rotation);
+}
+
 SceneObject* Prefabs::Instantiate(Scene& scene, std::string_view path, Transform* parent) {
-  std::string error;
-  SceneObject* root = Build(scene, path, parent, &error);
-  if (!root) {
-    Log::Error(error);
-    return nullptr;
-  }
-  root->SetName(root->Name() + kCloneSuffix);
-  scene.BringToLife({root});
-  return root;
+  return PlaceCopy(scene, path, parent, nullptr, nullptr);
 }
 
 SceneObject* Prefabs::Instantiate(std::string_view path, Vector3 position, Quaternion rotation, Transform* parent) {

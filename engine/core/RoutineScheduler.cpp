@@ -79,29 +79,25 @@ bool RoutineScheduler::IsDue(const RoutineWait& wait) const {
   return false;
 }
 
-void RoutineScheduler::ResumeDue() {
-  // Only routines present now; routines started while resuming wait for their own turn. Entries are
-  // removed only by the sweep at the end, so indexes stay valid.
+// Resumes the routines present now whose wait passes the test; routines started while resuming
+// wait for their own turn. Entries are removed only by the sweep at the end, so indexes stay valid.
+template <class Test> void RoutineScheduler::ResumeWhere(Test due) {
   ++depth_;
   const size_t count = entries_.size();
   for (size_t i = 0; i < count; ++i) {
     Entry& e = *entries_[i];
-    if (!e.running && !e.stopRequested && !e.state->finished && IsDue(e.state->wait)) Resume(e);
+    if (!e.running && !e.stopRequested && !e.state->finished && due(e.state->wait)) Resume(e);
   }
   --depth_;
   Sweep();
 }
 
+void RoutineScheduler::ResumeDue() {
+  ResumeWhere([this](const RoutineWait& wait) { return IsDue(wait); });
+}
+
 void RoutineScheduler::ResumeEndOfFrame() {
-  ++depth_;
-  const size_t count = entries_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Entry& e = *entries_[i];
-    if (!e.running && !e.stopRequested && !e.state->finished && e.state->wait.kind == RoutineWait::Kind::EndOfFrame)
-      Resume(e);
-  }
-  --depth_;
-  Sweep();
+  ResumeWhere([](const RoutineWait& wait) { return wait.kind == RoutineWait::Kind::EndOfFrame; });
 }
 
 size_t RoutineScheduler::Count() const {

@@ -43,6 +43,7 @@ private:
   };
 
   void Resume(Entry& entry);
+  template <class Test> void ResumeWhere(Test due);
   bool IsDue(const RoutineWait& wait) const;
   void Sweep();
   Entry* FindEntry(uint64_t id);

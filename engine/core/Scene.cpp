@@ -9,6 +9,11 @@
 
 namespace eng {
 
+bool Scene::RunsBefore(const Component* a, const Component* b) {
+  int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
+  return oa != ob ? oa < ob : a->serial_ < b->serial_;
+}
+
 Scene::Scene(RoutineScheduler& routines) : routines_(routines) {}
 
 Scene::~Scene() { DestroyEverything(); }
@@ -274,35 +279,32 @@ std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
 
 void Scene::MergeAdded() {
   if (added_.empty()) return;
-  auto before = [](Component* a, Component* b) {
-    int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
-    return oa != ob ? oa < ob : a->serial_ < b->serial_;
-  };
   std::erase_if(added_, [](Component* c) { return c->destroyed_; });
-  std::sort(added_.begin(), added_.end(), before);
+  std::sort(added_.begin(), added_.end(), RunsBefore);
   size_t middle = components_.size();
   components_.insert(components_.end(), added_.begin(), added_.end());
   added_.clear();
-  std::inplace_merge(components_.begin(), components_.begin() + static_cast<std::ptrdiff_t>(middle), components_.end(), before);
+  std::inplace_merge(components_.begin(), components_.begin() + static_cast<std::ptrdiff_t>(middle), components_.end(), RunsBefore);
 }
 
-void Scene::RunFixedUpdate() {
+// One hook on every live component, in execution order then scene order; startedOnly skips those
+// that have not run their start step yet.
+template <class Hook> void Scene::ForEachRunning(bool startedOnly, Hook hook, const char* what) {
   MergeAdded();
   for (size_t i = 0, n = components_.size(); i < n; ++i) {
     Component* c = components_[i];
-    if (c->started_ && !c->destroyed_ && c->IsActiveAndEnabled()) Call(*c, [](Component& x) { x.FixedUpdate(); }, "Fixed update");
+    if ((c->started_ || !startedOnly) && !c->destroyed_ && c->IsActiveAndEnabled()) Call(*c, hook, what);
   }
 }
+
+void Scene::RunFixedUpdate() { ForEachRunning(true, [](Component& x) { x.FixedUpdate(); }, "Fixed update"); }
 
 void Scene::RunStart() {
   // Components enabled while others start (templates instantiated in a start step) start too.
   for (int round = 0; round < 64 && !pendingStart_.empty(); ++round) {
     auto batch = std::move(pendingStart_);
     pendingStart_.clear();
-    std::stable_sort(batch.begin(), batch.end(), [](Component* a, Component* b) {
-      int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
-      return oa != ob ? oa < ob : a->serial_ < b->serial_;
-    });
+    std::stable_sort(batch.begin(), batch.end(), RunsBefore);
     for (Component* c : batch) {
       if (c->destroyed_) continue;
       c->startQueued_ = false;
@@ -314,28 +316,12 @@ void Scene::RunStart() {
   MergeAdded();
 }
 
-void Scene::RunUpdate() {
-  MergeAdded();
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c->started_ && !c->destroyed_ && c->IsActiveAndEnabled()) Call(*c, [](Component& x) { x.Update(); }, "Update");
-  }
-}
+void Scene::RunUpdate() { ForEachRunning(true, [](Component& x) { x.Update(); }, "Update"); }
 
-void Scene::RunLateUpdate() {
-  MergeAdded();
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c->started_ && !c->destroyed_ && c->IsActiveAndEnabled()) Call(*c, [](Component& x) { x.LateUpdate(); }, "Late update");
-  }
-}
+void Scene::RunLateUpdate() { ForEachRunning(true, [](Component& x) { x.LateUpdate(); }, "Late update"); }
 
 void Scene::BroadcastFocus(bool focused) {
-  MergeAdded();
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (!c->destroyed_ && c->IsActiveAndEnabled()) Call(*c, [focused](Component& x) { x.OnApplicationFocus(focused); }, "Focus");
-  }
+  ForEachRunning(false, [focused](Component& x) { x.OnApplicationFocus(focused); }, "Focus");
 }
 
 } // namespace eng

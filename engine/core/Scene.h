@@ -92,6 +92,9 @@ private:
   void MergeAdded();
   void Compact();
   template <class Hook> void Call(Component& c, Hook hook, const char* what);
+  template <class Hook> void ForEachRunning(bool startedOnly, Hook hook, const char* what);
+  // Execution order, then the order components joined the scene.
+  static bool RunsBefore(const Component* a, const Component* b);
 
   RoutineScheduler& routines_;
   std::vector<std::unique_ptr<SceneObject>> objects_;

@@ -137,18 +137,18 @@ void AutoPlayerScript::SteerAlongPath(eng::Vector2 position) {
   // A hop of more than one tile is a pipe: walk into the pipe whose mouth this is.
   if (std::abs(next.first - here.first) + std::abs(next.second - here.second) > 1) {
     if (auto pipe = map_->PipeAtMouth(here)) aim = CentreOf(*pipe);
-  } else if (map_->At(next.first, next.second) == LevelPathMap::Tile::Box) {
-    // A box is pushed straight: first line up behind it, then walk through its tile.
-    eng::Vector2 axis = CentreOf(next) - CentreOf(here);
-    eng::Vector2 offset = position - CentreOf(here);
-    float lateral = std::fabs(axis.x != 0.0f ? offset.y : offset.x);
-    aim = lateral > kPushAlignment ? CentreOf(here) : CentreOf(next) + axis * 0.5f;
   } else {
-    // Turning a corner off the line of the step would catch on the wall: get onto it first.
+    // How far the mouse stands off the line of this one-tile step.
     eng::Vector2 axis = CentreOf(next) - CentreOf(here);
     eng::Vector2 offset = position - CentreOf(here);
     float lateral = std::fabs(axis.x != 0.0f ? offset.y : offset.x);
-    if (lateral > kCornerAlignment) aim = CentreOf(here) + axis * 0.3f;
+    if (map_->At(next.first, next.second) == LevelPathMap::Tile::Box) {
+      // A box is pushed straight: first line up behind it, then walk through its tile.
+      aim = lateral > kPushAlignment ? CentreOf(here) : CentreOf(next) + axis * 0.5f;
+    } else if (lateral > kCornerAlignment) {
+      // Turning a corner off the line of the step would catch on the wall: get onto it first.
+      aim = CentreOf(here) + axis * 0.3f;
+    }
   }
   joystick_->SetVirtualDeflection(joystick_->KeyboardDeflection(aim - position, false));
 }

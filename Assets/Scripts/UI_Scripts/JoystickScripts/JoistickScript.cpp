@@ -88,13 +88,12 @@ void JoistickScript::Update() {
     }
     ReleaseVirtual();
   }
-  if (eng::Input::TouchCount() == 0 && (keyboardSteering_ || eng::Input::GetKey(eng::Key::Left) ||
-                                        eng::Input::GetKey(eng::Key::Right) || eng::Input::GetKey(eng::Key::Up) ||
-                                        eng::Input::GetKey(eng::Key::Down) || eng::Input::GetKey(eng::Key::A) ||
-                                        eng::Input::GetKey(eng::Key::D) || eng::Input::GetKey(eng::Key::W) ||
-                                        eng::Input::GetKey(eng::Key::S))) {
-    SteerWithKeyboard();
-    return;
+  if (eng::Input::TouchCount() == 0) {
+    eng::Vector2 keys = HeldDirectionKeys();
+    if (keyboardSteering_ || keys.x != 0.0f || keys.y != 0.0f) {
+      SteerWithKeyboard(keys);
+      return;
+    }
   }
 
   if (eng::Input::TouchCount() != 1) {
@@ -209,7 +208,7 @@ eng::Vector2 JoistickScript::KeyboardDeflection(eng::Vector2 keys, bool run) con
   return unit * (RunningBuffor() * kKeyboardWalkShare / l1);
 }
 
-void JoistickScript::SteerWithKeyboard() {
+eng::Vector2 JoistickScript::HeldDirectionKeys() {
   using eng::Input;
   using eng::Key;
   eng::Vector2 keys{0, 0};
@@ -217,6 +216,12 @@ void JoistickScript::SteerWithKeyboard() {
   if (Input::GetKey(Key::Right) || Input::GetKey(Key::D)) keys.x += 1;
   if (Input::GetKey(Key::Up) || Input::GetKey(Key::W)) keys.y += 1;
   if (Input::GetKey(Key::Down) || Input::GetKey(Key::S)) keys.y -= 1;
+  return keys;
+}
+
+void JoistickScript::SteerWithKeyboard(eng::Vector2 keys) {
+  using eng::Input;
+  using eng::Key;
   if (keys.x == 0.0f && keys.y == 0.0f) {
     keyboardSteering_ = false;
     Release();

@@ -61,7 +61,9 @@ private:
   void ComputeDirection(eng::Vector2 delta);
   void PlaceKnob();
   void CompensateCameraMovement();
-  void SteerWithKeyboard();
+  // The held arrow or WASD keys as a direction (each axis -1, 0 or 1).
+  static eng::Vector2 HeldDirectionKeys();
+  void SteerWithKeyboard(eng::Vector2 keys);
   // Space and E do what the two action buttons do: the squeak, and the step back.
   void KeyboardActions();
   float MaxVectorRadius() const;
