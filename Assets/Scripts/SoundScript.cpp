@@ -1,10 +1,5 @@
 #include "SoundScript.h"
 
-std::string SoundScript::Name() const {
-  size_t slash = clip.path.rfind('/');
-  return slash == std::string::npos ? clip.path : clip.path.substr(slash + 1);
-}
-
 bool SoundScript::IsNamed(std::string_view name) const {
   std::string_view path = clip.path;
   size_t slash = path.rfind('/');

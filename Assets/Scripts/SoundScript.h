@@ -18,9 +18,8 @@ struct SoundScript {
   bool loop = false;
   eng::AudioSource* source = nullptr;
 
-  // The sound's name: the clip's file name ("Audio/FX-GAME-Walking" is "FX-GAME-Walking").
-  std::string Name() const;
-  // Whether this is the sound of that name (no copy of the path is made: the table is searched often).
+  // Whether this is the sound of that name: the clip's file name ("Audio/FX-GAME-Walking" is
+  // "FX-GAME-Walking"). No copy of the path is made: the table is searched often.
   bool IsNamed(std::string_view name) const;
   void Fields(eng::FieldVisitor& f);
 };
