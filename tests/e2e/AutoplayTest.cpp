@@ -29,7 +29,7 @@ std::string RunProgram(const std::string& arguments, int& exitCode) {
 TEST(Autoplay, TheBuiltInPlayerFinishesTheFirstFiveLevelsInTurnAndTheSaveHoldsThem) {
   auto dataDir = std::filesystem::temp_directory_path() / ("crumbtrail-e2e-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dataDir);
-  const std::regex result(R"(result: level=(\d+) status=(\S+) cheese=(\d+) points=(\d+) total=(\d+) frames=(\d+) game_seconds=([\d.]+))");
+  const std::regex result(R"(result: level=(\d+) status=(\S+) cheese=(\d+) caught=(\d+) points=(\d+) total=(\d+) frames=(\d+) game_seconds=([\d.]+))");
   for (int level = 1; level <= 5; ++level) {
     int code = -1;
     std::string out = RunProgram("--headless --autoplay --level " + std::to_string(level) +

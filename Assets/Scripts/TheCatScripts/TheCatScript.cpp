@@ -202,12 +202,14 @@ void TheCatScript::SetCatToBeDangerous(bool isDangerous) {
 
 eng::Routine TheCatScript::SetCatToBeDangerousWithDelay(bool isDangerous, float delay) {
   co_await eng::WaitSeconds{delay};
+  _isSettled = true;
   if (!isDangerous || ArmableMode(catMode)) SetCatToBeDangerous(isDangerous);
 }
 
 void TheCatScript::OnBecameVisible() {
   isCatVisible = true;
-  if (!OneOf(catMode, {"Dizzy", "Consume", "Tangled", "Succeded", "Sleep"})) SetCatToBeDangerous(true);
+  // A cat is harmless for its first seconds even when it starts on screen.
+  if (_isSettled && !OneOf(catMode, {"Dizzy", "Consume", "Tangled", "Succeded", "Sleep"})) SetCatToBeDangerous(true);
 }
 
 void TheCatScript::OnBecameInvisible() {

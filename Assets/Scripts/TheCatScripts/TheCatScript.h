@@ -91,6 +91,8 @@ public:
   std::string usageStatus = "NA";
   float sleepDelay = 10.0f;
   float _sleepCounter = 0.0f;
+  // The first seconds' arming is over.
+  bool _isSettled = false;
 
   void Fields(eng::FieldVisitor& f) override;
   void Awake() override;
