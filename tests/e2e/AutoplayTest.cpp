@@ -49,11 +49,13 @@ TEST(Autoplay, TheBuiltInPlayerFinishesTheFirstFiveLevelsInTurnAndTheSaveHoldsTh
   auto record = GameDataScript::Decode(file.bytes);
   ASSERT_TRUE(record && record->_levelsStatusArrayData);
   const auto& levels = *record->_levelsStatusArrayData;
-  ASSERT_EQ(levels.size(), 5u);
-  for (int v : levels) {
-    EXPECT_GE(v, 1) << "every level completed";
-    EXPECT_LE(v, 3) << "and nothing opened after the last one";
+  ASSERT_EQ(levels.size(), 7u);
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_GE(levels[i], 1) << "every level played is completed";
+    EXPECT_LE(levels[i], 3);
   }
+  EXPECT_EQ(levels[5], 4) << "the next level is open";
+  EXPECT_EQ(levels[6], 0) << "and nothing after it";
   std::filesystem::remove_all(dataDir);
 }
 
