@@ -145,9 +145,9 @@ TEST_F(CatModesTest, EachDizzinessLastsLongerByWhatCausedIt) {
   HoldStill(cat);
   auto lasts = [&](dizzynessTriggerEnum trigger) {
     cat->StartDizzyMode(trigger, false);
-    double start = eng::Time::GameTime();
-    while (cat->catMode == "Dizzy" && eng::Time::GameTime() - start < 60) harness.Step();
-    return eng::Time::GameTime() - start;
+    double start = harness.GetTime().GameTime();
+    while (cat->catMode == "Dizzy" && harness.GetTime().GameTime() - start < 60) harness.Step();
+    return harness.GetTime().GameTime() - start;
   };
   EXPECT_NEAR(lasts(dizzynessTriggerEnum::KINETIC), 30.2, 0.05);
   EXPECT_NEAR(lasts(dizzynessTriggerEnum::KINETIC), 30.4, 0.05);

@@ -87,7 +87,7 @@ TEST_F(CatSensesTest, ACatThatReachesTheMouseOpensTheRecoverLifePanelAndFreezesT
   HoldStill(cat);
   cat->GetTransform().SetEulerZ(180.0f);
   ASSERT_TRUE(StepUntil([&] { return ui->recoverLifeMenuPanel->ActiveSelf(); }, 3.0));
-  EXPECT_EQ(eng::Time::TimeScale(), 0.0f);
+  EXPECT_EQ(harness.GetTime().TimeScale(), 0.0f);
   EXPECT_EQ(player->myKillerObject, &cat->Object());
   EXPECT_EQ(player->timesCaught, 1);
 }

@@ -49,7 +49,7 @@ protected:
   // Every layer meets every other unless a fixture plays with the game's own layers.
   virtual std::unique_ptr<eng::PhysicsSystem> MakePhysics() { return std::make_unique<eng::PhysicsSystem>(); }
   void TearDown() override {
-    eng::Time::SetTimeScale(1.0f);
+    harness.GetTime().SetTimeScale(1.0f);
     GameManagerScript::staticSelectedCurrentScene = "0";
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);

@@ -22,7 +22,7 @@ void TheCatRaycastScript::OnEnable() {
 }
 
 void TheCatRaycastScript::Update() {
-  float dt = eng::Time::DeltaTime();
+  float dt = GetTime().DeltaTime();
   life_ += dt;
   bool targetGone = !myTargetPoint || !myTargetPoint->ActiveInHierarchy();
   // A ray that has sat on its target for a frame has had its chance to touch it.
@@ -38,7 +38,7 @@ void TheCatRaycastScript::Update() {
 }
 
 bool TheCatRaycastScript::OutOfView() const {
-  eng::Camera* camera = eng::Camera::Main();
+  eng::Camera* camera = MainCamera();
   if (!camera) return false;
   eng::RectF view = camera->ViewRect();
   eng::Vector2 p = GetTransform().Position().xy();

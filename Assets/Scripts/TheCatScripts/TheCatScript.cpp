@@ -71,7 +71,7 @@ int TheCatScript::IdentityOf(const eng::Collider& collider) {
   return static_cast<int>(collider.Object().Serial());
 }
 
-float TheCatScript::FrameTime() const { return eng::Time::DeltaTime(); }
+float TheCatScript::FrameTime() const { return GetTime().DeltaTime(); }
 
 // ---------------------------------------------------------------- lifecycle
 
@@ -79,7 +79,7 @@ void TheCatScript::Awake() {
   catAnimator = GetComponent<eng::Animator>();
   if (shadowBottom) catBottonShadowAnimator = shadowBottom->GetComponent<eng::Animator>();
   // Cats and their shadows do not move in step; each shadow keeps step with its cat.
-  float phase = eng::Random::Value();
+  float phase = GetRandom().Value();
   for (eng::Animator* animator : {catAnimator, catBottonShadowAnimator})
     if (animator && !animator->CurrentStateName().empty()) animator->Play(animator->CurrentStateName(), phase);
   SetCatToBeDangerous(false);
@@ -93,7 +93,7 @@ void TheCatScript::Start() {
   canvasUI_ScriptRef = scene.FindObjectOfType<CanvasUI_Script>();
   gameManagerScriptRef = scene.FindObjectOfType<GameManagerScript>();
   _audioManagerScriptRef = scene.FindObjectOfType<AudioManagerScript>();
-  GetTransform().SetEulerZ(eng::Random::Real(0.0f, 360.0f));
+  GetTransform().SetEulerZ(GetRandom().Real(0.0f, 360.0f));
   int level = LevelNumber();
   SetCatSkills(level);
   catsRigidbody2D = GetComponent<eng::RigidBody>();
@@ -111,7 +111,7 @@ void TheCatScript::Start() {
   SetDetectorsActivity(false);
   SetActive(dizzyStars, false);
   eng::Vector3 p = GetTransform().Position();
-  GetTransform().SetPosition({p.x, p.y, p.z + eng::Random::Real(0.0f, 0.01f)});
+  GetTransform().SetPosition({p.x, p.y, p.z + GetRandom().Real(0.0f, 0.01f)});
   SetActive(catSightRangeIndicator, level < 3);
 }
 
@@ -136,45 +136,45 @@ bool TheCatScript::IsVariantB() const {
 }
 
 void TheCatScript::SetCatSkills(int givenLevel) {
-  using eng::Random;
+  eng::Random& random = GetRandom();
   float runSpeed = 0.0f;
   isReconnesansSniffing = true;
   if (IsVariantB()) {
     catWalkSpeed = 0.8f;
     isReconnesansSniffing = false;
-    howOftenStartSniffing = static_cast<float>(Random::IntInclusive(1, 2));
-    catMaxSniffDist = Random::IntInclusive(15, 19);
+    howOftenStartSniffing = static_cast<float>(random.IntInclusive(1, 2));
+    catMaxSniffDist = random.IntInclusive(15, 19);
     runSpeed = 3.5f;
   } else if (givenLevel <= 50) {
     catWalkSpeed = 0.8f;
-    howOftenStartSniffing = static_cast<float>(Random::IntInclusive(2, 9));
-    catMaxSniffDist = Random::IntInclusive(5, 19);
-    runSpeed = Random::Real(1.5f, 1.9f);
+    howOftenStartSniffing = static_cast<float>(random.IntInclusive(2, 9));
+    catMaxSniffDist = random.IntInclusive(5, 19);
+    runSpeed = random.Real(1.5f, 1.9f);
   } else if (givenLevel <= 200) {
     catWalkSpeed = 0.7f;
-    howOftenStartSniffing = static_cast<float>(Random::IntInclusive(5, 6));
-    catMaxSniffDist = Random::IntInclusive(8, 12);
+    howOftenStartSniffing = static_cast<float>(random.IntInclusive(5, 6));
+    catMaxSniffDist = random.IntInclusive(8, 12);
     runSpeed = 2.2f;
   } else if (givenLevel <= 350) {
     catWalkSpeed = 0.8f;
-    howOftenStartSniffing = static_cast<float>(Random::IntInclusive(4, 5));
-    catMaxSniffDist = Random::IntInclusive(9, 13);
+    howOftenStartSniffing = static_cast<float>(random.IntInclusive(4, 5));
+    catMaxSniffDist = random.IntInclusive(9, 13);
     runSpeed = 2.4f;
   } else if (givenLevel <= 500) {
     catWalkSpeed = 1.0f;
-    howOftenStartSniffing = static_cast<float>(Random::IntInclusive(5, 6));
-    catMaxSniffDist = Random::IntInclusive(15, 16);
+    howOftenStartSniffing = static_cast<float>(random.IntInclusive(5, 6));
+    catMaxSniffDist = random.IntInclusive(15, 16);
     runSpeed = 2.8f;
   } else if (givenLevel <= 800) {
     catWalkSpeed = 1.2f;
-    howOftenStartSniffing = static_cast<float>(Random::IntInclusive(5, 6));
-    catMaxSniffDist = Random::IntInclusive(15, 16);
+    howOftenStartSniffing = static_cast<float>(random.IntInclusive(5, 6));
+    catMaxSniffDist = random.IntInclusive(15, 16);
     runSpeed = 3.3f;
   } else {
     catWalkSpeed = 1.5f;
     isReconnesansSniffing = false;
-    howOftenStartSniffing = static_cast<float>(Random::IntInclusive(1, 4));
-    catMaxSniffDist = Random::IntInclusive(15, 19);
+    howOftenStartSniffing = static_cast<float>(random.IntInclusive(1, 4));
+    catMaxSniffDist = random.IntInclusive(15, 19);
     runSpeed = 4.1f;
   }
   catRunSpeedNormal = runSpeed;
@@ -280,9 +280,9 @@ void TheCatScript::StartIdleMode() {
   if (!AcceptsStart("Idle", catMode)) return;
   if (catMode == "Hunt" || catMode == "Dizzy") {
     AnimateCat("Idle_Animation_1");
-    PlaySound("FX-ENEMY-Disappointed " + std::to_string(eng::Random::IntInclusive(1, 4)));
+    PlaySound("FX-ENEMY-Disappointed " + std::to_string(GetRandom().IntInclusive(1, 4)));
   } else {
-    std::string n = std::to_string(eng::Random::IntInclusive(1, 3));
+    std::string n = std::to_string(GetRandom().IntInclusive(1, 3));
     AnimateCat("Idle_Animation_" + n);
     PlaySound("FX-ENEMY-Idle " + n);
   }
@@ -312,7 +312,7 @@ void TheCatScript::StartSniffMode() {
   _sniffCounter = 0.0f;
   currentStep = 0;
   if (isReconnesansSniffing && returnSniffDestination) returnSniffDestination->GetTransform().SetPosition(GetTransform().Position());
-  PlaySoundLater("FX-ENEMY-Idle " + std::to_string(eng::Random::IntInclusive(1, 3)), 1.2f);
+  PlaySoundLater("FX-ENEMY-Idle " + std::to_string(GetRandom().IntInclusive(1, 3)), 1.2f);
 }
 
 // ---------------------------------------------------------------- hunting
@@ -393,7 +393,7 @@ void TheCatScript::StartDizzyMode(dizzynessTriggerEnum givenTrigerType, bool isE
     break;
   }
   PlaySound("FX-ENEMY-Pain");
-  PlaySoundLater("FX-GAME-Spring " + std::to_string(eng::Random::IntInclusive(1, 4)), 0.3f);
+  PlaySoundLater("FX-GAME-Spring " + std::to_string(GetRandom().IntInclusive(1, 4)), 0.3f);
   if (_audioManagerScriptRef) _audioManagerScriptRef->StopSound("FX-ENEMY-Dizzy Countdown");
   if (dizzyStars) {
     eng::Vector3 cat = GetTransform().Position();

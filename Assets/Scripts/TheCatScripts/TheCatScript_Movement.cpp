@@ -77,7 +77,7 @@ void TheCatScript::HelpToOvercomeTheObstickle() {
   if (huntHelpCounter <= 1.0f) return;
   huntHelpCounter = 0.0f;
   int side = EscapeSide(DetectorTouched(LEFT), DetectorTouched(FRONT_LEFT), DetectorTouched(FRONT_RIGHT), DetectorTouched(RIGHT));
-  if (side < 0) side = eng::Random::IntInclusive(1, 2) == 1 ? LEFT : RIGHT;
+  if (side < 0) side = GetRandom().IntInclusive(1, 2) == 1 ? LEFT : RIGHT;
   if (side >= static_cast<int>(detectorsArray.size()) || !detectorsArray[side] || !catsRigidbody2D) return;
   eng::Vector2 away = GetTransform().Position().xy() - detectorsArray[side]->GetTransform().Position().xy();
   catsRigidbody2D->AddForce(AtMostUnit(away) * kEscapeForce);
@@ -128,14 +128,14 @@ void TheCatScript::SearchNextSniffStep() {
     while (!candidates.empty()) {
       // The last candidate is drawn only when it is the only one left.
       int size = static_cast<int>(candidates.size());
-      int k = size == 1 ? 0 : eng::Random::IntInclusive(0, size - 2);
+      int k = size == 1 ? 0 : GetRandom().IntInclusive(0, size - 2);
       if (!DetectorTouched(candidates[k])) {
         chosen = candidates[k];
         break;
       }
       candidates.erase(candidates.begin() + k);
       if (candidates.empty()) sniffStatus = "rotating";
-      _randomSide = eng::Random::IntInclusive(1, 2);
+      _randomSide = GetRandom().IntInclusive(1, 2);
     }
   }
   if (chosen < 0 || !walkDestination) return;

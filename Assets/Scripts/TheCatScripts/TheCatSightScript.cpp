@@ -62,7 +62,7 @@ void TheCatSightScript::OnTriggerStay(eng::Collider& other) {
   }
   if (!object.CompareTag("Player") && !object.CompareTag("UsableObject")) return;
   if (AngleTo(object.GetTransform().Position().xy()) >= catViewAngle / 1.4f) return;
-  _spawnCounter += eng::Time::DeltaTime();
+  _spawnCounter += GetTime().DeltaTime();
   if (_spawnCounter < _spawnDelay - static_cast<float>(eng::Time::kTolerance)) return;
   cat->SpawnRayToTargetInRange(&object);
   _spawnCounter = 0.0f;

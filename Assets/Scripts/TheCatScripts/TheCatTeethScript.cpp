@@ -43,7 +43,7 @@ void TheCatTeethScript::React(eng::Collider& other) {
     if (Has(name, "Type A")) TakeTypeA(object);
     else if (Has(name, "Type B")) TakeTypeB(object);
   } else if (Has(name, "Wall") && catScriptRef->catMode == "Hunt") {
-    stuckedCounter += eng::Time::DeltaTime();
+    stuckedCounter += GetTime().DeltaTime();
     if (stuckedCounter > kStuckAfterSeconds) isStucked = true;
   }
 }
