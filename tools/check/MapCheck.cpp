@@ -21,7 +21,7 @@ constexpr int kBackgroundMaxX = 60, kBackgroundMaxY = 50;
 // How many problems of one sort a map lists before it only counts them.
 constexpr int kListedOfOneSort = 10;
 // A cat sees this far (its sight area's radius), plus a tile for the step it takes before it looks.
-constexpr double kCatSightReach = 5.0;
+constexpr double kCatSightReach = 4.5;
 // A cat turns on its tile and the eight around it, and sniffs one-tile steps around it.
 constexpr int kCatSniffRange = 3;
 constexpr int kCatSniffTilesNeeded = 16;
