@@ -66,3 +66,36 @@ TEST(Autoplay, ABadOptionIsOneLineAndExitCodeTwo) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Autoplay, TheBuiltInPlayerGetsPastTheCatsUnseenWhileABlindOneIsCaught) {
+  const std::regex result(R"(status=(\S+) cheese=(\d+) caught=(\d+))");
+  int blindCaught = 0;
+  for (int level : {6, 7}) {
+    for (int seed : {1, 2}) {
+      for (bool blind : {false, true}) {
+        auto dataDir = std::filesystem::temp_directory_path() /
+                       ("crumbtrail-e2e-cats-" + std::to_string(::getpid()) + "-" + std::to_string(level) + std::to_string(seed));
+        std::filesystem::remove_all(dataDir);
+        int code = -1;
+        std::string out = RunProgram(std::string("--headless ") + (blind ? "--autoplay-blind" : "--autoplay") +
+                                         " --level " + std::to_string(level) + " --seed " + std::to_string(seed) +
+                                         " --fixed-dt 0.0166667 --seconds 600 --data-dir " + dataDir.string(),
+                                     code);
+        std::filesystem::remove_all(dataDir);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(out, m, result)) << out;
+        if (blind) {
+          blindCaught += std::stoi(m[3].str()) > 0;
+        } else {
+          EXPECT_EQ(m[1].str(), "Succeded") << "level " << level << " seed " << seed << ": " << out;
+          EXPECT_EQ(m[3].str(), "0") << "level " << level << " seed " << seed;
+        }
+      }
+    }
+  }
+  EXPECT_GE(blindCaught, 2) << "a player that pays no heed to cats is caught";
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 
 #include "GameManagerScript.h"
 #include "LevelGeneratorScript.h"
+#include "TheCatScripts/TheCatScript.h"
 #include "UI_Scripts/CanvasUI_Script.h"
 #include "UI_Scripts/JoystickScripts/JoistickScript.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -31,8 +32,16 @@ constexpr float kPushAlignment = 0.12f;
 constexpr float kCornerAlignment = 0.2f;
 } // namespace
 
+// How far beyond its sight area the player keeps from a cat, and from a hunting one.
+constexpr float kCatMargin = 1.3f;
+constexpr float kHuntingCatMargin = 2.5f;
+constexpr float kCatSightRadius = 3.375f;
+// Half the blind wedge behind a cat, as the cosine of the angle off its facing.
+constexpr float kBlindWedgeCosine = -0.92f;
+
 void AutoPlayerScript::Awake() {
   if (!eng::ProgramOptions::Current().autoplay) SetEnabled(false);
+  blind_ = eng::ProgramOptions::Current().autoplayBlind;
 }
 
 void AutoPlayerScript::Start() {
@@ -64,19 +73,46 @@ std::set<Cell> AutoPlayerScript::BoxesNow() const {
   return boxes;
 }
 
+std::set<Cell> AutoPlayerScript::WatchedTiles() const {
+  std::set<Cell> watched;
+  if (blind_) return watched;
+  for (TheCatScript* cat : GetScene().FindObjectsOfType<TheCatScript>()) {
+    if (!cat->isCatVisible || !cat->isCatActive) continue;
+    bool hunting = cat->catMode == "Hunt";
+    float reach = kCatSightRadius + (hunting ? kHuntingCatMargin : kCatMargin);
+    eng::Vector2 at = cat->GetTransform().Position().xy();
+    eng::Vector2 facing = cat->GetTransform().Right().xy().Normalized();
+    Cell centre = CellOf(at);
+    int r = static_cast<int>(std::ceil(reach));
+    for (int dx = -r; dx <= r; ++dx)
+      for (int dy = -r; dy <= r; ++dy) {
+        Cell c{centre.first + dx, centre.second + dy};
+        eng::Vector2 to = CentreOf(c) - at;
+        if (to.Length() > reach) continue;
+        // Right behind an idle cat the mouse is not seen (a hunting one turns).
+        if (!hunting && to.Length() > 1.5f && eng::Vector2::Dot(to.Normalized(), facing) < kBlindWedgeCosine) continue;
+        if (map_->ClearLine(centre, c)) watched.insert(c);
+      }
+  }
+  return watched;
+}
+
 std::optional<Cell> AutoPlayerScript::NextTarget(Cell from) {
-  // The nearest uneaten cheese by the way there, then the finish.
+  // The nearest uneaten cheese by an unwatched way there, then the finish.
   std::optional<Cell> best;
   size_t bestLength = std::numeric_limits<size_t>::max();
   for (eng::SceneObject* cheese : GetScene().FindAllWithTag("Cheese")) {
     Cell c = CellOf(cheese->GetTransform().Position().xy());
-    auto path = map_->FindPath(from, c);
+    auto path = map_->FindPath(from, c, watched_);
     if (!path.empty() && path.size() < bestLength) {
       best = c;
       bestLength = path.size();
     }
   }
   if (best) return best;
+  // Cheese left that no safe way leads to: wait for one, unless a cheese is eaten already.
+  bool cheeseLeft = !GetScene().FindAllWithTag("Cheese").empty();
+  if (cheeseLeft && gameManager_->collectedCheases < 1) return std::nullopt;
   return map_->Finish();
 }
 
@@ -85,11 +121,18 @@ void AutoPlayerScript::Plan(Cell from) {
   map_->SetBoxes(BoxesNow());
   path_.clear();
   nextWaypoint_ = 1;
-  if (auto target = NextTarget(from)) path_ = map_->FindPath(from, *target);
+  watched_ = WatchedTiles();
+  if (watched_.count(from)) {
+    // Seen where it stands: back off to the nearest tile no cat watches.
+    path_ = map_->PathToNearestOutside(from, watched_);
+    return;
+  }
+  if (auto target = NextTarget(from)) path_ = map_->FindPath(from, *target, watched_);
 }
 
 void AutoPlayerScript::Update() {
   if (!map_ || !joystick_ || !player_ || !gameManager_) return;
+  ReportWhenOver();
   if (gameManager_->gameStatus != "Play") {
     joystick_->ReleaseVirtual();
     ReportWhenOver();
@@ -123,6 +166,11 @@ void AutoPlayerScript::Update() {
 void AutoPlayerScript::SteerAlongPath(eng::Vector2 position) {
   while (nextWaypoint_ < path_.size() && eng::Vector2::Distance(position, CentreOf(path_[nextWaypoint_])) < kWaypointReach)
     ++nextWaypoint_;
+  if (path_.empty()) {
+    // No way that no cat watches: stand still and hold the breath.
+    joystick_->ReleaseVirtual();
+    return;
+  }
   if (nextWaypoint_ >= path_.size()) {
     // At the target: keep pressing towards it (a cheese is eaten by touching it).
     if (!path_.empty()) {
@@ -156,7 +204,8 @@ void AutoPlayerScript::SteerAlongPath(eng::Vector2 position) {
 void AutoPlayerScript::ReportWhenOver() {
   if (reported_) return;
   auto* ui = GetScene().FindObjectOfType<CanvasUI_Script>();
-  bool panelUp = ui && ui->IsLevelEndOrGameOverPanelUp();
+  // A caught mouse waits on the recover-life panel for a choice the built-in player does not make.
+  bool panelUp = ui && (ui->IsLevelEndOrGameOverPanelUp() || (ui->recoverLifeMenuPanel && ui->recoverLifeMenuPanel->ActiveInHierarchy()));
   if (!panelUp) return;
   reported_ = true;
   eng::RunReport::Set("run_over", "yes");

@@ -11,7 +11,9 @@ class LevelGeneratorScript;
 
 // The built-in player of --autoplay: it plays the level through the joystick, as a finger would.
 // It finds its way on the level's map to each cheese in turn, waits while the mouse eats, then goes
-// to the finish; it pushes a box aside where one blocks the way, and plans again after a pipe.
+// to the finish; it pushes a box aside where one blocks the way, and plans again after a pipe. It
+// keeps out of the sight of cats on screen: it takes a way no cat watches, waits while every way is
+// watched, and backs off to the nearest unwatched tile when a cat could see it where it stands.
 class AutoPlayerScript : public eng::Component {
 public:
   // After the level builder and the game manager have set the level up.
@@ -30,6 +32,8 @@ private:
   void SteerAlongPath(eng::Vector2 position);
   void ReportWhenOver();
   std::set<LevelPathMap::Cell> BoxesNow() const;
+  // Tiles a dangerous cat on screen would see the mouse on now (wider around a hunting cat).
+  std::set<LevelPathMap::Cell> WatchedTiles() const;
 
   GameManagerScript* gameManager_ = nullptr;
   JoistickScript* joystick_ = nullptr;
@@ -43,4 +47,6 @@ private:
   float unstickFor_ = 0.0f;
   eng::Vector2 unstickDirection_;
   bool reported_ = false;
+  bool blind_ = false;
+  std::set<LevelPathMap::Cell> watched_;
 };
