@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "GameManagerScript.h"
 #include "engine/audio/AudioSystem.h"
@@ -23,17 +24,17 @@ constexpr float kFrame = 1.0f / 60.0f;
 // Level 1 of the playing scene with every system the program runs, drawing to the null renderer,
 // and the built-in player walking the mouse; two seconds in, so the level is up and moving.
 struct Level1 {
-  Level1() {
+  explicit Level1(const std::string& level = "1", int warmFrames = 120) {
     eng::Log::SetStandardErrorEnabled(false);
     eng::Log::SetMinimumLevel(eng::LogLevel::None);
-    auto dir = std::filesystem::temp_directory_path() / "crumbtrail-bench-level1";
+    auto dir = std::filesystem::temp_directory_path() / ("crumbtrail-bench-level" + level);
     std::filesystem::remove_all(dir);
     eng::DataFolders::SetDataDir(dir);
     eng::ProgramOptions options;
     options.autoplay = true;
     options.headless = true;
     eng::ProgramOptions::SetCurrent(options);
-    GameManagerScript::staticSelectedCurrentScene = "1";
+    GameManagerScript::staticSelectedCurrentScene = level;
     engine = std::make_unique<eng::Engine>();
     eng::RenderSettings settings;
     settings.output = eng::RenderSettings::Output::Null;
@@ -45,7 +46,7 @@ struct Level1 {
     engine->AddSystem(eng::AudioSystem::CreateHeadless());
     physics = engine->AddSystem(eng::PhysicsSystem::FromSettings());
     engine->LoadSceneNow("1");
-    for (int i = 0; i < 120; ++i) engine->Frame(kFrame);
+    for (int i = 0; i < warmFrames; ++i) engine->Frame(kFrame);
   }
   ~Level1() { eng::ProgramOptions::SetCurrent(eng::ProgramOptions{}); }
 
@@ -61,6 +62,15 @@ void BM_FrameLevel1(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(level.engine->GetScene().ObjectCount());
 }
 BENCHMARK(BM_FrameLevel1)->Unit(benchmark::kMicrosecond);
+
+// A whole frame of level 7, its two cats past their harmless first seconds and the built-in
+// player on its way (ten seconds in).
+void BM_FrameLevel7(benchmark::State& state) {
+  Level1 level("7", 600);
+  for (auto _ : state) level.engine->Frame(kFrame);
+  state.counters["objects"] = static_cast<double>(level.engine->GetScene().ObjectCount());
+}
+BENCHMARK(BM_FrameLevel7)->Unit(benchmark::kMicrosecond);
 
 // The components' start, update and late update of one frame.
 void BM_FrameLevel1Logic(benchmark::State& state) {
