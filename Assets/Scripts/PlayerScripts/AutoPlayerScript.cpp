@@ -35,6 +35,10 @@ constexpr float kCornerAlignment = 0.2f;
 // How far beyond its sight area the player keeps from a cat, and from a hunting one.
 constexpr float kCatMargin = 1.3f;
 constexpr float kHuntingCatMargin = 2.5f;
+// A cat that runs faster than the running mouse is never outrun: keep farther from it.
+constexpr float kFastCatSpeed = 2.9f;
+constexpr float kFastCatMargin = 1.5f;
+constexpr int kBackOffSteps = 10;
 constexpr float kCatSightRadius = 3.375f;
 // Half the blind wedge behind a cat, as the cosine of the angle off its facing.
 constexpr float kBlindWedgeCosine = -0.92f;
@@ -73,14 +77,17 @@ std::set<Cell> AutoPlayerScript::BoxesNow() const {
   return boxes;
 }
 
-std::set<Cell> AutoPlayerScript::WatchedTiles() const {
+std::set<Cell> AutoPlayerScript::WatchedTiles() {
   std::set<Cell> watched;
+  dangerousCats_.clear();
   if (blind_) return watched;
   for (TheCatScript* cat : GetScene().FindObjectsOfType<TheCatScript>()) {
     if (!cat->isCatVisible || !cat->isCatActive) continue;
     bool hunting = cat->catMode == "Hunt";
-    float reach = kCatSightRadius + (hunting ? kHuntingCatMargin : kCatMargin);
+    float reach = kCatSightRadius + (hunting ? kHuntingCatMargin : kCatMargin) +
+                  (cat->catRunSpeedNormal > kFastCatSpeed ? kFastCatMargin : 0.0f);
     eng::Vector2 at = cat->GetTransform().Position().xy();
+    dangerousCats_.push_back(at);
     eng::Vector2 facing = cat->GetTransform().Right().xy().Normalized();
     Cell centre = CellOf(at);
     int r = static_cast<int>(std::ceil(reach));
@@ -95,6 +102,12 @@ std::set<Cell> AutoPlayerScript::WatchedTiles() const {
       }
   }
   return watched;
+}
+
+float AutoPlayerScript::DistanceToNearestCat(Cell c) const {
+  float nearest = std::numeric_limits<float>::max();
+  for (eng::Vector2 cat : dangerousCats_) nearest = std::min(nearest, eng::Vector2::Distance(CentreOf(c), cat));
+  return nearest;
 }
 
 std::optional<Cell> AutoPlayerScript::NextTarget(Cell from) {
@@ -122,9 +135,10 @@ void AutoPlayerScript::Plan(Cell from) {
   path_.clear();
   nextWaypoint_ = 1;
   watched_ = WatchedTiles();
-  if (watched_.count(from)) {
-    // Seen where it stands: back off to the nearest tile no cat watches.
-    path_ = map_->PathToNearestOutside(from, watched_);
+  running_ = watched_.count(from) != 0;
+  if (running_) {
+    // Seen where it stands: run off to the unwatched tile nearby that lies farthest from the cats.
+    path_ = map_->PathToSafest(from, watched_, [this](Cell c) { return DistanceToNearestCat(c); }, kBackOffSteps);
     return;
   }
   if (auto target = NextTarget(from)) path_ = map_->FindPath(from, *target, watched_);
@@ -175,7 +189,7 @@ void AutoPlayerScript::SteerAlongPath(eng::Vector2 position) {
     // At the target: keep pressing towards it (a cheese is eaten by touching it).
     if (!path_.empty()) {
       eng::Vector2 to = CentreOf(path_.back()) - position;
-      joystick_->SetVirtualDeflection(to.Length() > 0.05f ? joystick_->KeyboardDeflection(to, false) : eng::Vector2{});
+      joystick_->SetVirtualDeflection(to.Length() > 0.05f ? joystick_->KeyboardDeflection(to, running_) : eng::Vector2{});
     }
     return;
   }
@@ -198,7 +212,7 @@ void AutoPlayerScript::SteerAlongPath(eng::Vector2 position) {
       aim = CentreOf(here) + axis * 0.3f;
     }
   }
-  joystick_->SetVirtualDeflection(joystick_->KeyboardDeflection(aim - position, false));
+  joystick_->SetVirtualDeflection(joystick_->KeyboardDeflection(aim - position, running_));
 }
 
 void AutoPlayerScript::ReportWhenOver() {

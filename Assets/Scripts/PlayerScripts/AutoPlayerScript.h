@@ -33,7 +33,8 @@ private:
   void ReportWhenOver();
   std::set<LevelPathMap::Cell> BoxesNow() const;
   // Tiles a dangerous cat on screen would see the mouse on now (wider around a hunting cat).
-  std::set<LevelPathMap::Cell> WatchedTiles() const;
+  std::set<LevelPathMap::Cell> WatchedTiles();
+  float DistanceToNearestCat(LevelPathMap::Cell c) const;
 
   GameManagerScript* gameManager_ = nullptr;
   JoistickScript* joystick_ = nullptr;
@@ -49,4 +50,6 @@ private:
   bool reported_ = false;
   bool blind_ = false;
   std::set<LevelPathMap::Cell> watched_;
+  std::vector<eng::Vector2> dangerousCats_;
+  bool running_ = false;
 };

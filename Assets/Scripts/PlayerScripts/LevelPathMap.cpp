@@ -140,8 +140,34 @@ std::vector<LevelPathMap::Cell> LevelPathMap::FindPath(Cell from, Cell to, const
   return Search(from, avoid, [&](Cell c) { return c == to; });
 }
 
-std::vector<LevelPathMap::Cell> LevelPathMap::PathToNearestOutside(Cell from, const std::set<Cell>& avoid) const {
-  return Search(from, {}, [&](Cell c) { return !avoid.count(c) && Walkable(c); });
+std::vector<LevelPathMap::Cell> LevelPathMap::PathToSafest(Cell from, const std::set<Cell>& avoid,
+                                                           const std::function<float(Cell)>& safety, int maxSteps) const {
+  std::map<Cell, std::pair<Cell, int>> cameFrom; // previous tile and steps from the start
+  std::queue<Cell> frontier;
+  frontier.push(from);
+  cameFrom[from] = {from, 0};
+  std::optional<Cell> best;
+  float bestSafety = 0.0f;
+  while (!frontier.empty()) {
+    Cell c = frontier.front();
+    frontier.pop();
+    int steps = cameFrom[c].second;
+    if (!avoid.count(c) && Walkable(c) && (!best || safety(c) > bestSafety)) {
+      best = c;
+      bestSafety = safety(c);
+    }
+    if (steps >= maxSteps) continue;
+    for (Cell n : Neighbours(c)) {
+      if (cameFrom.count(n)) continue;
+      cameFrom[n] = {c, steps + 1};
+      frontier.push(n);
+    }
+  }
+  if (!best) return {};
+  std::vector<Cell> path{*best};
+  while (path.back() != from) path.push_back(cameFrom[path.back()].first);
+  std::reverse(path.begin(), path.end());
+  return path;
 }
 
 bool LevelPathMap::ClearLine(Cell a, Cell b) const {
