@@ -1,5 +1,6 @@
 #include "CatFixture.h"
 
+#include "PlayerScripts/PlayerVoiceScript.h"
 #include "engine/core/Time.h"
 
 namespace {
@@ -164,6 +165,71 @@ TEST_F(CatSensesTest, ASniffingWalkWithAReturnTripEndsWhereItBegan) {
   EXPECT_EQ(mostSteps, 4);
   EXPECT_GT(farthest, 1.0f) << "it went somewhere";
   EXPECT_LT(eng::Vector2::Distance(cat->GetTransform().Position().xy(), start), 0.6f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CatSensesTest, ACatThatBumpsIntoTheMouseWhileSniffingHuntsTowardsIt) {
+  PlaceMouse({30, 30});
+  TheCatScript* cat = Cat({-3, 0});
+  cat->Object().FindChild("Cat Sight")->SetActive(false); // only the bump can tell it
+  cat->StartSniffMode();
+  ASSERT_EQ(cat->catMode, "Sniff");
+  PlaceMouse({-3.0f, 0.6f});
+  ASSERT_TRUE(StepUntil([&] { return cat->catMode == "Hunt"; }, 0.5));
+  EXPECT_EQ(cat->huntedObjName, "NA") << "a bump names no target";
+  EXPECT_LT(eng::Vector2::Distance(cat->huntDestination->GetTransform().Position().xy(), {-3.0f, 0.6f}), 0.5f);
+}
+
+TEST_F(CatSensesTest, TheSqueakReachesACatOffScreenAndArmsItForTheHunt) {
+  TheCatScript* cat = Cat({12, 0});
+  HoldStill(cat);
+  ASSERT_FALSE(cat->isCatVisible);
+  cat->SetCatToBeDangerous(false); // as a cat that has left the screen is
+  PlaceMouse({9.8f, 0});
+  rotation->GetTransform().SetEulerZ(0.0f);
+  player->playerEnergy = 50.0f;
+  auto* voice = scene().FindObjectOfType<PlayerVoiceScript>(true);
+  ASSERT_NE(voice, nullptr);
+  voice->ActivatePlayerVoice();
+  ASSERT_TRUE(StepUntil([&] { return cat->catMode == "Hunt"; }, 0.5));
+  EXPECT_TRUE(cat->isCatActive);
+  EXPECT_LT(eng::Vector2::Distance(cat->huntDestination->GetTransform().Position().xy(), {9.8f, 0}), 0.3f);
+}
+
+TEST_F(CatSensesTest, AStickyStainSlowsAHuntingCatToAThirdUntilItLeaves) {
+  PlaceMouse({30, 30});
+  TheCatScript* cat = Cat({-3, 0});
+  HoldStill(cat);
+  float normal = cat->catRunSpeedNormal;
+  auto* stain = Trigger("StickyStain Variant 1", {-3, 0}, {2, 2});
+  harness.Step(2);
+  EXPECT_FLOAT_EQ(cat->catRunSpeed, normal / 3.0f);
+  stain->SetActive(false);
+  harness.Step(2);
+  EXPECT_FLOAT_EQ(cat->catRunSpeed, normal);
+}
+
+TEST_F(CatSensesTest, AnUnreadableLevelNameOrASpiderWithoutItsAreaIsOneLineAndTheCatGoesOn) {
+  PlaceMouse({30, 30});
+  manager->currentLevelName = "the attic";
+  harness.Logs().Clear();
+  TheCatScript* cat = Cat({-3, 0});
+  EXPECT_EQ(harness.Logs().Count("The cat cannot read a level number from \"the attic\"; it plays with the first level's skills"), 1);
+  EXPECT_FLOAT_EQ(cat->catWalkSpeed, 0.8f) << "the first level's skills";
+  auto* spider = scene().CreateObject("Stopper");
+  auto* body = Trigger("Stopper Body", {-3, 0});
+  body->GetTransform().SetParent(&spider->GetTransform());
+  harness.Step(2);
+  EXPECT_EQ(cat->catMode, "Dizzy");
+  cat->StartIdleMode();
+  body->SetActive(false);
+  harness.Step();
+  body->SetActive(true);
+  harness.Step(2);
+  EXPECT_EQ(harness.Logs().Count("A spider bit a cat but has no \"Stopper Buffor Area\" to switch off"), 1);
 }
 
 } // namespace

@@ -122,11 +122,8 @@ int TheCatScript::LevelNumber() const {
   int level = 0;
   auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), level);
   if (error == std::errc() && end == name.data() + name.size()) return level;
-  static bool warned = false;
-  if (!warned) {
-    warned = true;
-    eng::Log::Warning("The cat cannot read a level number from \"" + name + "\"; it plays with the first level's skills");
-  }
+  // Read once, before the first frame: one line per cat.
+  eng::Log::Warning("The cat cannot read a level number from \"" + name + "\"; it plays with the first level's skills");
   return 1;
 }
 
@@ -551,9 +548,8 @@ void TheCatScript::ReactToStopper(eng::SceneObject& stopper) {
     buffer->SetActive(false);
     return;
   }
-  static bool warned = false;
-  if (!warned) {
-    warned = true;
+  if (!_warnedNoStopperBuffer) {
+    _warnedNoStopperBuffer = true;
     eng::Log::Warning("A spider bit a cat but has no \"Stopper Buffor Area\" to switch off");
   }
 }

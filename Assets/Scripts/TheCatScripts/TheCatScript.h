@@ -93,6 +93,7 @@ public:
   float _sleepCounter = 0.0f;
   // The first seconds' arming is over.
   bool _isSettled = false;
+  bool _warnedNoStopperBuffer = false;
 
   void Fields(eng::FieldVisitor& f) override;
   void Awake() override;
