@@ -233,3 +233,20 @@ TEST_F(CatSensesTest, AnUnreadableLevelNameOrASpiderWithoutItsAreaIsOneLineAndTh
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CatSensesTest, ASoundWaveDazesTheCatItReachesAndThenGoes) {
+  PlaceMouse({30, 30});
+  TheCatScript* cat = Cat({-3, 0});
+  HoldStill(cat);
+  auto* wave = eng::Prefabs::Instantiate(scene(), "Prefabs/_Scene Elements/_Waves/Sound Wave", {-3, 0.5f, 0}, {});
+  harness.Step(2);
+  EXPECT_EQ(cat->catMode, "Dizzy");
+  EXPECT_FLOAT_EQ(cat->_dizzyDelay, 30.2f);
+  StepSeconds(1.1);
+  EXPECT_EQ(scene().Find("Sound Wave"), nullptr) << "the wave is gone";
+  (void)wave;
+}
+
+} // namespace

@@ -56,7 +56,7 @@ void TheCatScript::Fields(eng::FieldVisitor& f) {
 }
 
 bool TheCatScript::AcceptsStart(const std::string& newMode, const std::string& currentMode) {
-  if (newMode == "Idle") return OneOf(currentMode, {"Dizzy", "Sniff", "Walk", "Hunt", "Consume", "Sleep"});
+  if (newMode == "Idle") return OneOf(currentMode, {"Dizzy", "Sniff", "Walk", "Hunt", "Consume"});
   if (newMode == "Sniff") return currentMode == "Idle";
   if (newMode == "Hunt") return OneOf(currentMode, {"Idle", "Sniff", "Walk", "Hunt"});
   if (newMode == "Dizzy") return OneOf(currentMode, {"Dizzy", "Idle", "Sniff", "Walk", "Hunt"});
@@ -186,7 +186,7 @@ void TheCatScript::Update() {
   else if (catMode == "Hunt") ExecuteHuntMode();
   else if (catMode == "Dizzy") ExecuteDizzyMode();
   else if (catMode == "Consume") ExecuteConsumeMode();
-  else if (catMode == "Sleep") ExecuteSleepMode();
+  // "Walk" and "Sleep" are never entered in play and have no frame step of their own.
 }
 
 // ---------------------------------------------------------------- danger and visibility
