@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/ProgramOptions.h"
 #include "engine/render/PixelImage.h"
+#include "engine/ui/Button.h"
 
 ENG_REGISTER_COMPONENT(AutoPlayerScript);
 
@@ -39,6 +40,7 @@ constexpr float kHuntingCatMargin = 2.5f;
 constexpr float kFastCatSpeed = 2.9f;
 constexpr float kFastCatMargin = 1.5f;
 constexpr int kBackOffSteps = 10;
+constexpr float kReadPanelSeconds = 1.0f;
 constexpr float kCatSightRadius = 3.375f;
 // Half the blind wedge behind a cat, as the cosine of the angle off its facing.
 constexpr float kBlindWedgeCosine = -0.92f;
@@ -215,11 +217,30 @@ void AutoPlayerScript::SteerAlongPath(eng::Vector2 position) {
   joystick_->SetVirtualDeflection(joystick_->KeyboardDeflection(aim - position, running_));
 }
 
+bool AutoPlayerScript::UseStoredLife(CanvasUI_Script& ui) {
+  eng::SceneObject* useLife = ui.buttonUseCollectedLife;
+  auto* button = useLife ? useLife->GetComponent<eng::Button>() : nullptr;
+  if (!button || !useLife->ActiveInHierarchy() || !button->Interactable()) {
+    caughtFor_ = 0.0f;
+    return false;
+  }
+  // A moment to read the panel, as a finger would take (the game stands still meanwhile).
+  caughtFor_ += GetTime().UnscaledDeltaTime();
+  if (caughtFor_ < kReadPanelSeconds) return true;
+  caughtFor_ = 0.0f;
+  eng::Log::Info("Autoplay: caught; it uses a stored life");
+  button->Click();
+  path_.clear();
+  return true;
+}
+
 void AutoPlayerScript::ReportWhenOver() {
   if (reported_) return;
   auto* ui = GetScene().FindObjectOfType<CanvasUI_Script>();
-  // A caught mouse waits on the recover-life panel for a choice the built-in player does not make.
-  bool panelUp = ui && (ui->IsLevelEndOrGameOverPanelUp() || (ui->recoverLifeMenuPanel && ui->recoverLifeMenuPanel->ActiveInHierarchy()));
+  bool caught = ui && ui->recoverLifeMenuPanel && ui->recoverLifeMenuPanel->ActiveInHierarchy();
+  if (caught && UseStoredLife(*ui)) return;
+  // Without a stored life the caught mouse waits for a choice (an advert) the built-in player does not make.
+  bool panelUp = ui && (ui->IsLevelEndOrGameOverPanelUp() || caught);
   if (!panelUp) return;
   reported_ = true;
   eng::RunReport::Set("run_over", "yes");
