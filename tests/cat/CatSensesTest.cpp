@@ -250,3 +250,21 @@ TEST_F(CatSensesTest, ASoundWaveDazesTheCatItReachesAndThenGoes) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CatSensesTest, AHuntingCatPressedAgainstAWallShovesItselfSideways) {
+  PlaceMouse({30, 30});
+  for (int y = -4; y <= 4; ++y) Wall({-1.0f, static_cast<float>(y)});
+  TheCatScript* cat = Cat({-2.6f, 0});
+  HoldStill(cat);
+  cat->huntDestination->GetTransform().SetPosition({2, 0});
+  cat->StartHuntMode(30.0f);
+  ASSERT_TRUE(StepUntil([&] { return cat->catTeethRef->isStucked; }, 2.0)) << "pushing on the wall makes it stuck";
+  EXPECT_TRUE(cat->detectorsArray[0]->ActiveSelf()) << "the escape looks around";
+  float startY = cat->GetTransform().Position().y;
+  EXPECT_TRUE(StepUntil([&] { return std::fabs(cat->GetTransform().Position().y - startY) > 0.3f; }, 3.0))
+      << "a shove once a second moves it along the wall";
+}
+
+} // namespace
