@@ -78,6 +78,10 @@ void BM_FrameLevel7(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameLevel7)->Unit(benchmark::kMicrosecond);
 
+// One timed frame, kept out of line so a profiler can count the timed frames alone
+// (valgrind --tool=callgrind --toggle-collect='*TimedFrame*').
+[[gnu::noinline]] void TimedFrame(eng::Engine& engine) { engine.Frame(kFrame); }
+
 // Level 4's world (a level's worth of walls) with N cats in a ring around the mouse standing in
 // the middle of its widest room, all on screen and hunting it: each sees it, casts a ray every
 // 0.2 s and runs at it, pinned where it stands (run speed 0) so none ever reaches it. N = 0 is the
@@ -100,7 +104,7 @@ void BM_FrameCats(benchmark::State& state) {
     for (TheCatScript* cat : hunters) cat->catRunSpeed = 0.0f;
     level.engine->Frame(kFrame);
   }
-  for (auto _ : state) level.engine->Frame(kFrame);
+  for (auto _ : state) TimedFrame(*level.engine);
   int hunting = 0, rays = 0;
   for (TheCatScript* cat : hunters) {
     hunting += cat->catMode == "Hunt";
