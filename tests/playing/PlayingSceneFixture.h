@@ -19,6 +19,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "support/InterfaceRun.h"
 
 namespace playingtest {
 
@@ -28,19 +29,9 @@ namespace playingtest {
 class PlayingSceneFixture : public ::testing::Test {
 protected:
   void SetUp() override {
-    eng::Input::Reset();
-    eng::Screen::SetSize(540, 960);
-    static int n = 0;
-    dataDir = std::filesystem::temp_directory_path() / ("crumbtrail-playing-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
-    std::filesystem::remove_all(dataDir);
+    dataDir = testsupport::StartInterfaceRun(harness, "playing");
     std::filesystem::create_directories(dataDir);
-    eng::DataFolders::SetDataDir(dataDir);
-    harness.GetEngine().AddSystem(std::make_unique<eng::UiSystem>(harness.GetEngine()));
-    harness.GetEngine().AddSystem(std::make_unique<eng::AnimationSystem>());
     harness.GetEngine().AddSystem(eng::PhysicsSystem::FromSettings());
-    CanvasUI_Script::static_restartWithNoAdsCounter = 0;
-    CanvasUI_Script::static_shallDisplayTutorial_1 = CanvasUI_Script::static_shallDisplayTutorial_2 = true;
-    CanvasUI_Script::static_shallDisplayTutorial_3 = CanvasUI_Script::static_shallDisplayTutorial_4 = true;
   }
   void TearDown() override {
     GameManagerScript::staticSelectedCurrentScene = "0";
