@@ -21,7 +21,7 @@ protected:
   }
   // The interface of the scene running now (a load replaces it).
   CanvasUI_Script* CurrentInterface() { return ui = scene().FindObjectOfType<CanvasUI_Script>(); }
-  bool Paused() { return ui->isGamePaused && eng::Time::TimeScale() == 0.0f && Showing(ui->pauseMenuPanel); }
+  bool Paused() { return ui->isGamePaused && harness.GetTime().TimeScale() == 0.0f && Showing(ui->pauseMenuPanel); }
 };
 
 TEST_F(PauseAndSceneChangeTest, TheBackKeyWhileTheMenuClosesPausesAgain) {
@@ -43,7 +43,7 @@ TEST_F(PauseAndSceneChangeTest, TheBackKeyWhileTheMenuClosesPausesAgain) {
   Back();
   harness.StepSeconds(0.6);
   EXPECT_FALSE(ui->isGamePaused);
-  EXPECT_EQ(eng::Time::TimeScale(), 1.0f);
+  EXPECT_EQ(harness.GetTime().TimeScale(), 1.0f);
 }
 
 TEST_F(PauseAndSceneChangeTest, TheBackKeyIsIgnoredWhileARestartIsUnderWay) {
@@ -56,14 +56,14 @@ TEST_F(PauseAndSceneChangeTest, TheBackKeyIsIgnoredWhileARestartIsUnderWay) {
     harness.StepSeconds(at);
     Back();
     EXPECT_TRUE(ui->isGamePaused) << "the level stays paused under the fading cover";
-    EXPECT_EQ(eng::Time::TimeScale(), 0.0f);
+    EXPECT_EQ(harness.GetTime().TimeScale(), 0.0f);
     EXPECT_TRUE(Showing(ui->uiCovePanel)) << "the cover stays up for the load";
   }
   // The load goes ahead and the level starts afresh.
   ASSERT_TRUE(StepUntil([&] { return CountLogged("isAllowedToChangePauseStatus = False") == 2; }, 2.0)) << "a new level";
   ASSERT_TRUE(StepUntil([&] { return !Showing(LoadingPanel()); }, 4.0));
   EXPECT_FALSE(CurrentInterface()->isGamePaused);
-  EXPECT_EQ(eng::Time::TimeScale(), 1.0f);
+  EXPECT_EQ(harness.GetTime().TimeScale(), 1.0f);
 }
 
 TEST_F(PauseAndSceneChangeTest, FocusLostWhileTheLoadingPanelIsUpLeavesAGameThatCanBePausedAndResumedByTouch) {
@@ -86,7 +86,7 @@ TEST_F(PauseAndSceneChangeTest, FocusLostWhileTheLoadingPanelIsUpLeavesAGameThat
   TapOn(PauseButton("Button Unpause"));
   harness.StepSeconds(0.6);
   EXPECT_FALSE(ui->isGamePaused);
-  EXPECT_EQ(eng::Time::TimeScale(), 1.0f);
+  EXPECT_EQ(harness.GetTime().TimeScale(), 1.0f);
 }
 
 TEST_F(PauseAndSceneChangeTest, AChangeWithoutALoadingScreenGivesTheSceneBack) {

@@ -35,8 +35,8 @@ protected:
   }
   void TearDown() override {
     GameManagerScript::staticSelectedCurrentScene = "0";
-    eng::Time::SetTimeScale(1.0f);
-    eng::Input::Reset();
+    harness.GetTime().SetTimeScale(1.0f);
+    harness.GetInput().Reset();
     eng::Screen::Reset();
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);

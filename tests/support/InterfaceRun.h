@@ -19,7 +19,7 @@ namespace testsupport {
 // 540 x 960 screen, a fresh data folder of its own (returned), the interface and animation
 // systems, and every tutorial and quick-restart counter at its start.
 inline std::filesystem::path StartInterfaceRun(eng::Harness& harness, const std::string& purpose) {
-  eng::Input::Reset();
+  harness.GetInput().Reset();
   eng::Screen::SetSize(540, 960);
   static int n = 0;
   std::filesystem::path dataDir = std::filesystem::temp_directory_path() /

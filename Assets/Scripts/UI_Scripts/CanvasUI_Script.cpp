@@ -186,7 +186,7 @@ void CanvasUI_Script::Update() {
   if (incrementPointsMode) DisplayPointsIncrementing();
   // The back key means nothing once a scene change is under way; while a resume is under way it
   // pauses again.
-  if (eng::Input::BackPressed() && !_isSceneChangeUnderWay) {
+  if (GetInput().BackPressed() && !_isSceneChangeUnderWay) {
     if (isGamePaused && !_isResumeUnderWay) DectivatePauseLevel(true);
     else ActivatePauseLevel(true);
     CloseRewardInfoMenuPanel();
@@ -247,7 +247,7 @@ void CanvasUI_Script::CloseQuitMenuPanel() {
 
 void CanvasUI_Script::QuitGame() {
   eng::Log::Info("Quiting game...");
-  if (eng::Engine* engine = eng::Engine::Current()) engine->RequestQuit();
+  GetEngine().RequestQuit();
 }
 
 // --- Tutorials ---

@@ -77,7 +77,7 @@ void CanvasUI_Script::HideButtonsThatCannotAct() {
 }
 
 void CanvasUI_Script::ExecutePressedButtonsAction() {
-  eng::UiSystem* ui = eng::UiSystem::Current();
+  eng::UiSystem* ui = GetUi();
   eng::SceneObject* pressed = ui ? ui->SelectedObject() : nullptr;
   if (!pressed) {
     eng::Log::Warning("A button was pressed but the interface reports no pressed object");

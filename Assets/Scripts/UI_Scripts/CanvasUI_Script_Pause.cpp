@@ -22,7 +22,7 @@ void CanvasUI_Script::ActivatePauseLevel(bool isSoundPlayed) {
   if (!isAllowedToChangePauseStatus || IsAnyBlockingPanelOn() || IsLoadingPanelUp() || _isSceneChangeUnderWay) return;
   ++_pauseGeneration;
   _isResumeUnderWay = false;
-  eng::Time::SetTimeScale(0.0f);
+  GetTime().SetTimeScale(0.0f);
   isGamePaused = true;
   SetActive(pauseMenuPanel, true);
   PlayAnimation(pauseMenuPanel, "Pause_In_Animation");
@@ -49,7 +49,7 @@ eng::Routine CanvasUI_Script::DeactivatePauseSettingsWithDelay(bool isSoundPlaye
   if (_pauseGeneration != pauseWhenAsked) co_return;
   _isResumeUnderWay = false;
   SetActive(pauseMenuPanel, false);
-  eng::Time::SetTimeScale(1.0f);
+  GetTime().SetTimeScale(1.0f);
   isGamePaused = false;
   if (isSoundPlayed) PlaySound("FX-GAME-Pause Deactivated");
 }
@@ -65,20 +65,20 @@ void CanvasUI_Script::SetFreezeGameStatus(bool isFrozenGame) {
     _isResumeUnderWay = false;
   }
   isAllowedToChangePauseStatus = !isFrozenGame;
-  eng::Time::SetTimeScale(isFrozenGame ? 0.0f : 1.0f);
+  GetTime().SetTimeScale(isFrozenGame ? 0.0f : 1.0f);
   isGamePaused = isFrozenGame;
 }
 
 void CanvasUI_Script::PreventUserClicksTemporarly(float inactiveTime) {
   SetActive(inactivePanel, true);
-  _clickBlockEndsAt = std::max(_clickBlockEndsAt, eng::Time::RealTime() + inactiveTime);
+  _clickBlockEndsAt = std::max(_clickBlockEndsAt, GetTime().RealTime() + inactiveTime);
   StartRoutine(ReleaseClickBlockerWhenDue(inactiveTime));
 }
 
 eng::Routine CanvasUI_Script::ReleaseClickBlockerWhenDue(float inactiveTime) {
   co_await eng::WaitRealSeconds{inactiveTime};
   // Only the latest pending end lifts the blocker: a short block never cuts a longer one short.
-  if (eng::Time::RealTime() + eng::Time::kTolerance >= _clickBlockEndsAt) SetActive(inactivePanel, false);
+  if (GetTime().RealTime() + eng::Time::kTolerance >= _clickBlockEndsAt) SetActive(inactivePanel, false);
 }
 
 bool CanvasUI_Script::AreClicksBlocked() const { return inactivePanel && inactivePanel->ActiveInHierarchy(); }
