@@ -83,7 +83,7 @@ TEST_F(ObjectAnimations, TheTrapSnapsOnceWhenItsParameterTurnsOneAndStaysShut) {
 TEST_F(ObjectAnimations, FoodAndDrinkEmptyOverTheCatsMealThenShowTheEmptyDish) {
   const std::vector<std::pair<std::string, std::string>> dishes = {
       {"Food Sausage", "Plate Empty"}, {"Food Fish", "Plate Empty"}, {"Food Sandwich", "Plate Empty"},
-      {"Liquid Milk", "Saucer Empty"}, {"Liquid Water", "Bowl Empty"}};
+      {"Liquid Milk", "Saucer Empty"}, {"Liquid Water", "Bowl Empty"}, {"Liquid Tea", "Cup Empty"}};
   for (const auto& [dish, empty] : dishes) {
     const auto controller = eng::AnimationLoader::Load("Animations/Objects/" + dish);
     EXPECT_EQ(controller->defaultState, "Anim_1 Full") << dish;
