@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/RunReport.h"
 #include "engine/core/Time.h"
+#include "engine/input/GameControllers.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/DataFolders.h"
@@ -134,6 +135,7 @@ bool Program::InstallSystems(eng::Engine& engine, std::string& error) {
   // The window pumps the platform's events first, so input sees them in the same frame, and the
   // interface gets its pointer events before the frame updates.
   engine.AddSystem(std::move(renderSystem));
+  engine.AddSystem(std::make_unique<eng::GameControllers>());
   engine.AddSystem(std::make_unique<eng::InputSystem>(engine.GetScene()));
   engine.AddSystem(std::make_unique<eng::UiSystem>(engine));
   engine.AddSystem(std::make_unique<eng::AnimationSystem>());

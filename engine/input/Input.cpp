@@ -9,7 +9,7 @@
 namespace eng {
 namespace {
 
-enum class EventKind { Press, Move, Release, Cancel, KeyDown, KeyUp, Back, Focus };
+enum class EventKind { Press, Move, Release, Cancel, KeyDown, KeyUp, Back, Focus, Stick };
 
 struct InputEvent {
   EventKind kind;
@@ -34,6 +34,7 @@ struct InputState {
   bool back = false;
   bool focus = true;
   std::vector<bool> focusChanges;
+  Vector2 stick;
 };
 
 // The output's size outlives Reset: the window keeps its size when the input state is cleared.
@@ -152,6 +153,7 @@ void LetGoOfEverything() {
     s.held[k] = false;
     s.up[k] = true;
   }
+  s.stick = {};
 }
 
 void ApplyFocus(bool focused) {
@@ -181,6 +183,8 @@ void ApplyEvents(std::vector<InputEvent> events) {
       }
     } else if (e.kind == EventKind::Back) {
       s.back = true;
+    } else if (e.kind == EventKind::Stick) {
+      s.stick = e.point;
     } else {
       ApplyFocus(e.focused);
     }
@@ -217,6 +221,7 @@ bool Input::GetKeyDown(Key key) { return State().down[KeyIndex(key)]; }
 bool Input::GetKeyUp(Key key) { return State().up[KeyIndex(key)]; }
 bool Input::BackPressed() { return State().back; }
 bool Input::HasFocus() { return State().focus; }
+Vector2 Input::Stick() { return State().stick; }
 const std::vector<bool>& Input::FocusChanges() { return State().focusChanges; }
 
 void Input::PressPointer(int fingerId, Vector2 screenPoint) { Queue({EventKind::Press, fingerId, screenPoint}); }
@@ -226,6 +231,7 @@ void Input::CancelPointer(int fingerId) { Queue({EventKind::Cancel, fingerId, {}
 void Input::PressKey(Key key) { Queue({EventKind::KeyDown, 0, {}, key}); }
 void Input::ReleaseKey(Key key) { Queue({EventKind::KeyUp, 0, {}, key}); }
 void Input::PressBack() { Queue({EventKind::Back, 0, {}}); }
+void Input::SetStick(Vector2 deflection) { Queue({EventKind::Stick, 0, deflection}); }
 void Input::SetFocus(bool focused) { Queue({EventKind::Focus, 0, {}, Key::Unknown, focused}); }
 
 void Input::BeginFrame() {

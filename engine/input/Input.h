@@ -20,11 +20,15 @@ struct Touch {
 
 // Keys the game and the engine read (SDL scancodes are mapped onto these).
 enum class Key {
-  Unknown, Left, Right, Up, Down, W, A, S, D, E, Space, LeftShift, RightShift, Escape, Enter, F3, F11, Count
+  Unknown, Left, Right, Up, Down, W, A, S, D, E, Space, LeftShift, RightShift, Escape, Enter, F3, F11, Tab,
+  // A game controller's buttons (every controller plugged in acts as one).
+  PadA, PadB, PadUp, PadDown, PadLeft, PadRight,
+  Count
 };
 
 // What the player does this frame: touches (the mouse acts as the first touch when no finger is
-// down), keys, the back key (Escape, or the phone's back) and window focus. The input system fills
+// down), keys, a game controller's buttons and stick, the back key (Escape, the phone's back, a
+// controller's Start or Back) and window focus. The input system fills
 // it at the start of every frame; tests inject the same events.
 class Input {
 public:
@@ -43,6 +47,8 @@ public:
   static bool GetKeyUp(Key key);    // went up this frame
   static bool BackPressed();        // the back key went down this frame
   static bool HasFocus();
+  // A game controller's left stick: x right, y up, length 0..1 (its dead zone already taken off).
+  static Vector2 Stick();
   // Every change of focus this frame, in order (usually none or one).
   static const std::vector<bool>& FocusChanges();
 
@@ -56,6 +62,7 @@ public:
   static void PressKey(Key key);
   static void ReleaseKey(Key key);
   static void PressBack();
+  static void SetStick(Vector2 deflection);
   // Losing focus cancels every touch and lets go of every key.
   static void SetFocus(bool focused);
   static void BeginFrame();

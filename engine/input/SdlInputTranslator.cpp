@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/input/GameControllers.h"
+
 namespace eng {
 
 SdlInputTranslator& SdlInputTranslator::Instance() {
@@ -27,7 +29,10 @@ void SdlInputTranslator::Translate(const SDL_Event& event, Vector2 screenSize, V
     break;
   case SDL_APP_WILLENTERBACKGROUND: Input::SetFocus(false); break;
   case SDL_APP_DIDENTERFOREGROUND: Input::SetFocus(true); break;
-  default: break;
+  default:
+    // The window's pump may take a controller's events before the controllers pump their own.
+    if (GameControllers* pads = GameControllers::Current()) pads->Handle(event);
+    break;
   }
 }
 
@@ -101,6 +106,7 @@ Key SdlInputTranslator::KeyForScancode(int scancode) {
   case SDL_SCANCODE_KP_ENTER: return Key::Enter;
   case SDL_SCANCODE_F3: return Key::F3;
   case SDL_SCANCODE_F11: return Key::F11;
+  case SDL_SCANCODE_TAB: return Key::Tab;
   default: return Key::Unknown;
   }
 }

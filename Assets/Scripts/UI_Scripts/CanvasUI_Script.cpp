@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
@@ -181,6 +182,10 @@ void CanvasUI_Script::SetCurrentLevelText() {
 }
 
 void CanvasUI_Script::Update() {
+  // Menus and every panel that stops play are worked with the keys or a controller; in play the
+  // same keys steer.
+  if (eng::UiSystem* ui = eng::UiSystem::Current())
+    ui->SetKeyboardNavigation(GameManagerScript::staticSelectedCurrentScene == "0" || isGamePaused);
   if (incrementPointsMode) DisplayPointsIncrementing();
   if (eng::Input::BackPressed()) {
     if (isGamePaused) DectivatePauseLevel(true);

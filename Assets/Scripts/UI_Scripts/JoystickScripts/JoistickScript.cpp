@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UiSystem.h"
 
 ENG_REGISTER_COMPONENT(JoistickScript);
 
@@ -60,7 +61,8 @@ void JoistickScript::Start() {
   _playerTeethScriptRef = scene.FindObjectOfType<PlayerTeethScript>();
   _gameManagerScriptRef = scene.FindObjectOfType<GameManagerScript>();
   joystickActiveFieldScriptRef = scene.FindObjectOfType<JoystickActiveFieldScript>();
-  _playerVoiceScriptRef = scene.FindObjectOfType<PlayerVoiceScript>();
+  // The voice zone waits switched off until the squeak switches it on.
+  _playerVoiceScriptRef = scene.FindObjectOfType<PlayerVoiceScript>(true);
   directionVector = {};
   directionsSum = 0.0f;
   SetToDefaultJoystickPosition();
@@ -89,9 +91,9 @@ void JoistickScript::Update() {
     ReleaseVirtual();
   }
   if (eng::Input::TouchCount() == 0) {
-    eng::Vector2 keys = HeldDirectionKeys();
-    if (keyboardSteering_ || keys.x != 0.0f || keys.y != 0.0f) {
-      SteerWithKeyboard(keys);
+    eng::Vector2 deflection = DeskDeflection();
+    if (keyboardSteering_ || deflection.x != 0.0f || deflection.y != 0.0f) {
+      SteerWithoutFinger(deflection);
       return;
     }
   }
@@ -212,30 +214,44 @@ eng::Vector2 JoistickScript::HeldDirectionKeys() {
   using eng::Input;
   using eng::Key;
   eng::Vector2 keys{0, 0};
-  if (Input::GetKey(Key::Left) || Input::GetKey(Key::A)) keys.x -= 1;
-  if (Input::GetKey(Key::Right) || Input::GetKey(Key::D)) keys.x += 1;
-  if (Input::GetKey(Key::Up) || Input::GetKey(Key::W)) keys.y += 1;
-  if (Input::GetKey(Key::Down) || Input::GetKey(Key::S)) keys.y -= 1;
+  if (Input::GetKey(Key::Left) || Input::GetKey(Key::A) || Input::GetKey(Key::PadLeft)) keys.x -= 1;
+  if (Input::GetKey(Key::Right) || Input::GetKey(Key::D) || Input::GetKey(Key::PadRight)) keys.x += 1;
+  if (Input::GetKey(Key::Up) || Input::GetKey(Key::W) || Input::GetKey(Key::PadUp)) keys.y += 1;
+  if (Input::GetKey(Key::Down) || Input::GetKey(Key::S) || Input::GetKey(Key::PadDown)) keys.y -= 1;
   return keys;
 }
 
-void JoistickScript::SteerWithKeyboard(eng::Vector2 keys) {
+eng::Vector2 JoistickScript::DeskDeflection() const {
   using eng::Input;
   using eng::Key;
-  if (keys.x == 0.0f && keys.y == 0.0f) {
+  // A tilted stick is a finger's offset: full tilt reaches the joystick's rim, so how far it is
+  // tilted decides walking or running just as on the screen.
+  eng::Vector2 stick = Input::Stick();
+  if (stick.x != 0.0f || stick.y != 0.0f) return stick * MaxVectorRadius();
+  bool run = Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift);
+  return KeyboardDeflection(HeldDirectionKeys(), run);
+}
+
+void JoistickScript::SteerWithoutFinger(eng::Vector2 deflection) {
+  if (deflection.x == 0.0f && deflection.y == 0.0f) {
     keyboardSteering_ = false;
     Release();
     return;
   }
   keyboardSteering_ = true;
-  bool run = Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift);
   isJoystickMode = true;
   isTouched = true;
-  ComputeDirection(KeyboardDeflection(keys, run));
+  ComputeDirection(deflection);
   PlaceKnob();
 }
 
 void JoistickScript::KeyboardActions() {
-  if (eng::Input::GetKeyDown(eng::Key::Space) && _playerVoiceScriptRef) _playerVoiceScriptRef->ActivatePlayerVoice();
-  if (eng::Input::GetKeyDown(eng::Key::E) && _playerControllerScriptRef) _playerControllerScriptRef->StepBackFromTouchedObject();
+  using eng::Input;
+  using eng::Key;
+  // While a panel is up, A presses the focused button instead.
+  if (eng::UiSystem* ui = eng::UiSystem::Current(); ui && ui->KeyboardNavigation()) return;
+  if ((Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::PadA)) && _playerVoiceScriptRef)
+    _playerVoiceScriptRef->ActivatePlayerVoice();
+  if ((Input::GetKeyDown(Key::E) || Input::GetKeyDown(Key::PadB)) && _playerControllerScriptRef)
+    _playerControllerScriptRef->StepBackFromTouchedObject();
 }
