@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -137,6 +138,7 @@ void RenderSystem::DrawFrame(Camera* camera) {
     return a.sprite->CreationOrder() < b.sprite->CreationOrder();
   });
   renderer_->Clear(camera ? camera->BackgroundColor() : Color::Black());
+  if (camera) DrawBackdrop(*camera);
   if (camera) {
     float pixelsPerUnit = camera->PixelsPerUnit();
     for (const Entry& e : drawList_) {
@@ -153,6 +155,30 @@ void RenderSystem::DrawFrame(Camera* camera) {
   std::stable_sort(layers.begin(), layers.end(), [](DrawLayer* a, DrawLayer* b) { return a->LayerOrder() < b->LayerOrder(); });
   for (DrawLayer* layer : layers) layer->DrawLayerContents(*renderer_);
   drawnThisFrame_ = true;
+}
+
+void RenderSystem::DrawBackdrop(const Camera& camera) {
+  const Camera::Backdrop& backdrop = camera.GetBackdrop();
+  if (backdrop.picture.empty() || backdrop.tileSize.x <= 0.0f || backdrop.tileSize.y <= 0.0f) return;
+  auto texture = textures_.Picture(backdrop.picture);
+  if (!texture) return;
+  RectF view = camera.ViewRect();
+  Vector2 tile = backdrop.tileSize;
+  // The repeats keep the phase of the tile centred on tileCentre, so they meet the scene's own tiles.
+  float firstX = backdrop.tileCentre.x - tile.x * 0.5f, firstY = backdrop.tileCentre.y - tile.y * 0.5f;
+  firstX += std::floor((view.x - firstX) / tile.x) * tile.x;
+  firstY += std::floor((view.y - firstY) / tile.y) * tile.y;
+  float ppu = camera.PixelsPerUnit();
+  RectF source{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+  for (float y = firstY; y < view.y + view.h; y += tile.y) {
+    for (float x = firstX; x < view.x + view.w; x += tile.x) {
+      Vector2 corner = camera.WorldToScreenPoint({x, y, 0.0f});
+      // Whole pixels, so neighbouring repeats meet without a seam.
+      float left = std::floor(corner.x), bottom = std::floor(corner.y);
+      RectF destination{left, bottom, std::ceil(corner.x + tile.x * ppu) - left, std::ceil(corner.y + tile.y * ppu) - bottom};
+      renderer_->DrawTexture(*texture, source, destination, 0.0f, {0.5f, 0.5f}, Color::White(), false, false);
+    }
+  }
 }
 
 void RenderSystem::EndOfFrame() {

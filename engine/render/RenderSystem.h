@@ -53,6 +53,7 @@ private:
   void SyncScreenSize();
   void CollectSprites(Camera* camera, std::vector<std::pair<SpriteRenderer*, bool>>* visibilityChanges);
   void DrawFrame(Camera* camera);
+  void DrawBackdrop(const Camera& camera);
   bool WriteCaptures(const std::vector<std::filesystem::path>& files);
 
   std::unique_ptr<Window> window_; // outlives the renderer drawing into it
