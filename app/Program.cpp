@@ -130,6 +130,8 @@ bool Program::InstallSystems(eng::Engine& engine, std::string& error) {
   render.width = options_.windowWidth;
   render.height = options_.windowHeight;
   render.software = options_.softwareRenderer;
+  render.fullScreen = eng::PlatformSettings::Current().fullScreen;
+  render.fullScreenSettingsFile = eng::DataFolders::DataDir() / eng::PlatformSettings::kFileName;
   auto renderSystem = eng::RenderSystem::Open(render, error);
   if (!renderSystem) return false;
   // The window pumps the platform's events first, so input sees them in the same frame, and the

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/PlatformSettings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/PngFile.h"
@@ -45,9 +46,13 @@ std::unique_ptr<RenderSystem> RenderSystem::Open(const RenderSettings& settings,
   case RenderSettings::Output::Window: {
     auto window = Window::Open(settings.title, settings.width, settings.height, error);
     if (!window) return nullptr;
+    if (settings.fullScreen) window->SetFullScreen(true);
     auto renderer = SdlRenderer::ForWindow(window->Handle(), settings.software, error);
     if (!renderer) return nullptr;
-    return std::make_unique<RenderSystem>(std::move(renderer), std::move(window), false);
+    auto system = std::make_unique<RenderSystem>(std::move(renderer), std::move(window), false);
+    if (!settings.fullScreenSettingsFile.empty())
+      system->SetFullScreenListener([file = settings.fullScreenSettingsFile](bool on) { PlatformSettings::RememberFullScreen(file, on); });
+    return system;
   }
   }
   error = "unknown output";
@@ -104,7 +109,10 @@ void RenderSystem::PumpEvents() {
 
 void RenderSystem::Draw() {
   drawnThisFrame_ = false;
-  if (window_ && Input::GetKeyDown(Key::F11)) window_->ToggleFullScreen();
+  if (window_ && Input::GetKeyDown(Key::F11)) {
+    window_->ToggleFullScreen();
+    if (fullScreenChanged_) fullScreenChanged_(window_->IsFullScreen());
+  }
   Camera* camera = Camera::Main();
   std::vector<std::pair<SpriteRenderer*, bool>> changes;
   CollectSprites(camera, &changes);
