@@ -134,9 +134,9 @@ void LevelGeneratorScript::SetStaticIndexesForObjectsTypeAandB() {
   for (const ColorToPrefabScript& row : colorToPrefabMappingArray) {
     int count = static_cast<int>(row.prefabsArray.size());
     if (row.prefabNameToInitiate.find("UsableObject_Type_A") != std::string::npos)
-      static_index_UsableObject_Type_A = eng::Random::IntExclusive(0, count);
+      static_index_UsableObject_Type_A = GetRandom().IntExclusive(0, count);
     else if (row.prefabNameToInitiate.find("UsableObject_Type_B") != std::string::npos)
-      static_index_UsableObject_Type_B = eng::Random::IntExclusive(0, count);
+      static_index_UsableObject_Type_B = GetRandom().IntExclusive(0, count);
   }
 }
 
@@ -159,7 +159,7 @@ void LevelGeneratorScript::InstanciateBackground() {
 // A window wider than a phone sees past the laid tiles: the camera repeats the same picture in
 // step with them behind the whole view.
 void LevelGeneratorScript::ContinueBackgroundBeyondTheTiles(eng::SceneObject* firstTile) const {
-  eng::Camera* camera = eng::Camera::Main();
+  eng::Camera* camera = MainCamera();
   auto* sprite = firstTile ? firstTile->GetComponent<eng::SpriteRenderer>() : nullptr;
   if (!camera || !sprite) return;
   camera->SetBackdrop({sprite->Sprite().path, {kBackgroundTileWidth, kBackgroundTileHeight}, {kBackgroundLeft, kBackgroundBottom}});

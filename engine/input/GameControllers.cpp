@@ -11,8 +11,6 @@
 namespace eng {
 namespace {
 
-GameControllers* current = nullptr;
-
 float AxisValue(int16_t value) { return std::clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f); }
 
 bool IsControllerEvent(uint32_t type) { return type >= SDL_CONTROLLERAXISMOTION && type <= SDL_CONTROLLERDEVICEREMAPPED; }
@@ -31,20 +29,16 @@ Key KeyForButton(int button) {
 
 } // namespace
 
-GameControllers::GameControllers() {
+GameControllers::GameControllers(Input& input) : input_(input) {
   started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!started_) Log::Warning(std::string("Game controllers are not available: ") + SDL_GetError());
-  current = this;
 }
 
 GameControllers::~GameControllers() {
-  if (current == this) current = nullptr;
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad.controller);
   pads_.clear();
   if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
-
-GameControllers* GameControllers::Current() { return current; }
 
 void GameControllers::BeginFrame() {
   if (!started_) return;
@@ -112,13 +106,13 @@ void GameControllers::Close(int instanceId) {
 
 void GameControllers::Button(int button, bool down) {
   if (button == SDL_CONTROLLER_BUTTON_START || button == SDL_CONTROLLER_BUTTON_BACK) {
-    if (down) Input::PressBack();
+    if (down) input_.PressBack();
     return;
   }
   Key key = KeyForButton(button);
   if (key == Key::Unknown) return;
-  if (down) Input::PressKey(key);
-  else Input::ReleaseKey(key);
+  if (down) input_.PressKey(key);
+  else input_.ReleaseKey(key);
 }
 
 void GameControllers::PublishStick() const {
@@ -127,7 +121,7 @@ void GameControllers::PublishStick() const {
     Vector2 d = StickDeflection(pad.raw.x, pad.raw.y);
     if (d.SquaredLength() > furthest.SquaredLength()) furthest = d;
   }
-  Input::SetStick(furthest);
+  input_.SetStick(furthest);
 }
 
 Vector2 GameControllers::StickDeflection(float rawX, float rawY) {

@@ -10,23 +10,22 @@ struct _SDL_GameController;
 
 namespace eng {
 
+class Input;
+
 // Game controllers through SDL's game controller interface, whether plugged in before the game
 // starts or while it runs. The left stick becomes Input's stick (its dead zone taken off and the
 // rest of the deflection kept), the d-pad and A and B become pad keys, Start and Back the back key.
-// Several controllers act as one: the stick tilted furthest wins. Add it after the window system and
-// before the input system; it pumps SDL's controller events itself, so it also works headless.
+// Several controllers act as one: the stick tilted furthest wins. Add it before the input system; it
+// pumps SDL's controller events itself (the window leaves them queued), so it also works headless.
 class GameControllers : public EngineSystem {
 public:
   // A resting stick reads a little off centre: this much of its travel counts as no tilt.
   static constexpr float kStickDeadZone = 0.15f;
 
-  GameControllers();
+  explicit GameControllers(Input& input);
   ~GameControllers() override;
   GameControllers(const GameControllers&) = delete;
   GameControllers& operator=(const GameControllers&) = delete;
-
-  // The controllers of the running engine, or null (the window's event pump hands them theirs).
-  static GameControllers* Current();
 
   void BeginFrame() override;
   // A controller event (added, removed, button, axis); other events are ignored.
@@ -49,6 +48,7 @@ private:
   void Button(int button, bool down);
   void PublishStick() const;
 
+  Input& input_;
   bool started_ = false;
   std::map<int, Pad> pads_; // by SDL's joystick instance id
 };

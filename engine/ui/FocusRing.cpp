@@ -32,8 +32,8 @@ bool ReadingOrder(const FocusRing::Target& a, const FocusRing::Target& b) {
   return ca.x < cb.x;
 }
 
-bool AnyKeyDown(std::initializer_list<Key> keys) {
-  return std::any_of(keys.begin(), keys.end(), [](Key k) { return Input::GetKeyDown(k); });
+bool AnyKeyDown(const Input& input, std::initializer_list<Key> keys) {
+  return std::any_of(keys.begin(), keys.end(), [&](Key k) { return input.GetKeyDown(k); });
 }
 
 } // namespace
@@ -96,15 +96,15 @@ SceneObject* FocusRing::Focused(const UiSystem& ui) const {
   return at ? targets[*at].object : nullptr;
 }
 
-void FocusRing::Update(UiSystem& ui, bool pointerWentDown) {
+void FocusRing::Update(UiSystem& ui, const Input& input, bool pointerWentDown) {
   if (!enabled_) return;
   if (pointerWentDown) {
     Forget();
     return;
   }
-  bool up = AnyKeyDown({Key::Up, Key::PadUp}), down = AnyKeyDown({Key::Down, Key::PadDown});
-  bool left = AnyKeyDown({Key::Left, Key::PadLeft}), right = AnyKeyDown({Key::Right, Key::PadRight});
-  bool tab = Input::GetKeyDown(Key::Tab), press = AnyKeyDown({Key::Enter, Key::PadA});
+  bool up = AnyKeyDown(input, {Key::Up, Key::PadUp}), down = AnyKeyDown(input, {Key::Down, Key::PadDown});
+  bool left = AnyKeyDown(input, {Key::Left, Key::PadLeft}), right = AnyKeyDown(input, {Key::Right, Key::PadRight});
+  bool tab = input.GetKeyDown(Key::Tab), press = AnyKeyDown(input, {Key::Enter, Key::PadA});
   bool anyKey = up || down || left || right || tab || press;
   if (!shown_ && !anyKey) return;
 
@@ -129,7 +129,7 @@ void FocusRing::Update(UiSystem& ui, bool pointerWentDown) {
     ui.ClickAt(targets[*at].Centre());
     return;
   }
-  bool back = Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift);
+  bool back = input.GetKey(Key::LeftShift) || input.GetKey(Key::RightShift);
   if (tab) Step(targets, at, back ? -1 : 1);
   else if (up) Move(targets, at, {0, 1});
   else if (down) Move(targets, at, {0, -1});

@@ -8,6 +8,7 @@
 
 namespace eng {
 
+class Input;
 class SceneObject;
 class UiSystem;
 
@@ -24,7 +25,7 @@ public:
   SceneObject* Focused(const UiSystem& ui) const;
 
   // Reads this frame's keys and acts; pointerWentDown hides the ring.
-  void Update(UiSystem& ui, bool pointerWentDown);
+  void Update(UiSystem& ui, const Input& input, bool pointerWentDown);
   void Draw(const UiSystem& ui, Renderer& renderer) const;
   void Forget();
 

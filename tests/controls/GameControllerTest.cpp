@@ -64,7 +64,7 @@ private:
 class GameControllerTest : public controlstest::JoystickTest {
 protected:
   GameControllerTest() {
-    harness.GetEngine().AddSystem(std::make_unique<eng::GameControllers>());
+    harness.GetEngine().AddSystem(std::make_unique<eng::GameControllers>(harness.GetEngine().GetInput()));
     auto& scene = harness.GetScene();
     scene.CreateObject("Audio")->AddComponent<AudioManagerScript>();
     auto* voiceObject = scene.CreateObject("Player Voice Zone");
@@ -192,7 +192,7 @@ TEST_F(GameControllerTest, AAndBAreTheTwoActionsAndStartOrBackIsTheBackKey) {
     bool back = false;
     for (int i = 0; i < 3 && !back; ++i) {
       harness.Step();
-      back = eng::Input::BackPressed();
+      back = harness.GetEngine().GetInput().BackPressed();
     }
     EXPECT_TRUE(back) << SDL_GameControllerGetStringForButton(button);
     pad.Hold(button, false);

@@ -21,7 +21,7 @@ protected:
     UiCoreFixture::SetUp();
     const Shape& s = GetParam();
     eng::Screen::SetSize(static_cast<int>(s.width), static_cast<int>(s.height));
-    eng::Input::SetScreenSize(static_cast<int>(s.width), static_cast<int>(s.height));
+    harness.GetEngine().GetInput().SetScreenSize(static_cast<int>(s.width), static_cast<int>(s.height));
   }
 };
 

@@ -184,10 +184,10 @@ void CanvasUI_Script::SetCurrentLevelText() {
 void CanvasUI_Script::Update() {
   // Menus and every panel that stops play are worked with the keys or a controller; in play the
   // same keys steer.
-  if (eng::UiSystem* ui = eng::UiSystem::Current())
+  if (eng::UiSystem* ui = GetUi())
     ui->SetKeyboardNavigation(GameManagerScript::staticSelectedCurrentScene == "0" || isGamePaused);
   if (incrementPointsMode) DisplayPointsIncrementing();
-  if (eng::Input::BackPressed()) {
+  if (GetInput().BackPressed()) {
     if (isGamePaused) DectivatePauseLevel(true);
     else ActivatePauseLevel(true);
     CloseRewardInfoMenuPanel();
@@ -248,7 +248,7 @@ void CanvasUI_Script::CloseQuitMenuPanel() {
 
 void CanvasUI_Script::QuitGame() {
   eng::Log::Info("Quiting game...");
-  if (eng::Engine* engine = eng::Engine::Current()) engine->RequestQuit();
+  GetEngine().RequestQuit();
 }
 
 // --- Tutorials ---

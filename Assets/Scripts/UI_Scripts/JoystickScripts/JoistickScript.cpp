@@ -20,12 +20,10 @@ namespace {
 // Keys walk just below the running threshold, so the sensitivity setting keeps its meaning.
 constexpr float kKeyboardWalkShare = 0.95f;
 
-eng::Vector2 WorldPointUnder(eng::Vector2 screen) {
-  eng::Camera* camera = eng::Camera::Main();
+eng::Vector2 WorldPointUnder(const eng::Camera* camera, eng::Vector2 screen) {
   return camera ? camera->ScreenToWorldPoint(screen).xy() : screen;
 }
-eng::Vector2 CameraPosition() {
-  eng::Camera* camera = eng::Camera::Main();
+eng::Vector2 CameraPosition(const eng::Camera* camera) {
   return camera ? camera->GetTransform().Position().xy() : eng::Vector2{};
 }
 } // namespace
@@ -66,7 +64,7 @@ void JoistickScript::Start() {
   directionVector = {};
   directionsSum = 0.0f;
   SetToDefaultJoystickPosition();
-  imageJoystickTouchOffset = static_cast<float>(static_cast<int>(eng::Input::ScreenSize().x) / 10);
+  imageJoystickTouchOffset = static_cast<float>(static_cast<int>(GetInput().ScreenSize().x) / 10);
   if (joystickEnergyGlow) joystickEnergyGlow->SetActive(false);
 }
 
@@ -82,7 +80,7 @@ void JoistickScript::Update() {
 
   if (virtualActive_) {
     // The built-in player steers through the same rules; a finger takes over from it.
-    if (eng::Input::TouchCount() == 0) {
+    if (GetInput().TouchCount() == 0) {
       isJoystickMode = true;
       isTouched = true;
       ComputeDirection(_pointB - _pointA);
@@ -90,7 +88,7 @@ void JoistickScript::Update() {
     }
     ReleaseVirtual();
   }
-  if (eng::Input::TouchCount() == 0) {
+  if (GetInput().TouchCount() == 0) {
     eng::Vector2 deflection = DeskDeflection();
     if (keyboardSteering_ || deflection.x != 0.0f || deflection.y != 0.0f) {
       SteerWithoutFinger(deflection);
@@ -98,11 +96,11 @@ void JoistickScript::Update() {
     }
   }
 
-  if (eng::Input::TouchCount() != 1) {
+  if (GetInput().TouchCount() != 1) {
     Release();
     return;
   }
-  const eng::Touch touch = eng::Input::GetTouch(0);
+  const eng::Touch touch = GetInput().GetTouch(0);
   bool armed = joystickActiveFieldScriptRef && joystickActiveFieldScriptRef->isBeingTouchedNow;
   if (touch.phase == eng::TouchPhase::Began && armed && !isJoystickMode) {
     Begin(touch.position);
@@ -123,14 +121,14 @@ void JoistickScript::Begin(eng::Vector2 screenPoint) {
   isJoystickMode = true;
   if (JoystickType() == 1) GetTransform().SetPosition({screenPoint.x, screenPoint.y, 0.0f});
   eng::Vector3 centre = joystickPlace ? joystickPlace->GetTransform().Position() : GetTransform().Position();
-  _pointA = WorldPointUnder(centre.xy());
-  _pointB = WorldPointUnder(screenPoint);
-  _previousCameraPosition = CameraPosition();
+  _pointA = WorldPointUnder(MainCamera(), centre.xy());
+  _pointB = WorldPointUnder(MainCamera(), screenPoint);
+  _previousCameraPosition = CameraPosition(MainCamera());
 }
 
 void JoistickScript::Steer(eng::Vector2 screenPoint) {
   isTouched = true;
-  _pointB = WorldPointUnder(screenPoint);
+  _pointB = WorldPointUnder(MainCamera(), screenPoint);
   ComputeDirection(_pointB - _pointA);
   PlaceKnob();
   CompensateCameraMovement();
@@ -168,7 +166,7 @@ void JoistickScript::PlaceKnob() {
 
 // Keeps _pointA under the joystick's centre on screen while the camera follows the mouse.
 void JoistickScript::CompensateCameraMovement() {
-  eng::Vector2 camera = CameraPosition();
+  eng::Vector2 camera = CameraPosition(MainCamera());
   eng::Vector2 moved = camera - _previousCameraPosition;
   if (moved.SquaredLength() >= 1e-10f) {
     _camOeraffset = moved;
@@ -210,25 +208,24 @@ eng::Vector2 JoistickScript::KeyboardDeflection(eng::Vector2 keys, bool run) con
   return unit * (RunningBuffor() * kKeyboardWalkShare / l1);
 }
 
-eng::Vector2 JoistickScript::HeldDirectionKeys() {
-  using eng::Input;
+eng::Vector2 JoistickScript::HeldDirectionKeys() const {
   using eng::Key;
   eng::Vector2 keys{0, 0};
-  if (Input::GetKey(Key::Left) || Input::GetKey(Key::A) || Input::GetKey(Key::PadLeft)) keys.x -= 1;
-  if (Input::GetKey(Key::Right) || Input::GetKey(Key::D) || Input::GetKey(Key::PadRight)) keys.x += 1;
-  if (Input::GetKey(Key::Up) || Input::GetKey(Key::W) || Input::GetKey(Key::PadUp)) keys.y += 1;
-  if (Input::GetKey(Key::Down) || Input::GetKey(Key::S) || Input::GetKey(Key::PadDown)) keys.y -= 1;
+  const eng::Input& input = GetInput();
+  if (input.GetKey(Key::Left) || input.GetKey(Key::A) || input.GetKey(Key::PadLeft)) keys.x -= 1;
+  if (input.GetKey(Key::Right) || input.GetKey(Key::D) || input.GetKey(Key::PadRight)) keys.x += 1;
+  if (input.GetKey(Key::Up) || input.GetKey(Key::W) || input.GetKey(Key::PadUp)) keys.y += 1;
+  if (input.GetKey(Key::Down) || input.GetKey(Key::S) || input.GetKey(Key::PadDown)) keys.y -= 1;
   return keys;
 }
 
 eng::Vector2 JoistickScript::DeskDeflection() const {
-  using eng::Input;
   using eng::Key;
   // A tilted stick is a finger's offset: full tilt reaches the joystick's rim, so how far it is
   // tilted decides walking or running just as on the screen.
-  eng::Vector2 stick = Input::Stick();
+  eng::Vector2 stick = GetInput().Stick();
   if (stick.x != 0.0f || stick.y != 0.0f) return stick * MaxVectorRadius();
-  bool run = Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift);
+  bool run = GetInput().GetKey(Key::LeftShift) || GetInput().GetKey(Key::RightShift);
   return KeyboardDeflection(HeldDirectionKeys(), run);
 }
 
@@ -246,12 +243,12 @@ void JoistickScript::SteerWithoutFinger(eng::Vector2 deflection) {
 }
 
 void JoistickScript::KeyboardActions() {
-  using eng::Input;
   using eng::Key;
+  const eng::Input& input = GetInput();
   // While a panel is up, A presses the focused button instead.
-  if (eng::UiSystem* ui = eng::UiSystem::Current(); ui && ui->KeyboardNavigation()) return;
-  if ((Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::PadA)) && _playerVoiceScriptRef)
+  if (eng::UiSystem* ui = GetUi(); ui && ui->KeyboardNavigation()) return;
+  if ((input.GetKeyDown(Key::Space) || input.GetKeyDown(Key::PadA)) && _playerVoiceScriptRef)
     _playerVoiceScriptRef->ActivatePlayerVoice();
-  if ((Input::GetKeyDown(Key::E) || Input::GetKeyDown(Key::PadB)) && _playerControllerScriptRef)
+  if ((input.GetKeyDown(Key::E) || input.GetKeyDown(Key::PadB)) && _playerControllerScriptRef)
     _playerControllerScriptRef->StepBackFromTouchedObject();
 }

@@ -63,7 +63,7 @@ private:
   void PlaceKnob();
   void CompensateCameraMovement();
   // The held arrow, WASD or d-pad keys as a direction (each axis -1, 0 or 1).
-  static eng::Vector2 HeldDirectionKeys();
+  eng::Vector2 HeldDirectionKeys() const;
   // What a desktop steers with when no finger is down: a controller's stick, else the keys.
   eng::Vector2 DeskDeflection() const;
   void SteerWithoutFinger(eng::Vector2 deflection);
