@@ -157,7 +157,7 @@ void FocusRing::Draw(const UiSystem& ui, Renderer& renderer) const {
   RectF r = focused->GetComponent<RectTransform>()->CanvasRect();
   // A dark edge under a bright one reads on the orange, cream and dark panels alike.
   float scale = Canvas::ScaleFor(renderer.OutputSize(), {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
-  float bright = std::max(2.0f, std::round(8.0f * scale));
+  float bright = std::max(2.0f, std::round(10.0f * scale));
   float dark = std::max(1.0f, std::round(3.0f * scale));
   auto frame = [&](float gap, float width, Color color) {
     RectF o{r.x - gap - width, r.y - gap - width, r.w + 2 * (gap + width), r.h + 2 * (gap + width)};
