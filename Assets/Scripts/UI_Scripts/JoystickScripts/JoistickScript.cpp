@@ -59,7 +59,7 @@ void JoistickScript::Start() {
   _playerTeethScriptRef = scene.FindObjectOfType<PlayerTeethScript>();
   _gameManagerScriptRef = scene.FindObjectOfType<GameManagerScript>();
   joystickActiveFieldScriptRef = scene.FindObjectOfType<JoystickActiveFieldScript>();
-  // The voice zone waits switched off until the squeak switches it on.
+  // The voice zone is closed (switched off) between squeaks, so it is looked for switched off too.
   _playerVoiceScriptRef = scene.FindObjectOfType<PlayerVoiceScript>(true);
   directionVector = {};
   directionsSum = 0.0f;
