@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
 
 namespace eng {
@@ -51,19 +52,26 @@ void FocusRing::Forget() {
 
 std::vector<FocusRing::Target> FocusRing::Reachable(const UiSystem& ui) {
   std::vector<Target> targets;
-  for (Button* button : ui.GetScene().FindObjectsOfType<Button>()) {
-    SceneObject& o = button->Object();
+  auto consider = [&](Component& control, bool interactable, Slider* slider) {
+    SceneObject& o = control.Object();
     RectTransform* rect = o.GetComponent<RectTransform>();
-    if (!button->IsActiveAndEnabled() || !button->Interactable() || !rect || !rect->IsLaidOut()) continue;
-    if (!ScreenCanvasOf(o)) continue;
-    Target target{&o, rect->CanvasRect()};
-    if (target.screenRect.w <= 0.0f || target.screenRect.h <= 0.0f) continue;
-    // Only what a tap at the centre would press: not a button under another panel or the blocker.
-    if (ui.HandlerObjectAt(target.Centre()) != &o) continue;
+    if (!control.IsActiveAndEnabled() || !interactable || !rect || !rect->IsLaidOut() || !ScreenCanvasOf(o)) return;
+    Target target{&o, rect->CanvasRect(), slider};
+    if (target.screenRect.w <= 0.0f || target.screenRect.h <= 0.0f) return;
+    // Only what a tap at the centre would reach: not a control under another panel or the blocker.
+    if (ui.HandlerObjectAt(target.Centre()) != &o) return;
     targets.push_back(target);
-  }
+  };
+  const Scene& scene = ui.GetScene();
+  for (Button* button : scene.FindObjectsOfType<Button>()) consider(*button, button->Interactable(), nullptr);
+  for (Slider* slider : scene.FindObjectsOfType<Slider>()) consider(*slider, slider->Interactable(), slider);
   std::stable_sort(targets.begin(), targets.end(), ReadingOrder);
   return targets;
+}
+
+void FocusRing::Nudge(Slider& slider, int direction) {
+  float step = slider.WholeNumbers() ? 1.0f : (slider.MaxValue() - slider.MinValue()) / 10.0f;
+  slider.SetValue(slider.Value() + step * static_cast<float>(direction));
 }
 
 std::optional<size_t> FocusRing::Nearest(const std::vector<Target>& targets, Vector2 from, Vector2 direction) {
@@ -125,8 +133,13 @@ void FocusRing::Update(UiSystem& ui, const Input& input, bool pointerWentDown) {
     Step(targets, std::nullopt, 1);
     return;
   }
+  const Target& current = targets[*at];
   if (press) {
-    ui.ClickAt(targets[*at].Centre());
+    if (!current.slider) ui.ClickAt(current.Centre());
+    return;
+  }
+  if (current.slider && (left || right)) {
+    Nudge(*current.slider, right ? 1 : -1);
     return;
   }
   bool back = input.GetKey(Key::LeftShift) || input.GetKey(Key::RightShift);
