@@ -20,7 +20,7 @@ struct Touch {
 
 // Keys the game and the engine read (SDL scancodes are mapped onto these).
 enum class Key {
-  Unknown, Left, Right, Up, Down, W, A, S, D, E, Space, LeftShift, RightShift, Escape, Enter, F3, F11, Count
+  Unknown, Left, Right, Up, Down, W, A, S, D, E, Space, LeftShift, RightShift, Escape, Enter, F3, F11, F12, Count
 };
 
 // What the player does this frame: touches (the mouse acts as the first touch when no finger is
