@@ -65,11 +65,7 @@ protected:
   GameManagerScript* ReadSavedGame() {
     return scene().CreateObject("Next Start")->AddComponent<GameManagerScript>();
   }
-  int CountLogged(const std::string& line) {
-    int n = 0;
-    for (const std::string& text : harness.Logs().Texts()) n += text == line;
-    return n;
-  }
+  int CountLogged(const std::string& line) { return harness.Logs().Count(line); }
 };
 
 } // namespace uicoretest

@@ -157,3 +157,37 @@ TEST_F(SettingsFixture, ASliderWithoutASettingSaysSoAtCreationShowingAndEveryMov
 }
 
 } // namespace
+
+namespace {
+
+struct RowCase {
+  const char* objectName;
+  int row;
+};
+void PrintTo(const RowCase& c, std::ostream* os) { *os << "\"" << c.objectName << "\" is row " << c.row; }
+
+class SettingsAndStoreRows : public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(SettingsAndStoreRows, EachSettingsShareRatingUpdateAndLinkButtonHasItsOwnRow) {
+  LocalizationScript::GetUniversal();
+  EXPECT_EQ(CanvasUI_Script::DispatcherRowFor(GetParam().objectName), GetParam().row);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SettingsAndStoreRows,
+    ::testing::Values(RowCase{"Button Manage Joystick", 3}, RowCase{"Button Close JSMP", 4}, RowCase{"Button Share", 5},
+                      RowCase{"Button Update PlayStore", 10}, RowCase{"Button Close UGMP", 11},
+                      RowCase{"Button Rate Yes", 15}, RowCase{"Button star 4", 16}, RowCase{"Button GooglePlayStore", 17},
+                      RowCase{"ButtonPlayOurGames", 18}, RowCase{"Button Rate Later", 19}, RowCase{"Button No Rating", 20},
+                      RowCase{"Button Open Settings Sound Menu Panel", 21}, RowCase{"Button Close SSMP", 22},
+                      RowCase{"Button Settings", 44}, RowCase{"Button Close SMP", 45}, RowCase{"Button Remove Data", 46},
+                      RowCase{"Button Confirm RemoveDataMenyPanel (Yes)", 47},
+                      RowCase{"Button Close RemoveDataMenyPanel", 48},
+                      RowCase{"Button Cancel RemoveDataMenyPanel (No)", 49}, RowCase{"Button Link Web", 53},
+                      RowCase{"Button Link LinkedIn", 54}, RowCase{"Button Link Facebook", 55},
+                      RowCase{"Button Link Instagram", 56},
+                      // Near names: the sound panel's close is not the settings close, a star is not a start.
+                      RowCase{"Button Start Game Button star", 1}, RowCase{"Button star", 16},
+                      RowCase{"Button Settings Button Share", 5}));
+
+} // namespace
