@@ -125,7 +125,9 @@ void DesktopNotifications::Save() const {
   doc["nextId"] = nextId_;
   const std::string text = doc.dump(2) + "\n";
   FileWriteResult written = WriteFileAtomically(file_, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
-  if (!written.ok) Log::Warning("Notifications: " + written.error);
+  if (written.ok || reportedWriteFailure_) return;
+  Log::Warning("Notifications: " + written.error);
+  reportedWriteFailure_ = true;
 }
 
 void DesktopNotifications::CancelAllDisplayedNotifications() {

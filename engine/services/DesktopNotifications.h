@@ -40,6 +40,7 @@ private:
   std::vector<Channel> channels_;
   std::vector<Entry> reminders_;
   int nextId_ = 1;
+  mutable bool reportedWriteFailure_ = false; // said once: a start writes the file several times
 };
 
 } // namespace eng

@@ -75,6 +75,25 @@ TEST_F(SettingsFixture, EveryMoveOfASliderWritesItsSettingAtOnceAndARestartKeeps
   EXPECT_NEAR(next->soundEffectsVolume, 0.75f, 0.02f);
 }
 
+TEST_F(SettingsFixture, DraggingTheMusicHandleChangesTheVolumeAllAlongTheWay) {
+  StartMenu();
+  OpenSettings();
+  TapWhenFree("Settings Menu Panel/Button Open Settings Sound Menu Panel");
+  harness.StepSeconds(0.6);
+  eng::RectF area = Child(kMusicSlider + "/Handle Area")->GetComponent<eng::RectTransform>()->CanvasRect();
+  const float y = area.y + area.h * 0.5f;
+  harness.PressTouch({area.x + area.w, y});
+  harness.Step();
+  harness.MoveTouch({area.x + area.w * 0.5f, y});
+  harness.Step();
+  EXPECT_NEAR(gameManager->musicVolume, 0.5f, 0.02f) << "written while the finger is still down";
+  harness.MoveTouch({area.x + area.w * 0.2f, y});
+  harness.Step();
+  harness.ReleaseTouch({area.x + area.w * 0.2f, y});
+  harness.Step();
+  EXPECT_NEAR(gameManager->musicVolume, 0.2f, 0.02f);
+}
+
 TEST_F(SettingsFixture, TheRunningSensitivityGoesFromPointThreeToOnePointFive) {
   StartMenu();
   OpenSettings();
