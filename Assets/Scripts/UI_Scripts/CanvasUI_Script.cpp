@@ -191,7 +191,7 @@ void CanvasUI_Script::Update() {
     CloseRewardInfoMenuPanel();
     CloseGameUpdateMenuPanel();
   }
-  if (eng::Input::GetKeyDown(eng::Key::F12)) StartRoutine(TakeScreenshot());
+  if (GetInput().GetKeyDown(eng::Key::F12)) StartRoutine(TakeScreenshot());
 }
 
 void CanvasUI_Script::OnApplicationFocus(bool isFocused) {

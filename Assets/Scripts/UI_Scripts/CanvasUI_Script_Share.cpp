@@ -76,7 +76,7 @@ eng::Routine CanvasUI_Script::HideShareNoteAfter(float seconds, int generation) 
 
 eng::Routine CanvasUI_Script::TakeScreenshot() {
   co_await eng::WaitEndOfFrame{};
-  eng::RenderSystem* render = eng::RenderSystem::Current();
+  eng::RenderSystem* render = GetRenderer();
   eng::Log::Info("Screenshot shaved to filePath = " + gameScreenShotImagefilePath);
   if (!render || !render->CaptureNow(gameScreenShotImagefilePath)) eng::Log::Info("Screenshot NOT created");
 }
