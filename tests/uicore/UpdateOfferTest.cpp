@@ -86,22 +86,22 @@ TEST_F(UpdateOfferTest, TheUpdateButtonOpensTheStorePageAndClosesTheOffer) {
   EXPECT_FALSE(PanelUp());
 }
 
-TEST_F(UpdateOfferTest, TestModeShowsTheOfferWheneverItsSwitchIsOnAndRecordsNoDay) {
+class UpdateOfferInTestMode : public UpdateOfferTest, public ::testing::WithParamInterface<bool> {};
+
+// In test mode only the remote switch counts, whatever the versions, and no day is recorded, so the
+// offer comes in every scene while the switch is on.
+TEST_P(UpdateOfferInTestMode, TheRemoteSwitchAloneDecidesAndNoDayIsRecorded) {
+  const bool switchOn = GetParam();
   settings->isRemoteConfigInTestMode = true;
-  StoreOffers(R"({"showInfoPanelInTestMode": true, "versionNumberPlayStore": "1.0.0", "bandleNumberPlayStore": 1})");
+  StoreOffers(std::string(R"({"showInfoPanelInTestMode": )") + (switchOn ? "true" : "false") +
+              R"(, "versionNumberPlayStore": "9.0.0", "bandleNumberPlayStore": 99})");
   StartScene("0", true);
   harness.StepSeconds(1.1);
-  EXPECT_TRUE(PanelUp());
+  EXPECT_EQ(PanelUp(), switchOn);
   EXPECT_EQ(GameManagerScript::static_dayWhenUpdateInfoWasDisplayed, 0);
 }
 
-TEST_F(UpdateOfferTest, TestModeWithItsSwitchOffShowsNothing) {
-  settings->isRemoteConfigInTestMode = true;
-  StoreOffers(R"({"showInfoPanelInTestMode": false, "versionNumberPlayStore": "9.0.0", "bandleNumberPlayStore": 99})");
-  StartScene("0", true);
-  harness.StepSeconds(1.5);
-  EXPECT_FALSE(PanelUp());
-}
+INSTANTIATE_TEST_SUITE_P(SwitchOnAndOff, UpdateOfferInTestMode, ::testing::Bool());
 
 TEST_F(UpdateOfferTest, WithoutRemoteValuesNothingIsOffered) {
   StartScene("3", true);
