@@ -1,6 +1,6 @@
 #include "CatFixture.h"
 
-#include "ObjectTypeA_Script.h"
+#include "ObjectScripts/ObjectTypeA_Script.h"
 #include "engine/core/Time.h"
 
 namespace {

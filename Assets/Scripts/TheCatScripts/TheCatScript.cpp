@@ -7,7 +7,7 @@
 #include "AudioManagerScript.h"
 #include "GameManagerScript.h"
 #include "LevelGeneratorScript.h"
-#include "ObjectTypeA_Script.h"
+#include "ObjectScripts/ObjectTypeA_Script.h"
 #include "PlayerScripts/ElementName.h"
 #include "TheCatScripts/TheCatTeethScript.h"
 #include "UI_Scripts/CanvasUI_Script.h"

@@ -1,8 +1,8 @@
 #include "TheCatScripts/TheCatTeethScript.h"
 
 #include "GameManagerScript.h"
-#include "ObjectTypeA_Script.h"
-#include "ObjectTypeB_Script.h"
+#include "ObjectScripts/ObjectTypeA_Script.h"
+#include "ObjectScripts/ObjectTypeB_Script.h"
 #include "PlayerScripts/ElementName.h"
 #include "PlayerScripts/PlayerControllerScript.h"
 #include "TheCatScripts/TheCatScript.h"
