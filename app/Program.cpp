@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/RunReport.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/DataFolders.h"
@@ -21,6 +22,7 @@
 #include "engine/services/DesktopRemoteConfig.h"
 #include "engine/render/AnimationSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "tools/check/ContentCheckProgram.h"
 
@@ -148,8 +150,9 @@ bool Program::CaptureLastFrame(eng::Engine& engine) {
 }
 
 bool Program::LimitReached() const {
-  // An autoplayed level ends the run once its level end or game over panel is up.
-  if (options_.autoplay && eng::RunReport::Get("run_over") == "yes") return true;
+  // An autoplayed level ends the run once its level end or game over panel is up; with taps to
+  // make on those panels, the run goes on to its --frames or --seconds limit.
+  if (options_.autoplay && options_.taps.empty() && eng::RunReport::Get("run_over") == "yes") return true;
   if (options_.frames && frames_ >= *options_.frames) return true;
   if (options_.seconds && frameSeconds_ + eng::Time::kTolerance >= *options_.seconds) return true;
   return false;
@@ -173,10 +176,26 @@ void Program::Loop(eng::Engine& engine) {
       last = now;
       dt = static_cast<float>(elapsed);
     }
+    PressScriptedTaps();
     engine.Frame(dt);
     ++frames_;
     frameSeconds_ += eng::Time::UnscaledDeltaTime();
   }
+}
+
+void Program::PressScriptedTaps() {
+  // A tap goes down in one frame and up in the next, as a finger's would.
+  if (tapDown_) {
+    eng::Input::ReleasePointer(eng::Input::kMouseFingerId, *tapDown_);
+    tapDown_.reset();
+  }
+  if (nextTap_ >= options_.taps.size()) return;
+  const auto& tap = options_.taps[nextTap_];
+  if (frameSeconds_ + eng::Time::kTolerance < tap.atSeconds) return;
+  ++nextTap_;
+  // Input counts from the bottom left of the window.
+  tapDown_ = eng::Vector2{tap.x, static_cast<float>(eng::Screen::Height()) - tap.y};
+  eng::Input::PressPointer(eng::Input::kMouseFingerId, *tapDown_);
 }
 
 void Program::PrintResult() const {
