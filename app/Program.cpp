@@ -10,7 +10,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/RunReport.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -22,7 +21,6 @@
 #include "engine/services/DesktopRemoteConfig.h"
 #include "engine/render/AnimationSystem.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "tools/check/ContentCheckProgram.h"
 
@@ -53,6 +51,7 @@ int Program::Run(const std::vector<std::string>& args) {
     return 2;
   }
   eng::Engine engine;
+  engine.GetRandom().Seed(options_.seed);
   if (!InstallSystems(engine, error)) {
     std::fprintf(stderr, "crumbtrail: %s\n", error.c_str());
     return 2;
@@ -98,7 +97,6 @@ bool Program::Prepare(std::string& error) {
     eng::Assets::Instance().SetRoots({*options_.assetsDir});
   }
   if (!SceneToPlayExists(error)) return false;
-  eng::Random::Seed(options_.seed);
   LoadPlatformSettings();
   // The start selection: the menu, or the level asked for.
   if (options_.levelGiven) GameManagerScript::staticSelectedCurrentScene = std::to_string(options_.level);
@@ -176,17 +174,18 @@ void Program::Loop(eng::Engine& engine) {
       last = now;
       dt = static_cast<float>(elapsed);
     }
-    PressScriptedTaps();
+    PressScriptedTaps(engine.GetInput());
     engine.Frame(dt);
     ++frames_;
-    frameSeconds_ += eng::Time::UnscaledDeltaTime();
+    frameSeconds_ += engine.GetTime().UnscaledDeltaTime();
+    gameSeconds_ = engine.GetTime().GameTime();
   }
 }
 
-void Program::PressScriptedTaps() {
+void Program::PressScriptedTaps(eng::Input& input) {
   // A tap goes down in one frame and up in the next, as a finger's would.
   if (tapDown_) {
-    eng::Input::ReleasePointer(eng::Input::kMouseFingerId, *tapDown_);
+    input.ReleasePointer(eng::Input::kMouseFingerId, *tapDown_);
     tapDown_.reset();
   }
   if (nextTap_ >= options_.taps.size()) return;
@@ -194,8 +193,8 @@ void Program::PressScriptedTaps() {
   if (frameSeconds_ + eng::Time::kTolerance < tap.atSeconds) return;
   ++nextTap_;
   // Input counts from the bottom left of the window.
-  tapDown_ = eng::Vector2{tap.x, static_cast<float>(eng::Screen::Height()) - tap.y};
-  eng::Input::PressPointer(eng::Input::kMouseFingerId, *tapDown_);
+  tapDown_ = eng::Vector2{tap.x, input.ScreenSize().y - tap.y};
+  input.PressPointer(eng::Input::kMouseFingerId, *tapDown_);
 }
 
 void Program::PrintResult() const {
@@ -203,6 +202,6 @@ void Program::PrintResult() const {
   std::printf("result: level=%s status=%s cheese=%s points=%s total=%s frames=%lld game_seconds=%.2f\n",
               RunReport::Get("level").c_str(), RunReport::Get("status").c_str(), RunReport::Get("cheese").c_str(),
               RunReport::Get("points").c_str(), RunReport::Get("total").c_str(), static_cast<long long>(frames_),
-              eng::Time::GameTime());
+              gameSeconds_);
   std::fflush(stdout);
 }

@@ -8,6 +8,7 @@
 
 namespace eng {
 class Engine;
+class Input;
 }
 
 // The crumbtrail program: sets up folders, log and engine from the options, loads the playing
@@ -30,11 +31,12 @@ private:
   bool LimitReached() const;
   void PrintResult() const;
   // Presses and releases the --tap taps when their time comes, one after another.
-  void PressScriptedTaps();
+  void PressScriptedTaps(eng::Input& input);
 
   eng::ProgramOptions options_;
   int64_t frames_ = 0;
   double frameSeconds_ = 0.0;
+  double gameSeconds_ = 0.0;
   size_t nextTap_ = 0;
   std::optional<eng::Vector2> tapDown_;
 };

@@ -196,7 +196,7 @@ TEST_F(LevelsMenuTest, ThePagesSlideOnRealTimeWhileTheGameIsPaused) {
   TapOn("Level UI Panel/Button Pause");
   harness.StepSeconds(0.6);
   TapAndSettle(kPauseMenuLevels);
-  ASSERT_EQ(eng::Time::TimeScale(), 0.0f);
+  ASSERT_EQ(harness.GetTime().TimeScale(), 0.0f);
   TapOn(kNext);
   EXPECT_TRUE(PageShown(1)) << "the old page slides out first";
   harness.StepSeconds(0.6);
@@ -248,7 +248,7 @@ TEST_F(LevelsMenuTest, TheBackKeyNeverResumesTheLevelUnderTheLevelEndPanel) {
   EXPECT_FALSE(ui->isAllowedToChangePauseStatus) << "the level end panel's refusal is back";
   harness.Back();
   harness.StepSeconds(1.0);
-  EXPECT_EQ(eng::Time::TimeScale(), 0.0f);
+  EXPECT_EQ(harness.GetTime().TimeScale(), 0.0f);
   EXPECT_TRUE(ui->isGamePaused);
   EXPECT_FALSE(SoundAsked("FX-GAME-Pause Deactivated"));
 }
@@ -273,7 +273,7 @@ TEST_F(LevelsMenuTest, TheOpenAutomaticallyButtonPausesAndOpensTheMenu) {
   TapOn("Access Restriction Panel/Button Open Automatically Levels Menu");
   EXPECT_TRUE(ui->AreClicksBlocked());
   EXPECT_TRUE(ui->isGamePaused);
-  EXPECT_EQ(eng::Time::TimeScale(), 0.0f);
+  EXPECT_EQ(harness.GetTime().TimeScale(), 0.0f);
   EXPECT_TRUE(PageShown(1));
   harness.StepSeconds(0.9);
   EXPECT_TRUE(ui->AreClicksBlocked()) << "a whole second's block";

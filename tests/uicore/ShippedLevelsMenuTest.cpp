@@ -28,7 +28,7 @@ constexpr const char* kLevelButtons = "Levels Menus Panel/Levels Menus Container
 class ShippedLevelsMenuTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    eng::Input::Reset();
+    harness.GetInput().Reset();
     eng::Screen::SetSize(540, 960);
     static int n = 0;
     dataDir = std::filesystem::temp_directory_path() /
@@ -40,8 +40,8 @@ protected:
   }
   void TearDown() override {
     GameManagerScript::staticSelectedCurrentScene = "0";
-    eng::Time::SetTimeScale(1.0f);
-    eng::Input::Reset();
+    harness.GetTime().SetTimeScale(1.0f);
+    harness.GetInput().Reset();
     eng::Screen::Reset();
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
@@ -76,8 +76,8 @@ protected:
   // Steps until the loading screen has brought the new scene up, at most this long.
   std::string LoadedLevel(double seconds) {
     bool began = false;
-    const double end = eng::Time::RealTime() + seconds;
-    while (eng::Time::RealTime() < end) {
+    const double end = harness.GetTime().RealTime() + seconds;
+    while (harness.GetTime().RealTime() < end) {
       harness.Step();
       LoadingManagerScript* loader = LoadingManagerScript::Instance;
       if (loader && loader->_isLoading && !began) {
