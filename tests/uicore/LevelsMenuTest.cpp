@@ -501,3 +501,20 @@ TEST_F(MisnamedMenuPartsTest, AButtonOrPanelWhoseNameGivesNoUsableNumberIsSwitch
 }
 
 } // namespace
+
+namespace {
+
+// The start button plays the frontier level even when its episode is locked: the level then starts
+// under its access cover, whose levels button leads to the episode's lockers.
+TEST_F(LevelsMenuTest, TheStartButtonPlaysTheFrontierEvenInALockedEpisode) {
+  settings->isAdEnabled = true;
+  StartWithLevels(25);
+  gameManager->levelsStatusArray.assign(25, 3);
+  gameManager->levelsStatusArray[20] = 4;
+  gameManager->levelsStatusArray[21] = 0;
+  ASSERT_FALSE(gameManager->CheckIsLevelFromEpisodeWithAccess(gameManager->GetEpisodeNrForGivenLevel(21)));
+  TapOn("Start Menu Panel/Buttons Panel Start/Button Start Game");
+  EXPECT_EQ(GameManagerScript::staticSelectedCurrentScene, "21");
+}
+
+} // namespace
