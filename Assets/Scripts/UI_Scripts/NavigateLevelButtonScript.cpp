@@ -3,7 +3,6 @@
 #include "UI_Scripts/CanvasUI_Script.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
-#include "engine/core/Scene.h"
 
 ENG_REGISTER_COMPONENT(NavigateLevelButtonScript);
 
