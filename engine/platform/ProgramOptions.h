@@ -34,6 +34,7 @@ struct ProgramOptions {
   int windowHeight = 960;
   std::optional<std::string> screenshot;
   bool softwareRenderer = false;
+  std::optional<bool> fullScreen; // --fullscreen or --windowed for this run; unset, platform.json decides
   std::optional<std::string> scene;
   // Taps a person would make, for looking at panels in a run: at a window point (pixels from the
   // top left, as a screenshot shows it) once that much frame time has passed.
