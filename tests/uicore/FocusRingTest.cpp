@@ -34,20 +34,23 @@ TEST_F(FocusRingTest, TheArrowsAndTabWalkTheStartMenuAndEnterPressesTheButtonInT
     bool shift;
     const char* lands;
   } moves[] = {
-      {eng::Key::Down, false, "Button Support"},    // straight below the wide start button
-      {eng::Key::Left, false, "Button Info"},
-      {eng::Key::Left, false, "Button Info"},       // nothing further left: the ring stays
+      {eng::Key::Down, false, "Button Info"},       // below the start button, nearest its middle
+      {eng::Key::Left, false, "Button Settings"},
+      {eng::Key::Left, false, "Button Settings"},   // nothing further left: the ring stays
+      {eng::Key::Right, false, "Button Info"},
       {eng::Key::Right, false, "Button Support"},
+      {eng::Key::Right, false, "Button Share"},
       {eng::Key::Right, false, "Button Quit Game"},
       {eng::Key::Up, false, "Button Open Levels Menu"}, // straight above the quit button
       {eng::Key::Left, false, "Button Start Game"},
       {eng::Key::Tab, false, "Button Open Levels Menu"}, // reading order: rows from the top
-      {eng::Key::Tab, false, "Button Info"},
+      {eng::Key::Tab, false, "Button Settings"},
       {eng::Key::Tab, true, "Button Open Levels Menu"}, // Shift+Tab goes back
       {eng::Key::Tab, true, "Button Start Game"},
       {eng::Key::Tab, true, "Button Quit Game"},    // and wraps round
       {eng::Key::Tab, false, "Button Start Game"},
-      {eng::Key::PadDown, false, "Button Support"}, // a controller's d-pad moves it the same way
+      {eng::Key::PadDown, false, "Button Info"},    // a controller's d-pad moves it the same way
+      {eng::Key::PadRight, false, "Button Support"},
       {eng::Key::PadLeft, false, "Button Info"},
   };
   for (const Move& m : moves) {
@@ -58,7 +61,10 @@ TEST_F(FocusRingTest, TheArrowsAndTabWalkTheStartMenuAndEnterPressesTheButtonInT
   EXPECT_TRUE(Logged("pressed button name = Button Info"));
   harness.StepSeconds(0.5);
   EXPECT_TRUE(Child("Info Menu Panel")->ActiveSelf());
-  EXPECT_EQ(Ring(), "Button Close IMP") << "the ring follows onto the panel that opened over the menu";
+  EXPECT_EQ(Ring(), "Button Link Web") << "the ring follows onto the panel that opened over the menu";
+  Key(eng::Key::Down);
+  Key(eng::Key::Down);
+  EXPECT_EQ(Ring(), "Button Close IMP") << "below the links and the store buttons";
   Key(eng::Key::PadA);
   EXPECT_TRUE(Logged("pressed button name = Button Close IMP"));
   harness.StepSeconds(0.5);
@@ -120,6 +126,30 @@ TEST_F(FocusRingTest, TheClickBlockerKeepsEnterFromPressingAndTheRingIsDrawnArou
     if (outside && near) ++yellowAround;
   }
   EXPECT_EQ(yellowAround, 4) << "four bright edges frame the button without covering it";
+}
+
+} // namespace uicoretest
+
+namespace uicoretest {
+
+TEST_F(FocusRingTest, TheKeysReachTheSoundSettingsAndMoveTheMusicSlider) {
+  StartScene("0", true);
+  harness.StepSeconds(1.0);
+  Key(eng::Key::Tab);
+  Key(eng::Key::Tab);
+  Key(eng::Key::Tab);  // start, levels, then the first of the round buttons
+  ASSERT_EQ(Ring(), "Button Settings");
+  Key(eng::Key::Enter);
+  harness.StepSeconds(0.6);
+  ASSERT_TRUE(ui->settingsMenuPanel->ActiveSelf());
+  while (Ring() != "Button Open Settings Sound Menu Panel" && Ring() != "") Key(eng::Key::Down);
+  Key(eng::Key::Enter);
+  harness.StepSeconds(0.6);
+  ASSERT_TRUE(ui->settingsSoundsMenuPanel->ActiveSelf());
+  EXPECT_EQ(Ring(), "Music Slider") << "the first control of the panel that opened";
+  const float before = gameManager->musicVolume;
+  Key(eng::Key::Left);
+  EXPECT_LT(gameManager->musicVolume, before) << "the move is written at once, as a finger's";
 }
 
 } // namespace uicoretest
