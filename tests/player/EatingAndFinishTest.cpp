@@ -1,6 +1,10 @@
 #include "PlayerFixture.h"
 
+#include "CheeseBiteEffectsScript.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -126,5 +130,35 @@ TEST_P(FinishTest, TheMouthAtTheFinishEndsTheLevelByTheCheeseEaten) {
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutCheese, FinishTest,
                          testing::Values(std::pair<int, const char*>{0, "NotSucceded"}, std::pair<int, const char*>{1, "Succeded"},
                                          std::pair<int, const char*>{3, "Succeded"}));
+
+} // namespace
+
+namespace {
+
+// What a player sees of the eating: crumbs at every bite, a burst at the last, then the cheese flies.
+class CheeseBiteEffectsTest : public playertest::PlayerFixture {};
+
+TEST_F(CheeseBiteEffectsTest, EveryBiteThrowsCrumbsAndTheLastABurst) {
+  BuildLevel("3");
+  eng::SceneObject* cheese = Cheese({1.2f, 0});
+  harness.Step();
+  Steer({1, 0});
+  for (int i = 0; i < 100 && player->playerMode == playerModesEnum::ACTIVE; ++i) harness.Step();
+  auto* effects = cheese->GetComponent<CheeseBiteEffectsScript>();
+  ASSERT_NE(effects, nullptr);
+  ASSERT_TRUE(effects->crumbs && effects->sparks);
+  int mostCrumbs = 0;
+  bool sparked = false;
+  for (double t = 0.0; t < 2.6; t += kFrame) {
+    harness.Step();
+    mostCrumbs = std::max(mostCrumbs, effects->crumbs->AliveCount());
+    sparked = sparked || effects->sparks->AliveCount() > 0;
+  }
+  EXPECT_EQ(effects->bitesSeen, 4) << "one handful of crumbs for each bite taken off the cheese";
+  EXPECT_GE(mostCrumbs, effects->crumbsInLastBurst) << "the last bite throws a burst";
+  EXPECT_TRUE(sparked);
+  harness.Step(60);
+  EXPECT_EQ(effects->crumbs->AliveCount(), 0) << "the crumbs are gone again";
+}
 
 } // namespace
