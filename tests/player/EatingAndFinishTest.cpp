@@ -1,6 +1,8 @@
 #include "PlayerFixture.h"
 
 #include "CheeseBiteEffectsScript.h"
+#include "FinishCelebrationScript.h"
+#include "engine/assets/Prefabs.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -159,6 +161,35 @@ TEST_F(CheeseBiteEffectsTest, EveryBiteThrowsCrumbsAndTheLastABurst) {
   EXPECT_TRUE(sparked);
   harness.Step(60);
   EXPECT_EQ(effects->crumbs->AliveCount(), 0) << "the crumbs are gone again";
+}
+
+} // namespace
+
+namespace {
+
+// Reaching the finish with cheese gives a visible moment: the finish light flashes and sparks fly,
+// in the two seconds before the level end panel.
+class FinishMomentTest : public playertest::PlayerFixture {};
+
+TEST_F(FinishMomentTest, TheFinishFlashesAndThrowsSparksWhenTheLevelIsWon) {
+  BuildLevel("3");
+  eng::SceneObject* finish =
+      eng::Prefabs::Instantiate(scene(), "Prefabs/_Scene Elements/_Finish/Finish Position Theme0", {4, 4, 0}, {});
+  auto* moment = finish->GetComponent<FinishCelebrationScript>();
+  ASSERT_TRUE(moment && moment->sparks && moment->flash);
+  harness.Step(3);
+  EXPECT_FALSE(moment->HasCelebrated());
+  EXPECT_FALSE(moment->flash->Object().ActiveSelf());
+  EXPECT_EQ(moment->sparks->AliveCount(), 0);
+
+  manager->gameStatus = "Succeded";
+  harness.Step(2);
+  EXPECT_TRUE(moment->HasCelebrated());
+  EXPECT_TRUE(moment->flash->Object().ActiveSelf()) << "the finish light flashes";
+  EXPECT_EQ(moment->sparks->AliveCount(), moment->sparks->burstCount);
+  harness.StepSeconds(1.6);
+  EXPECT_FALSE(moment->flash->Object().ActiveSelf()) << "and is over before the panel comes at 2 s";
+  EXPECT_EQ(moment->sparks->AliveCount(), 0);
 }
 
 } // namespace
