@@ -47,7 +47,8 @@ void ParticleEmitter::Fields(FieldVisitor& f) {
 }
 
 void ParticleEmitter::OnEnable() {
-  if (burstOnEnable) Burst();
+  // Thrown on the first frame it runs, once the object stands where it was put.
+  burstPending_ = burstOnEnable;
 }
 
 void ParticleEmitter::OnDisable() {
@@ -57,15 +58,16 @@ void ParticleEmitter::OnDisable() {
   Draw();
 }
 
-void ParticleEmitter::Emit(int count) {
-  for (int i = 0; i < count && AliveCount() < maxParticles; ++i) Spawn();
+void ParticleEmitter::Emit(int count) { EmitAt(GetTransform().Position().xy(), count); }
+
+void ParticleEmitter::EmitAt(Vector2 place, int count) {
+  for (int i = 0; i < count && AliveCount() < maxParticles; ++i) Spawn(place);
   Draw();
 }
 
-void ParticleEmitter::Spawn() {
+void ParticleEmitter::Spawn(Vector2 at) {
   Random& random = GetRandom();
   Particle p;
-  Vector3 at = GetTransform().Position();
   float spawnAngle = random.Real(0.0f, 360.0f) * kDegreesToRadians;
   float spawnDistance = spawnRadius * std::sqrt(random.Value());
   p.position = {at.x + std::cos(spawnAngle) * spawnDistance, at.y + std::sin(spawnAngle) * spawnDistance};
@@ -81,11 +83,15 @@ void ParticleEmitter::Spawn() {
 void ParticleEmitter::Update() {
   float dt = realTime ? GetTime().UnscaledDeltaTime() : GetTime().DeltaTime();
   Advance(dt);
+  if (burstPending_) {
+    burstPending_ = false;
+    for (int i = 0; i < burstCount && AliveCount() < maxParticles; ++i) Spawn(GetTransform().Position().xy());
+  }
   if (emitting && rate > 0.0f && dt > 0.0f) {
     pending_ += rate * dt;
     int due = static_cast<int>(pending_ + static_cast<float>(Time::kTolerance));
     pending_ -= static_cast<float>(due);
-    for (int i = 0; i < due && AliveCount() < maxParticles; ++i) Spawn();
+    for (int i = 0; i < due && AliveCount() < maxParticles; ++i) Spawn(GetTransform().Position().xy());
   }
   Draw();
 }

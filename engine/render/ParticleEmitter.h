@@ -33,8 +33,10 @@ public:
   void OnDisable() override;
   void Update() override;
 
-  // Throws count particles at once (as many as the pool has room for).
+  // Throws count particles at once (as many as the pool has room for), from the emitter's place or
+  // from another place in the world.
   void Emit(int count);
+  void EmitAt(Vector2 place, int count);
   // Throws burstCount particles.
   void Burst() { Emit(burstCount); }
   // Continuous emission at rate particles a second, on or off.
@@ -49,7 +51,7 @@ public:
   bool emitting = false;
   float rate = 10.0f;
   int burstCount = 8;
-  bool burstOnEnable = false;
+  bool burstOnEnable = false; // a burst each time the emitter is switched on (or made)
   int maxParticles = 24;
   float lifetime = 0.6f;
   float lifetimeJitter = 0.25f; // a particle lives lifetime * (1 - jitter .. 1)
@@ -71,7 +73,7 @@ public:
   bool realTime = false;
 
 private:
-  void Spawn();
+  void Spawn(Vector2 at);
   void Advance(float dt);
   void EnsurePool();
   void Draw();
@@ -79,6 +81,7 @@ private:
   std::vector<Particle> particles_;
   std::vector<SpriteRenderer*> pool_;
   float pending_ = 0.0f; // part of a particle owed by continuous emission
+  bool burstPending_ = false;
 };
 
 } // namespace eng

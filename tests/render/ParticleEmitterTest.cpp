@@ -101,4 +101,30 @@ TEST_F(ParticleEmitterTest, ParticlesStayWhereTheyWereThrownWhenTheEmitterMovesA
   EXPECT_EQ(emitter->AliveCount(), 0);
 }
 
+TEST_F(ParticleEmitterTest, ABurstOnEnableIsThrownOnItsFirstFrameEachTimeItIsSwitchedOn) {
+  emitter->burstOnEnable = true;
+  emitter->burstCount = 5;
+  emitter->Object().SetActive(false);
+  emitter->Object().SetActive(true);
+  EXPECT_EQ(emitter->AliveCount(), 0) << "not yet: it waits for its first frame, once it stands where it was put";
+  harness.Step();
+  EXPECT_EQ(emitter->AliveCount(), 5);
+  harness.StepSeconds(0.6);
+  EXPECT_EQ(emitter->AliveCount(), 0);
+  emitter->Object().SetActive(false);
+  emitter->Object().SetActive(true);
+  harness.Step();
+  EXPECT_EQ(emitter->AliveCount(), 5);
+}
+
+TEST_F(ParticleEmitterTest, ParticlesCanBeThrownFromAnotherPlace) {
+  emitter->speedMin = emitter->speedMax = 0.0f;
+  emitter->EmitAt({3.0f, -2.0f}, 2);
+  ASSERT_EQ(emitter->AliveCount(), 2);
+  for (const auto& p : emitter->Particles()) {
+    EXPECT_NEAR(p.position.x, 3.0f, 1e-5f);
+    EXPECT_NEAR(p.position.y, -2.0f, 1e-5f);
+  }
+}
+
 } // namespace
