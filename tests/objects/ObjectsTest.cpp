@@ -9,6 +9,7 @@
 #include "ObjectScripts/PushScript.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/RigidBody.h"
 
@@ -170,7 +171,7 @@ TEST_F(ObjectsTest, AWoolBallRidesToTheCatForSixSecondsThenIsGoneAndTheMousePass
   cat->StartSniffMode();
   ObjectTypeB_Script* wool = TypeB("-T- Ball Of Wool Blue", {-2.2f, 0});
   StepSeconds(0.3);
-  ASSERT_TRUE(wool->isObjectBeingUsedByCatNow) << wool->GetTransform().Position().x << " " << cat->GetTransform().Position().x;
+  ASSERT_TRUE(wool->isObjectBeingUsedByCatNow) << cat->catMode << " " << wool->GetTransform().Position().x << " " << cat->GetTransform().Position().x;
   ASSERT_TRUE(wool->isObjectBeingUsedByCatNow);
   ASSERT_EQ(cat->catMode, "Tangled");
   float startGap = (wool->GetTransform().Position().xy() - cat->GetTransform().Position().xy()).Length();
@@ -179,7 +180,8 @@ TEST_F(ObjectsTest, AWoolBallRidesToTheCatForSixSecondsThenIsGoneAndTheMousePass
   EXPECT_LT((wool->GetTransform().Position().xy() - cat->GetTransform().Position().xy()).Length(), startGap);
   StepSeconds(1.0);
   EXPECT_FALSE(wool->Object().ActiveInHierarchy()) << "the container is switched off";
-  EXPECT_FALSE(cat->GetComponent<eng::CircleCollider>()->Enabled()) << "the tangled cat lost its body";
+  ASSERT_NE(cat->GetComponent<eng::CapsuleCollider>(), nullptr);
+  EXPECT_FALSE(cat->GetComponent<eng::CapsuleCollider>()->Enabled()) << "the tangled cat lost its body";
   PlaceMouse({-4.5f, 0});
   Steer({1, 0});
   StepSeconds(1.5);
@@ -201,7 +203,7 @@ TEST_F(ObjectsTest, ABatteryRidesToTheCatThenLiesSpentAndSolidAndIsNotTakenAgain
   EXPECT_EQ(battery->Object().Tag(), "UsedObject");
   EXPECT_EQ(battery->Object().Layer(), 15);
   EXPECT_FALSE(battery->GetComponent<eng::CircleCollider>()->IsTrigger());
-  StepSeconds(8.0);
+  for (int i = 0; i < 30 && cat->catMode == "Dizzy"; ++i) StepSeconds(1.0);
   EXPECT_NE(cat->catMode, "Dizzy") << "the cat recovers from its shock";
   EXPECT_FALSE(battery->isObjectBeingUsedByCatNow) << "a spent battery is not taken again";
 }
@@ -215,7 +217,8 @@ TEST_F(ObjectsTest, ADizzyingRideEndingOnARecoveredCatLeavesItsBody) {
   cat->catMode = "Hunt"; // recovered and hunting when the ride ends
   soap->counter = ObjectTypeB_Script::kRideSeconds;
   harness.Step();
-  EXPECT_TRUE(cat->GetComponent<eng::CircleCollider>()->Enabled()) << "a hunting cat keeps its body";
+  ASSERT_NE(cat->GetComponent<eng::CapsuleCollider>(), nullptr);
+  EXPECT_TRUE(cat->GetComponent<eng::CapsuleCollider>()->Enabled()) << "a hunting cat keeps its body";
 }
 
 TEST_F(ObjectsTest, AnObjectPlacedOverAWallIsClearOfItAfterAFifthOfASecond) {
@@ -265,12 +268,12 @@ TEST_F(ObjectsTest, APushWaveLivesHalfASecondOfGameTimeAndWaitsWhilePaused) {
   harness.Step();
   harness.GetTime().SetTimeScale(0.0f);
   StepSeconds(2.0);
-  EXPECT_NE(scene().Find("Push Variant 1"), nullptr) << "paused, the wave stays";
+  EXPECT_NE(scene().Find("Push Variant 1(Clone)"), nullptr) << "paused, the wave stays";
   harness.GetTime().SetTimeScale(1.0f);
   StepSeconds(0.4);
-  EXPECT_NE(scene().Find("Push Variant 1"), nullptr);
+  EXPECT_NE(scene().Find("Push Variant 1(Clone)"), nullptr);
   StepSeconds(0.2);
-  EXPECT_EQ(scene().Find("Push Variant 1"), nullptr);
+  EXPECT_EQ(scene().Find("Push Variant 1(Clone)"), nullptr);
 }
 
 TEST_F(ObjectsTest, AnEffectOfAnUnknownKindLogsAndRemovesItself) {

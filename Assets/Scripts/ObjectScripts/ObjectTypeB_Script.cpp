@@ -37,6 +37,8 @@ void ObjectTypeB_Script::Start() {
   joystick = GetScene().Find("Joystick");
   _joistickScriptRef = joystick ? joystick->GetComponentInChildren<JoistickScript>(true) : nullptr;
   _audioManagerScriptRef = GetScene().FindObjectOfType<AudioManagerScript>();
+  if (!_joistickScriptRef && pushingType != pushingTypeEnum::NONE)
+    missing_.Missing(Name(), "the joystick", "it does not answer the mouse's pushes");
   CorrectInitialPosition();
   if (pointIndicator) pointIndicator->SetActive(false);
 }
@@ -73,11 +75,7 @@ void ObjectTypeB_Script::OnTriggerExit(eng::Collider& other) {
 
 void ObjectTypeB_Script::ReactToPush(eng::SceneObject& pusher) {
   if (isObjectBeingUsedByCatNow || pushingType == pushingTypeEnum::NONE) return;
-  if (!_joistickScriptRef) {
-    missing_.Missing(Name(), "the joystick", "it does not answer the mouse's pushes");
-    return;
-  }
-  if (!_joistickScriptRef->isTouched) return;
+  if (!_joistickScriptRef || !_joistickScriptRef->isTouched) return;
   if (pushingType == pushingTypeEnum::POINTING) {
     GetTransform().SetEulerZ(pusher.GetTransform().EulerZ() + 180.0f);
   } else if (_rigidBodyRef) {
@@ -110,6 +108,7 @@ void ObjectTypeB_Script::MoveAndRotateTowardsCat(eng::SceneObject* givenDestinat
 }
 
 void ObjectTypeB_Script::EndRide() {
+  isObjectBeingUsedByCatNow = false;
   if (Has(Name(), "Battery")) {
     LeaveSpentBattery();
     return;
