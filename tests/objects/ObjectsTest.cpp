@@ -12,6 +12,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Animator.h"
 
 namespace {
 
@@ -286,6 +287,111 @@ TEST_F(ObjectsTest, AnEffectOfAnUnknownKindLogsAndRemovesItself) {
   harness.Step();
   EXPECT_EQ(scene().Find("Effect"), nullptr);
   EXPECT_EQ(log.Count("Nie moge wyswietlic animacji dla tego effect. Usuwam go"), 1);
+}
+
+// --- the shipped templates ---------------------------------------------------------------------
+
+const std::string kElements = "Prefabs/_Scene Elements/";
+
+TEST_F(ObjectsTest, EveryTypeBTemplateIsAPushableThingInItsContainerWithItsPushingReaction) {
+  struct Case {
+    const char* container;
+    const char* family;
+    pushingTypeEnum pushing;
+  };
+  const Case cases[] = {
+      {"Type B -T- Ball Of Wool Container Blue", "-T-", pushingTypeEnum::ROTATING},
+      {"Type B -T- Ball Of Wool Container Red", "-T-", pushingTypeEnum::ROTATING},
+      {"Type B -T- Spool Of Wool Container", "-T-", pushingTypeEnum::ROTATING},
+      {"Type B -T- Toilet Paper Container", "-T-", pushingTypeEnum::POINTING},
+      {"Type B -T- Bubble Gum Container", "-T-", pushingTypeEnum::ROTATING},
+      {"Type B -D- Baloon Container", "-D-", pushingTypeEnum::NONE},
+      {"Type B -D- Banana Container", "-D-", pushingTypeEnum::POINTING},
+      {"Type B -D- Soap Container", "-D-", pushingTypeEnum::NONE},
+      {"Type B -D- Chili Container", "-D-", pushingTypeEnum::POINTING},
+      {"Type B -D- Mashroom Container", "-D-", pushingTypeEnum::POINTING},
+      {"Type B -D- Battery Container", "-D-", pushingTypeEnum::NONE},
+  };
+  float x = -8;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.container);
+    eng::SceneObject* container =
+        eng::Prefabs::Instantiate(scene(), kElements + "_Usable Objects/Type B/" + c.container, {x += 1.5f, 6, 0}, {});
+    ASSERT_NE(container, nullptr);
+    auto* thing = container->GetComponentInChildren<ObjectTypeB_Script>();
+    ASSERT_NE(thing, nullptr);
+    EXPECT_TRUE(thing->Object().CompareTag("UsableObject"));
+    EXPECT_NE(thing->Name().find("Type B " + std::string(c.family)), std::string::npos);
+    EXPECT_EQ(thing->pushingType, c.pushing);
+    EXPECT_NE(thing->shadowTop, nullptr);
+    EXPECT_NE(thing->shadowBottom, nullptr);
+    EXPECT_NE(thing->pointIndicator, nullptr);
+    EXPECT_NE(thing->GetComponent<eng::RigidBody>(), nullptr);
+    ASSERT_NE(thing->GetComponent<eng::CircleCollider>(), nullptr);
+    EXPECT_FALSE(thing->GetComponent<eng::CircleCollider>()->IsTrigger()) << "the first circle is its solid body";
+  }
+  StepSeconds(0.3);
+  for (auto* thing : scene().FindObjectsOfType<ObjectTypeB_Script>()) {
+    eng::Vector3 at = thing->GetTransform().Position();
+    EXPECT_NEAR(thing->shadowBottom->GetTransform().Position().y, at.y - 0.03f, 1e-4f) << thing->Name();
+    EXPECT_FALSE(thing->pointIndicator->ActiveSelf());
+  }
+}
+
+TEST_F(ObjectsTest, EveryFoodAndDrinkTemplateTellsTheCatWhichItIs) {
+  for (const char* name : {"Type A - Food - Sausage", "Type A - Food - Fish", "Type A - Food - Sandwich", "Type A - Liquid - Milk",
+                           "Type A - Liquid - Water", "Type A - Liquid - Tea"}) {
+    SCOPED_TRACE(name);
+    eng::SceneObject* food = eng::Prefabs::Instantiate(scene(), kElements + "_Usable Objects/Type A/" + name, {0, 8, 0}, {});
+    ASSERT_NE(food, nullptr);
+    auto* a = food->GetComponent<ObjectTypeA_Script>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(food->CompareTag("UsableObject"));
+    EXPECT_NE(a->animatorRef, nullptr);
+    ASSERT_NE(a->pointIndicator, nullptr);
+    EXPECT_TRUE(a->animatorRef->HasState("Anim_2 Consuming"));
+    EXPECT_TRUE(a->animatorRef->HasState("Anim_3 Empty"));
+    scene().Destroy(food);
+  }
+}
+
+TEST_F(ObjectsTest, TheShippedTrapSnapsOnABoxAndPlaysItsSnap) {
+  eng::SceneObject* trap = eng::Prefabs::Instantiate(scene(), kElements + "_Traps/Trap", {3, 3, 0}, {});
+  ASSERT_NE(trap, nullptr);
+  auto* script = trap->GetComponent<MouseTrapScript>();
+  ASSERT_NE(script, nullptr);
+  EXPECT_TRUE(trap->CompareTag("MauseTrap"));
+  ASSERT_NE(script->deadMausePlace, nullptr);
+  ASSERT_NE(script->trapBufforArea, nullptr);
+  harness.Step();
+  EXPECT_TRUE(script->trapBufforArea->ActiveSelf());
+  Mover("Wall Wood Box", {1.5f, 3}, {3, 0});
+  StepSeconds(0.6);
+  EXPECT_FALSE(script->isOpen);
+  EXPECT_FALSE(script->trapBufforArea->ActiveSelf());
+  EXPECT_EQ(trap->GetComponent<eng::Animator>()->CurrentStateName(), "Trap Closed");
+}
+
+TEST_F(ObjectsTest, TheExplosionEffectEndsItselfWhenItsAnimationEnds) {
+  eng::SceneObject* effect = eng::Prefabs::Instantiate(scene(), kElements + "_Effects/Effect Explossion Variant 1", {0, 0, 0}, {});
+  ASSERT_NE(effect, nullptr);
+  std::string name = effect->Name();
+  harness.Step();
+  EXPECT_EQ(effect->GetComponent<eng::Animator>()->CurrentStateName(), "EffectVariant_1 Animation");
+  StepSeconds(0.6);
+  EXPECT_EQ(scene().Find(name), nullptr);
+}
+
+TEST_F(ObjectsTest, ACatTakingTheShippedBalloonBurstsItAndTheBalloonIsGoneBeforeItsRideEnds) {
+  TheCatScript* cat = Cat({-3, 0});
+  HoldStill(cat);
+  eng::SceneObject* container = eng::Prefabs::Instantiate(scene(), kElements + "_Usable Objects/Type B/Type B -D- Baloon Container", {-2.1f, 0, 0}, {});
+  auto* balloon = container->GetComponentInChildren<ObjectTypeB_Script>();
+  StepSeconds(0.3);
+  ASSERT_TRUE(balloon->isObjectBeingUsedByCatNow);
+  EXPECT_EQ(container->GetComponent<eng::Animator>()->CurrentStateName(), "BaloonExploding Animation");
+  StepSeconds(1.0);
+  EXPECT_FALSE(balloon->Object().ActiveInHierarchy());
 }
 
 } // namespace
