@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/platform/PlatformSettings.h"
@@ -77,6 +78,8 @@ bool Program::Prepare(std::string& error) {
   std::error_code ec;
   if (eng::DataFolders::SetDataDir(dataDir, &folderError)) {
     eng::Log::OpenFile(dataDir / "crumbtrail.log");
+    for (const std::string& name : eng::RemoveAbandonedTemporaries(dataDir))
+      eng::Log::Info("Removed " + name + ", the unfinished save of a run that ended while saving");
   } else if (options_.dataDir && !std::filesystem::is_directory(dataDir, ec)) {
     // A folder named on the command line that cannot even be made is a bad option.
     error = folderError;
@@ -95,7 +98,7 @@ bool Program::Prepare(std::string& error) {
     }
     eng::Assets::Instance().SetRoots({*options_.assetsDir});
   }
-  if (!SceneToPlayExists(error)) return false;
+  if (!SceneToPlayExists(error) || !AutoplayLevelExists(error)) return false;
   eng::Random::Seed(options_.seed);
   LoadPlatformSettings();
   // The start selection: the menu, or the level asked for.
@@ -109,6 +112,20 @@ bool Program::SceneToPlayExists(std::string& error) const {
   if (eng::Assets::Instance().Exists(eng::ResourceKind::Scene, scene)) return true;
   error = scene + ".json: scene not found";
   if (options_.assetsDir) error += " in \"" + *options_.assetsDir + "\"";
+  return false;
+}
+
+bool Program::AutoplayLevelExists(std::string& error) const {
+  // The built-in player ends the run when its level ends; in the menu or on a level without a map
+  // nothing would ever end it.
+  if (!options_.autoplay || options_.scene) return true;
+  if (!options_.levelGiven || options_.level == 0) {
+    error = "--autoplay plays a level: give it --level N with N from 1";
+    return false;
+  }
+  std::string map = "Maps/" + std::to_string(options_.level);
+  if (eng::Assets::Instance().Exists(eng::ResourceKind::Map, map)) return true;
+  error = "--autoplay: there is no level " + std::to_string(options_.level) + " (no map image " + map + ")";
   return false;
 }
 

@@ -50,9 +50,10 @@ void GameManagerScript::LoadGameDataFromFile() {
   }
   try {
     _gameData = GameDataScript::Decode(file.bytes);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     _gameData.reset();
     eng::Log::Info("Data was not read from the disk");
+    eng::Log::Warning(GameDataScript::DecodeFailure(DataFilePath(), e));
   }
   loadedReport_ = _gameData ? _gameData->Sanitize() : GameDataScript::SanitizeReport{};
   InitializePlayerLivesCounter();
