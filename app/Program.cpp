@@ -10,7 +10,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/RunReport.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
@@ -52,6 +51,7 @@ int Program::Run(const std::vector<std::string>& args) {
     return 2;
   }
   eng::Engine engine;
+  engine.GetRandom().Seed(options_.seed);
   if (!InstallSystems(engine, error)) {
     std::fprintf(stderr, "crumbtrail: %s\n", error.c_str());
     return 2;
@@ -99,7 +99,6 @@ bool Program::Prepare(std::string& error) {
     eng::Assets::Instance().SetRoots({*options_.assetsDir});
   }
   if (!SceneToPlayExists(error) || !AutoplayLevelExists(error)) return false;
-  eng::Random::Seed(options_.seed);
   LoadPlatformSettings();
   // The start selection: the menu, or the level asked for.
   if (options_.levelGiven) GameManagerScript::staticSelectedCurrentScene = std::to_string(options_.level);
@@ -192,7 +191,8 @@ void Program::Loop(eng::Engine& engine) {
     }
     engine.Frame(dt);
     ++frames_;
-    frameSeconds_ += eng::Time::UnscaledDeltaTime();
+    frameSeconds_ += engine.GetTime().UnscaledDeltaTime();
+    gameSeconds_ = engine.GetTime().GameTime();
   }
 }
 
@@ -201,6 +201,6 @@ void Program::PrintResult() const {
   std::printf("result: level=%s status=%s cheese=%s points=%s total=%s frames=%lld game_seconds=%.2f\n",
               RunReport::Get("level").c_str(), RunReport::Get("status").c_str(), RunReport::Get("cheese").c_str(),
               RunReport::Get("points").c_str(), RunReport::Get("total").c_str(), static_cast<long long>(frames_),
-              eng::Time::GameTime());
+              gameSeconds_);
   std::fflush(stdout);
 }

@@ -32,4 +32,5 @@ private:
   eng::ProgramOptions options_;
   int64_t frames_ = 0;
   double frameSeconds_ = 0.0;
+  double gameSeconds_ = 0.0;
 };

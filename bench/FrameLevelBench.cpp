@@ -67,7 +67,7 @@ void BM_FrameLevel1Logic(benchmark::State& state) {
   Level1 level;
   eng::Scene& scene = level.engine->GetScene();
   for (auto _ : state) {
-    eng::Time::BeginFrame(kFrame);
+    level.engine->GetTime().BeginFrame(kFrame);
     scene.RunStart();
     scene.RunUpdate();
     scene.RunLateUpdate();
@@ -78,9 +78,9 @@ BENCHMARK(BM_FrameLevel1Logic)->Unit(benchmark::kMicrosecond);
 // One physics step of the level (a 60 Hz frame holds one or none).
 void BM_FrameLevel1Physics(benchmark::State& state) {
   Level1 level;
-  eng::Time::SetInFixedStep(true);
+  level.engine->GetTime().SetInFixedStep(true);
   for (auto _ : state) level.physics->FixedStep(eng::Time::kFixedStep);
-  eng::Time::SetInFixedStep(false);
+  level.engine->GetTime().SetInFixedStep(false);
 }
 BENCHMARK(BM_FrameLevel1Physics)->Unit(benchmark::kMicrosecond);
 

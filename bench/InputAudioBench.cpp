@@ -13,17 +13,16 @@
 namespace {
 
 void BM_InputFrameWithFiveMovingFingers(benchmark::State& state) {
-  eng::Input::Reset();
-  for (int f = 0; f < 5; ++f) eng::Input::PressPointer(f, {10.0f * f, 10.0f});
-  eng::Input::BeginFrame();
+  eng::Input input;
+  for (int f = 0; f < 5; ++f) input.PressPointer(f, {10.0f * f, 10.0f});
+  input.BeginFrame();
   float x = 0.0f;
   for (auto _ : state) {
     x += 1.0f;
-    for (int f = 0; f < 5; ++f) eng::Input::MovePointer(f, {x, 10.0f * f});
-    eng::Input::BeginFrame();
-    benchmark::DoNotOptimize(eng::Input::Touches().data());
+    for (int f = 0; f < 5; ++f) input.MovePointer(f, {x, 10.0f * f});
+    input.BeginFrame();
+    benchmark::DoNotOptimize(input.Touches().data());
   }
-  eng::Input::Reset();
 }
 BENCHMARK(BM_InputFrameWithFiveMovingFingers);
 

@@ -59,14 +59,13 @@ struct Menu {
 
 void BM_InterfaceFrameStart(benchmark::State& state) {
   Menu menu;
-  eng::Input::Reset();
-  eng::Input::PressPointer(0, {270, 480});
-  eng::Input::BeginFrame();
+  eng::Input& input = menu.engine.GetInput();
+  input.PressPointer(0, {270, 480});
+  input.BeginFrame();
   for (auto _ : state) {
     menu.ui->BeginFrame();
-    eng::Input::BeginFrame(); // the finger stays down
+    input.BeginFrame(); // the finger stays down
   }
-  eng::Input::Reset();
 }
 BENCHMARK(BM_InterfaceFrameStart)->Unit(benchmark::kMicrosecond);
 

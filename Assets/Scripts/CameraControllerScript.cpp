@@ -86,7 +86,7 @@ void CameraControllerScript::AdjustQuicklyTheCameraToPlayerPosition() {
 
 void CameraControllerScript::CameraIntro() {
   if (!_cameraSizeRef) return;
-  float size = _cameraSizeRef->OrthographicSize() - 3.0f * eng::Time::DeltaTime();
+  float size = _cameraSizeRef->OrthographicSize() - 3.0f * GetTime().DeltaTime();
   if (size <= _minCameraSize) {
     size = _minCameraSize;
     _isInitializing = false;
@@ -104,7 +104,7 @@ void CameraControllerScript::NavigateCamera() {
   if (isFollowingPlayer && player) {
     eng::Vector3 position = GetTransform().Position();
     eng::Vector3 target = player->GetTransform().Position();
-    float dt = eng::Time::DeltaTime();
+    float dt = GetTime().DeltaTime();
     float x = SmoothDamp(position.x, target.x, velocity_.x, smoothTimeX, dt);
     float y = SmoothDamp(position.y, target.y, velocity_.y, smoothTimeY, dt);
     SetCameraInAcceptedRange(x, y);

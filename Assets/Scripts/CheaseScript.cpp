@@ -55,12 +55,12 @@ void CheaseScript::Update() {
     _playerControllerScriptRef->StopConsumeMode(false);
   }
   DriftAndSpin();
-  counter += eng::Time::DeltaTime();
+  counter += GetTime().DeltaTime();
   AdvanceEatingStep();
 }
 
 void CheaseScript::DriftAndSpin() {
-  float dt = eng::Time::DeltaTime();
+  float dt = GetTime().DeltaTime();
   if (_playerTeetch) {
     eng::Vector3 own = GetTransform().Position();
     eng::Vector2 next = PlanarStep::MoveTowards(own.xy(), _playerTeetch->GetTransform().Position().xy(), kDriftSpeed * dt);

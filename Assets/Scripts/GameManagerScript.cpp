@@ -95,7 +95,7 @@ void GameManagerScript::Start() {
   if (currentLevelName == "0") return;
   ManageAccessRestrictionnPanel(CheckIsLevelFromEpisodeWithAccess(currentEpisodeNr));
   thisLevelPlayedTime = 0.0f;
-  eng::Time::SetTimeScale(1.0f);
+  GetTime().SetTimeScale(1.0f);
   if (CanvasUI_ScriptRef) CanvasUI_ScriptRef->isGamePaused = false;
   gameStatus = "Play";
   SetGameElementsAccordinglyToGameStatus();
@@ -111,7 +111,7 @@ void GameManagerScript::Start() {
 }
 
 void GameManagerScript::Update() {
-  if (currentSceneNumber != 0) thisLevelPlayedTime += eng::Time::DeltaTime();
+  if (currentSceneNumber != 0) thisLevelPlayedTime += GetTime().DeltaTime();
 }
 
 void GameManagerScript::ReportRun() const {

@@ -109,7 +109,7 @@ void GameManagerScript::GenerateTestLevelsStatusArray(int givenLevel, int rangeD
         down = 1;
         up = 3;
       }
-      levelsStatusArray[i] = eng::Random::IntInclusive(down, up);
+      levelsStatusArray[i] = GetRandom().IntInclusive(down, up);
     } else {
       levelsStatusArray[i] = index == givenLevel - 1 ? 4 : 0;
     }
@@ -119,5 +119,5 @@ void GameManagerScript::GenerateTestLevelsStatusArray(int givenLevel, int rangeD
 void GameManagerScript::GenerateTestEpisodesStatusArray(int givenEpisode) {
   ResetEpisodesStatusArray();
   for (size_t i = 0; i < episodesStatusArray.size(); ++i)
-    episodesStatusArray[i] = static_cast<int>(i) < givenEpisode - 1 ? -1 : eng::Random::IntInclusive(0, 5);
+    episodesStatusArray[i] = static_cast<int>(i) < givenEpisode - 1 ? -1 : GetRandom().IntInclusive(0, 5);
 }

@@ -132,9 +132,9 @@ void LevelGeneratorScript::SetStaticIndexesForObjectsTypeAandB() {
   for (const ColorToPrefabScript& row : colorToPrefabMappingArray) {
     int count = static_cast<int>(row.prefabsArray.size());
     if (row.prefabNameToInitiate.find("UsableObject_Type_A") != std::string::npos)
-      static_index_UsableObject_Type_A = eng::Random::IntExclusive(0, count);
+      static_index_UsableObject_Type_A = GetRandom().IntExclusive(0, count);
     else if (row.prefabNameToInitiate.find("UsableObject_Type_B") != std::string::npos)
-      static_index_UsableObject_Type_B = eng::Random::IntExclusive(0, count);
+      static_index_UsableObject_Type_B = GetRandom().IntExclusive(0, count);
   }
 }
 

@@ -130,7 +130,7 @@ void LevelGeneratorScript::PlacePipe(int x, int y) {
     return;
   }
   std::string dir = direction;
-  std::string variant = std::to_string(eng::Random::IntInclusive(1, 3));
+  std::string variant = std::to_string(GetRandom().IntInclusive(1, 3));
   PlaceAt(LocalizationScript::PATH_SCENE_ELEMENTS + "_Walls/Wall Pipe/" + dir + "/Wall Pipe " + dir + " Variant " +
               variant,
           Generated_Tunnels, static_cast<float>(x), static_cast<float>(y));
@@ -143,7 +143,7 @@ void LevelGeneratorScript::PlaceObstacle(int x, int y) {
     eng::Log::Error("Obstacle nie ma wzkazanego kierunku, dlatego nie zostalo instanciated");
     return;
   }
-  std::string letter = eng::Random::IntExclusive(0, 2) == 0 ? "A" : "B";
+  std::string letter = GetRandom().IntExclusive(0, 2) == 0 ? "A" : "B";
   PlaceAt(LocalizationScript::PATH_SCENE_ELEMENTS + "_Obstacle/Obstacle " + letter + "/Obstacle " + letter + " " +
               direction + " Variant",
           Generated_Elements, static_cast<float>(x), static_cast<float>(y));
@@ -164,8 +164,8 @@ void LevelGeneratorScript::PlaceStopper(const ColorToPrefabScript& row, int x, i
   // Spiders start at different points of their swing, and half of them hang mirrored.
   if (eng::SceneObject* body = stopper->FindChild("Stopper Body"))
     if (auto* animator = body->GetComponent<eng::Animator>())
-      animator->Play(animator->CurrentStateName(), eng::Random::Value());
-  if (eng::Random::IntExclusive(0, 2) == 0) {
+      animator->Play(animator->CurrentStateName(), GetRandom().Value());
+  if (GetRandom().IntExclusive(0, 2) == 0) {
     eng::Vector3 scale = stopper->GetTransform().LocalScale();
     stopper->GetTransform().SetLocalScale({-scale.x, scale.y, scale.z});
   }
@@ -193,7 +193,7 @@ void LevelGeneratorScript::PlaceLimitWall(const ColorToPrefabScript& row, int x,
   if (!wall) return;
   if (eng::SceneObject* sprite = wall->FindChild("Wall Limit Sprite"))
     if (auto* renderer = sprite->GetComponent<eng::SpriteRenderer>())
-      renderer->SetSortingOrder(eng::Random::IntExclusive(kLimitWallOrderFrom, kLimitWallOrderTo));
+      renderer->SetSortingOrder(GetRandom().IntExclusive(kLimitWallOrderFrom, kLimitWallOrderTo));
 }
 
 void LevelGeneratorScript::MovePlayer(int x, int y, ScanState& scan) {
@@ -214,7 +214,7 @@ void LevelGeneratorScript::PlaceRotating(const ColorToPrefabScript& row, int& in
 }
 
 void LevelGeneratorScript::PlaceRandom(const ColorToPrefabScript& row, eng::SceneObject* parent, int x, int y) {
-  int pick = eng::Random::IntExclusive(0, static_cast<int>(row.prefabsArray.size()));
+  int pick = GetRandom().IntExclusive(0, static_cast<int>(row.prefabsArray.size()));
   PlaceEntry(row.prefabsArray, static_cast<size_t>(pick), row.prefabNameToInitiate, parent, x, y);
 }
 

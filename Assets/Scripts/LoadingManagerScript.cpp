@@ -65,10 +65,10 @@ eng::Routine LoadingManagerScript::LoadSceneRoutine() {
   while (!Fade(0.0f)) co_await eng::NextFrame{};
 
   float counted = 0.0f;
-  eng::SceneLoad load = eng::Engine::Current()->LoadSceneAsync(_targetScene);
+  eng::SceneLoad load = GetEngine().LoadSceneAsync(_targetScene);
   while (!load.IsDone()) {
     co_await eng::NextFrame{};
-    counted += eng::Time::DeltaTime();
+    counted += GetTime().DeltaTime();
   }
   if (load.Failed()) eng::Log::Error("The scene \"" + _targetScene + "\" could not be loaded: " + load.Error());
 
@@ -76,7 +76,7 @@ eng::Routine LoadingManagerScript::LoadSceneRoutine() {
   // Counted in scaled time: a load begun from a paused panel waits until the new level runs.
   while (counted < _minLoadTime) {
     co_await eng::NextFrame{};
-    counted += eng::Time::DeltaTime();
+    counted += GetTime().DeltaTime();
   }
   if (loadingPanel) loadingPanel->SetActive(false);
   while (!Fade(0.0f)) co_await eng::NextFrame{};

@@ -54,15 +54,6 @@ SceneObject* Prefabs::Instantiate(Scene& scene, std::string_view path, Transform
   return PlaceCopy(scene, path, parent, nullptr, nullptr);
 }
 
-SceneObject* Prefabs::Instantiate(std::string_view path, Vector3 position, Quaternion rotation, Transform* parent) {
-  Engine* engine = Engine::Current();
-  if (!engine) {
-    Log::Error("No running engine to instantiate \"" + std::string(path) + "\" in");
-    return nullptr;
-  }
-  return Instantiate(engine->GetScene(), path, position, rotation, parent);
-}
-
 bool Prefabs::Exists(std::string_view path) { return Assets::Instance().Exists(ResourceKind::Template, path); }
 
 bool Prefabs::Check(Scene& scene, std::string_view path, std::string* error) {

@@ -19,9 +19,6 @@ public:
   static SceneObject* Instantiate(Scene& scene, std::string_view path, Vector3 position, Quaternion rotation,
                                   Transform* parent = nullptr);
   static SceneObject* Instantiate(Scene& scene, std::string_view path, Transform* parent = nullptr);
-  // On the running engine's scene.
-  static SceneObject* Instantiate(std::string_view path, Vector3 position, Quaternion rotation,
-                                  Transform* parent = nullptr);
   static bool Exists(std::string_view path);
   // Loads and checks a template without keeping a copy; false and *error when it is broken.
   static bool Check(Scene& scene, std::string_view path, std::string* error);

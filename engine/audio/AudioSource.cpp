@@ -29,7 +29,7 @@ void AudioSource::Fields(FieldVisitor& f) {
 void AudioSource::Awake() {
   SetVolume(volume_);
   SetPitch(pitch_);
-  system_ = AudioSystem::Find();
+  system_ = GetAudio();
   if (!system_) {
     static bool told = false;
     if (!told) Log::Warning("Sound: no audio system is running; audio sources stay silent");

@@ -30,9 +30,9 @@ std::unique_ptr<AudioSystem> AudioSystem::CreateForDevice() {
   return CreateHeadless();
 }
 
-AudioSystem* AudioSystem::Find() {
-  Engine* engine = Engine::Current();
-  return engine ? engine->GetSystem<AudioSystem>() : nullptr;
+void AudioSystem::JoinScene(SceneSystems& systems) {
+  systems.audio = this;
+  clock_ = systems.time;
 }
 
 void AudioSystem::SetPaused(bool paused) {
@@ -41,6 +41,8 @@ void AudioSystem::SetPaused(bool paused) {
 }
 
 // Sounds run on real time: a paused game stops its own sources.
-void AudioSystem::BeginFrame() { backend_->Advance(Time::UnscaledDeltaTime()); }
+void AudioSystem::BeginFrame() {
+  if (clock_) backend_->Advance(clock_->UnscaledDeltaTime());
+}
 
 } // namespace eng

@@ -7,6 +7,8 @@
 
 namespace eng {
 
+class Time;
+
 // Owns the sound output and the clips of the run. Headless runs and tests play to the null
 // backend; otherwise the sound device, or SDL's dummy driver when no device opens.
 class AudioSystem : public EngineSystem {
@@ -16,8 +18,6 @@ public:
 
   static std::unique_ptr<AudioSystem> CreateHeadless();
   static std::unique_ptr<AudioSystem> CreateForDevice();
-  // The audio system of the running engine, or null.
-  static AudioSystem* Find();
 
   AudioBackend& Backend() { return *backend_; }
   SoundLibrary& Clips() { return clips_; }
@@ -26,11 +26,13 @@ public:
   void SetPaused(bool paused);
   bool Paused() const { return paused_; }
 
+  void JoinScene(SceneSystems& systems) override;
   void BeginFrame() override;
 
 private:
   std::unique_ptr<AudioBackend> backend_;
   SoundLibrary clips_;
+  const Time* clock_ = nullptr;
   bool paused_ = false;
 };
 

@@ -3,6 +3,8 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 
 namespace eng {
 
@@ -24,5 +26,15 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 void Component::StopRoutine(RoutineHandle handle) { GetScene().Routines().Stop(handle); }
 
 void Component::StopAllRoutines() { GetScene().Routines().StopAllOf(this); }
+
+Time& Component::GetTime() const { return GetScene().GetTime(); }
+Input& Component::GetInput() const { return GetScene().GetInput(); }
+Random& Component::GetRandom() const { return GetScene().GetRandom(); }
+Physics Component::GetPhysics() const { return Physics(GetScene().GetPhysicsWorld()); }
+Engine& Component::GetEngine() const { return GetScene().GetEngine(); }
+UiSystem* Component::GetUi() const { return GetScene().GetUi(); }
+RenderSystem* Component::GetRenderer() const { return GetScene().GetRenderer(); }
+AudioSystem* Component::GetAudio() const { return GetScene().GetAudio(); }
+Camera* Component::MainCamera() const { return Camera::Main(GetScene()); }
 
 } // namespace eng

@@ -9,9 +9,18 @@
 
 namespace eng {
 
+class AudioSystem;
+class Camera;
 class Collider;
 struct Collision;
+class Engine;
 class FieldVisitor;
+class Input;
+class Physics;
+class Random;
+class RenderSystem;
+class Time;
+class UiSystem;
 
 // Base of every engine and game component. Hooks are called by the scene at the moments their
 // names say; a component overrides only the ones it needs.
@@ -23,6 +32,8 @@ public:
   Component& operator=(const Component&) = delete;
 
   SceneObject& Object() const { return *object_; }
+  // False only for a component made but never put on an object (the content check makes those).
+  bool Attached() const { return object_ != nullptr; }
   Transform& GetTransform() const { return object_->GetTransform(); }
   const std::string& Name() const { return object_->Name(); }
 
@@ -63,6 +74,19 @@ public:
   void StopAllRoutines();
 
   template <class T> T* GetComponent() const { return object_->GetComponent<T>(); }
+
+  // The engine systems of this component's scene: its clocks, input, random source, physics
+  // queries and engine always; the interface, drawing and sound when the program installed them (null otherwise);
+  // the camera the world is drawn through, or null.
+  Time& GetTime() const;
+  Input& GetInput() const;
+  Random& GetRandom() const;
+  Physics GetPhysics() const;
+  Engine& GetEngine() const;
+  UiSystem* GetUi() const;
+  RenderSystem* GetRenderer() const;
+  AudioSystem* GetAudio() const;
+  Camera* MainCamera() const;
 
 protected:
   Scene& GetScene() const { return object_->GetScene(); }

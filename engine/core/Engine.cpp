@@ -12,14 +12,16 @@
 
 namespace eng {
 namespace {
-Engine* current = nullptr;
 constexpr double kStepTolerance = 1e-6;
 } // namespace
 
-Engine::Engine() : scene_(std::make_unique<Scene>(routines_)) {
-  Time::Reset();
+Engine::Engine() : routines_(time_), scene_(std::make_unique<Scene>(routines_)) {
   MainThreadQueue::Clear();
-  current = this;
+  SceneSystems& systems = scene_->Systems();
+  systems.engine = this;
+  systems.time = &time_;
+  systems.input = &input_;
+  systems.random = &random_;
 }
 
 Engine::~Engine() {
@@ -27,13 +29,10 @@ Engine::~Engine() {
   routines_.StopAll();
   systems_.clear();
   scene_.reset();
-  if (current == this) current = nullptr;
 }
 
-Engine* Engine::Current() { return current; }
-
 void Engine::Frame(float realSeconds) {
-  Time::BeginFrame(realSeconds);
+  time_.BeginFrame(realSeconds);
   ApplyFinishedLoads();
   MainThreadQueue::RunPending();
   for (auto& s : systems_) s->BeginFrame();
@@ -50,13 +49,13 @@ void Engine::Frame(float realSeconds) {
 }
 
 void Engine::FixedSteps() {
-  fixedAccumulator_ += Time::DeltaTime();
+  fixedAccumulator_ += time_.DeltaTime();
   while (fixedAccumulator_ + kStepTolerance >= Time::kFixedStep) {
     fixedAccumulator_ -= Time::kFixedStep;
-    Time::SetInFixedStep(true);
+    time_.SetInFixedStep(true);
     scene_->RunFixedUpdate();
     for (auto& s : systems_) s->FixedStep(Time::kFixedStep);
-    Time::SetInFixedStep(false);
+    time_.SetInFixedStep(false);
   }
   if (fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
 }

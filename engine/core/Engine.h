@@ -7,7 +7,10 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneLoad.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 
 namespace eng {
 
@@ -21,15 +24,18 @@ public:
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine of this run (one at a time).
-  static Engine* Current();
-
   Scene& GetScene() { return *scene_; }
   RoutineScheduler& Routines() { return routines_; }
+  Time& GetTime() { return time_; }
+  Input& GetInput() { return input_; }
+  Random& GetRandom() { return random_; }
 
+  // Systems join the frame in the order they are added; those components reach are handed to the
+  // scene (see SceneSystems).
   template <class T> T* AddSystem(std::unique_ptr<T> system) {
     T* raw = system.get();
     systems_.push_back(std::move(system));
+    raw->JoinScene(scene_->Systems());
     return raw;
   }
   template <class T> T* GetSystem() const {
@@ -58,6 +64,9 @@ private:
   void ApplyFinishedLoads();
   bool SwitchScene(const std::shared_ptr<const struct TemplateFile>& file, const std::string& name, std::string* error);
 
+  Time time_;
+  Input input_;
+  Random random_;
   RoutineScheduler routines_;
   std::unique_ptr<Scene> scene_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;

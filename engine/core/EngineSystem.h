@@ -2,11 +2,15 @@
 
 namespace eng {
 
+struct SceneSystems;
+
 // A module of the engine (input, physics, animation, drawing, sound) that joins the frame at fixed
 // points. Systems run in the order they were added.
 class EngineSystem {
 public:
   virtual ~EngineSystem() = default;
+  // Joining an engine: a system that components reach puts itself into its scene's systems.
+  virtual void JoinScene(SceneSystems& /*systems*/) {}
   // Phase 1: window, focus and input events.
   virtual void BeginFrame() {}
   // Phase 2: after the components' fixed update, once per fixed step.

@@ -2,13 +2,6 @@
 
 namespace eng {
 
-std::mt19937_64& Random::Generator() {
-  static std::mt19937_64 generator(12345);
-  return generator;
-}
-
-void Random::Seed(uint64_t seed) { Generator().seed(seed); }
-
 int Random::Int(int min, int max, bool maxIncluded) {
   int64_t hi = maxIncluded ? int64_t{max} : int64_t{max} - 1;
   if (hi < min) return min;
@@ -17,7 +10,7 @@ int Random::Int(int min, int max, bool maxIncluded) {
   uint64_t limit = UINT64_MAX - UINT64_MAX % span;
   uint64_t r;
   do {
-    r = Generator()();
+    r = generator_();
   } while (r >= limit);
   return static_cast<int>(min + static_cast<int64_t>(r % span));
 }
@@ -26,7 +19,7 @@ float Random::Real(float min, float max) {
   if (max < min) return min;
   // 2^24 + 1 evenly spaced values, so both ends can come out.
   constexpr uint64_t steps = (uint64_t{1} << 24);
-  uint64_t r = Generator()() % (steps + 1);
+  uint64_t r = generator_() % (steps + 1);
   float t = static_cast<float>(static_cast<double>(r) / static_cast<double>(steps));
   return min + (max - min) * t;
 }

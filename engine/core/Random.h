@@ -4,22 +4,26 @@
 
 namespace eng {
 
-// The game's one random source, seedable so that runs and tests repeat exactly.
+// The random source of one engine (a component's GetRandom()), seedable so that runs and tests
+// repeat exactly, and two engines side by side draw independently.
 class Random {
 public:
-  static void Seed(uint64_t seed);
+  static constexpr uint64_t kDefaultSeed = 12345;
+
+  explicit Random(uint64_t seed = kDefaultSeed) : generator_(seed) {}
+  void Seed(uint64_t seed) { generator_.seed(seed); }
   // A whole number from min to max, with max included or not as the caller says. An empty range
   // (max below min, or max excluded and equal to min) gives min.
-  static int Int(int min, int max, bool maxIncluded);
-  static int IntInclusive(int min, int max) { return Int(min, max, true); }
-  static int IntExclusive(int min, int max) { return Int(min, max, false); }
+  int Int(int min, int max, bool maxIncluded);
+  int IntInclusive(int min, int max) { return Int(min, max, true); }
+  int IntExclusive(int min, int max) { return Int(min, max, false); }
   // A real number from min to max, both ends included.
-  static float Real(float min, float max);
+  float Real(float min, float max);
   // A real in 0..1, both ends included.
-  static float Value() { return Real(0.0f, 1.0f); }
+  float Value() { return Real(0.0f, 1.0f); }
 
 private:
-  static std::mt19937_64& Generator();
+  std::mt19937_64 generator_;
 };
 
 } // namespace eng

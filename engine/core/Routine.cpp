@@ -49,7 +49,11 @@ void RoutineWaitAwaiter::await_suspend(Routine::Handle h) noexcept {
   RoutineState* state = h.promise().state;
   if (!state) return;
   state->wait = std::move(wait);
-  state->wait.startFrame = Time::FrameCount();
+  // Waits are written as durations; they begin now, on the clocks of the routine's engine.
+  const Time& clock = *state->clock;
+  state->wait.startFrame = clock.FrameCount();
+  if (state->wait.kind == RoutineWait::Kind::GameSeconds) state->wait.target += clock.GameTime();
+  if (state->wait.kind == RoutineWait::Kind::RealSeconds) state->wait.target += clock.RealTime();
   state->innermost = h;
 }
 
@@ -65,12 +69,12 @@ RoutineWaitAwaiter Make(RoutineWait::Kind kind, double target = 0.0, std::functi
 
 RoutineWaitAwaiter WaitSeconds::operator co_await() const {
   if (seconds <= 0.0f) return Make(RoutineWait::Kind::NextFrame);
-  return Make(RoutineWait::Kind::GameSeconds, Time::GameTime() + seconds);
+  return Make(RoutineWait::Kind::GameSeconds, seconds);
 }
 
 RoutineWaitAwaiter WaitRealSeconds::operator co_await() const {
   if (seconds <= 0.0f) return Make(RoutineWait::Kind::NextFrame);
-  return Make(RoutineWait::Kind::RealSeconds, Time::RealTime() + seconds);
+  return Make(RoutineWait::Kind::RealSeconds, seconds);
 }
 
 RoutineWaitAwaiter NextFrame::operator co_await() const { return Make(RoutineWait::Kind::NextFrame); }

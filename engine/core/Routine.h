@@ -6,17 +6,20 @@
 
 namespace eng {
 
+class Time;
+
 // What a suspended routine waits for.
 struct RoutineWait {
   enum class Kind { None, NextFrame, GameSeconds, RealSeconds, EndOfFrame, Until };
   Kind kind = Kind::None;
-  double target = 0.0;        // clock reading at which the wait is over
+  double target = 0.0;        // clock reading at which the wait is over (a duration until it begins)
   int64_t startFrame = 0;     // never resume in the frame the wait began (but end of frame)
   std::function<bool()> predicate;
 };
 
 // Shared by a routine and every routine it awaits: the innermost suspended frame and its wait.
 struct RoutineState {
+  const Time* clock = nullptr; // the clocks of the engine running the routine
   RoutineWait wait;
   std::coroutine_handle<> innermost;
   bool finished = false;

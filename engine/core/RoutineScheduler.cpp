@@ -15,6 +15,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   entry->owner = owner;
   entry->root = routine.Release();
   entry->state = std::make_unique<RoutineState>();
+  entry->state->clock = &clock_;
   entry->root.promise().state = entry->state.get();
   entry->state->innermost = entry->root;
   Entry* raw = entry.get();
@@ -67,12 +68,12 @@ void RoutineScheduler::Sweep() {
 }
 
 bool RoutineScheduler::IsDue(const RoutineWait& wait) const {
-  if (Time::FrameCount() <= wait.startFrame) return false;
+  if (clock_.FrameCount() <= wait.startFrame) return false;
   switch (wait.kind) {
   case RoutineWait::Kind::None:
   case RoutineWait::Kind::NextFrame: return true;
-  case RoutineWait::Kind::GameSeconds: return Time::GameTime() >= wait.target - Time::kTolerance;
-  case RoutineWait::Kind::RealSeconds: return Time::RealTime() >= wait.target - Time::kTolerance;
+  case RoutineWait::Kind::GameSeconds: return clock_.GameTime() >= wait.target - Time::kTolerance;
+  case RoutineWait::Kind::RealSeconds: return clock_.RealTime() >= wait.target - Time::kTolerance;
   case RoutineWait::Kind::Until: return !wait.predicate || wait.predicate();
   case RoutineWait::Kind::EndOfFrame: return false;
   }

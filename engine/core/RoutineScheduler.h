@@ -8,12 +8,13 @@
 namespace eng {
 
 class Component;
+class Time;
 
 // Runs the delayed routines of every component: resumes those whose wait is over and ends them
 // with their owners.
 class RoutineScheduler {
 public:
-  RoutineScheduler() = default;
+  explicit RoutineScheduler(const Time& clock) : clock_(clock) {}
   ~RoutineScheduler();
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -48,6 +49,7 @@ private:
   void Sweep();
   Entry* FindEntry(uint64_t id);
 
+  const Time& clock_;
   std::vector<std::unique_ptr<Entry>> entries_;
   uint64_t nextId_ = 1;
   int depth_ = 0;

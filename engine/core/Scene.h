@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/SceneSystems.h"
 
 namespace eng {
 
@@ -74,6 +75,19 @@ public:
 
   RoutineScheduler& Routines() { return routines_; }
 
+  // The engine systems of this scene (set by its engine; see SceneSystems). The clocks, input
+  // and random source are always there; physics, the interface, drawing and sound only when installed (else null).
+  SceneSystems& Systems() { return systems_; }
+  const SceneSystems& Systems() const { return systems_; }
+  Engine& GetEngine() const { return *systems_.engine; }
+  Time& GetTime() const { return *systems_.time; }
+  Input& GetInput() const { return *systems_.input; }
+  Random& GetRandom() const { return *systems_.random; }
+  PhysicsWorld* GetPhysicsWorld() const { return systems_.physics; }
+  UiSystem* GetUi() const { return systems_.ui; }
+  RenderSystem* GetRenderer() const { return systems_.render; }
+  AudioSystem* GetAudio() const { return systems_.audio; }
+
 private:
   friend class SceneObject;
   friend class Component;
@@ -97,6 +111,7 @@ private:
   static bool RunsBefore(const Component* a, const Component* b);
 
   RoutineScheduler& routines_;
+  SceneSystems systems_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> components_; // live, sorted by (execution order, serial)
   std::vector<Component*> added_;      // attached since the last merge

@@ -3,8 +3,9 @@
 
 namespace eng {
 
-// The clocks of the game. Game time is frame time multiplied by the time scale; real time goes on
-// while the game is paused. The engine advances them once a frame.
+// The clocks of one engine. Game time is frame time multiplied by the time scale; real time goes on
+// while the game is paused. The engine advances them once a frame; components read them through
+// their scene (GetTime()).
 class Time {
 public:
   static constexpr float kFixedStep = 0.02f;
@@ -13,20 +14,29 @@ public:
   static constexpr double kTolerance = 1e-5;
 
   // Scaled frame time; inside fixed updates and contact events it reads as the fixed step.
-  static float DeltaTime();
-  static float UnscaledDeltaTime();
+  float DeltaTime() const { return inFixed_ ? kFixedStep : delta_; }
+  float UnscaledDeltaTime() const { return unscaledDelta_; }
   static float FixedDeltaTime() { return kFixedStep; }
-  static float TimeScale();
-  static void SetTimeScale(float scale);
-  static double GameTime();
-  static double RealTime();
-  static int64_t FrameCount();
-  static bool InFixedStep();
+  float TimeScale() const { return scale_; }
+  void SetTimeScale(float scale);
+  double GameTime() const { return gameTime_; }
+  double RealTime() const { return realTime_; }
+  int64_t FrameCount() const { return frame_; }
+  bool InFixedStep() const { return inFixed_; }
 
   // Engine side: starts a frame of the given real length (clamped), or resets every clock.
-  static void BeginFrame(float realSeconds);
-  static void SetInFixedStep(bool inFixed);
-  static void Reset();
+  void BeginFrame(float realSeconds);
+  void SetInFixedStep(bool inFixed) { inFixed_ = inFixed; }
+  void Reset() { *this = Time{}; }
+
+private:
+  float delta_ = 0.0f;
+  float unscaledDelta_ = 0.0f;
+  float scale_ = 1.0f;
+  double gameTime_ = 0.0;
+  double realTime_ = 0.0;
+  int64_t frame_ = 0;
+  bool inFixed_ = false;
 };
 
 } // namespace eng

@@ -8,10 +8,11 @@
 
 namespace eng {
 namespace {
-
 enum class EventKind { Press, Move, Release, Cancel, KeyDown, KeyUp, Back, Focus };
+constexpr size_t kKeyCount = static_cast<size_t>(Key::Count);
+} // namespace
 
-struct InputEvent {
+struct Input::Event {
   EventKind kind;
   int fingerId = 0;
   Vector2 point;
@@ -21,10 +22,9 @@ struct InputEvent {
   bool IsPointer() const { return kind <= EventKind::Cancel; }
   bool IsKey() const { return kind == EventKind::KeyDown || kind == EventKind::KeyUp; }
 };
+using InputEvent = Input::Event;
 
-constexpr size_t kKeyCount = static_cast<size_t>(Key::Count);
-
-struct InputState {
+struct Input::State {
   std::vector<InputEvent> queued;
   std::vector<Touch> pointers; // fingers and the mouse, in the order they went down
   std::vector<Touch> visible;  // what the game reads this frame
@@ -36,23 +36,8 @@ struct InputState {
   std::vector<bool> focusChanges;
 };
 
-// The output's size outlives Reset: the window keeps its size when the input state is cleared.
-struct ScreenState {
-  int screenWidth = Input::kDefaultScreenWidth;
-  int screenHeight = Input::kDefaultScreenHeight;
-  int windowWidth = 0;
-  int windowHeight = 0;
-};
-
-InputState& State() {
-  static InputState state;
-  return state;
-}
-
-ScreenState& Screen() {
-  static ScreenState screen;
-  return screen;
-}
+namespace {
+using InputState = Input::State;
 
 size_t KeyIndex(Key key) {
   size_t index = static_cast<size_t>(key);
@@ -61,20 +46,20 @@ size_t KeyIndex(Key key) {
 
 bool IsFinished(const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }
 
-Touch* FindPointer(int fingerId) {
-  auto& pointers = State().pointers;
+Touch* FindPointer(InputState& s, int fingerId) {
+  auto& pointers = s.pointers;
   auto it = std::find_if(pointers.begin(), pointers.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
   return it == pointers.end() ? nullptr : &*it;
 }
 
-bool AnyFingerDown() {
-  auto& pointers = State().pointers;
+bool AnyFingerDown(const InputState& s) {
+  auto& pointers = s.pointers;
   return std::any_of(pointers.begin(), pointers.end(), [](const Touch& t) { return t.fingerId != Input::kMouseFingerId; });
 }
 
 // Touches that ended last frame are gone; the rest rest until an event moves them.
-void RetireFinishedPointers() {
-  auto& pointers = State().pointers;
+void RetireFinishedPointers(InputState& s) {
+  auto& pointers = s.pointers;
   std::erase_if(pointers, IsFinished);
   for (Touch& t : pointers) {
     t.phase = TouchPhase::Stationary;
@@ -90,18 +75,18 @@ void MoveTouchTo(Touch& t, Vector2 point) {
   t.position = point;
 }
 
-bool ApplyPress(const InputEvent& e) {
-  if (Touch* existing = FindPointer(e.fingerId)) return !IsFinished(*existing); // a re-press waits a frame
+bool ApplyPress(InputState& s, const InputEvent& e) {
+  if (Touch* existing = FindPointer(s, e.fingerId)) return !IsFinished(*existing); // a re-press waits a frame
   bool isMouse = e.fingerId == Input::kMouseFingerId;
-  if (isMouse && AnyFingerDown()) return true; // the mouse is a touch only while no finger is down
+  if (isMouse && AnyFingerDown(s)) return true; // the mouse is a touch only while no finger is down
   // A finger takes over from the mouse.
-  if (!isMouse) std::erase_if(State().pointers, [](const Touch& t) { return t.fingerId == Input::kMouseFingerId; });
-  State().pointers.push_back(Touch{e.fingerId, e.point, {}, TouchPhase::Began});
+  if (!isMouse) std::erase_if(s.pointers, [](const Touch& t) { return t.fingerId == Input::kMouseFingerId; });
+  s.pointers.push_back(Touch{e.fingerId, e.point, {}, TouchPhase::Began});
   return true;
 }
 
-bool ApplyLift(const InputEvent& e, TouchPhase endPhase) {
-  Touch* t = FindPointer(e.fingerId);
+bool ApplyLift(InputState& s, const InputEvent& e, TouchPhase endPhase) {
+  Touch* t = FindPointer(s, e.fingerId);
   if (!t || IsFinished(*t)) return true;
   if (t->phase == TouchPhase::Began) return false; // seen down for one frame before it ends
   if (e.kind == EventKind::Release) MoveTouchTo(*t, e.point);
@@ -110,22 +95,21 @@ bool ApplyLift(const InputEvent& e, TouchPhase endPhase) {
 }
 
 // Applies one pointer event; false when it has to wait for the next frame.
-bool ApplyPointerEvent(const InputEvent& e) {
+bool ApplyPointerEvent(InputState& s, const InputEvent& e) {
   switch (e.kind) {
-  case EventKind::Press: return ApplyPress(e);
+  case EventKind::Press: return ApplyPress(s, e);
   case EventKind::Move:
-    if (Touch* t = FindPointer(e.fingerId); t && !IsFinished(*t)) MoveTouchTo(*t, e.point);
+    if (Touch* t = FindPointer(s, e.fingerId); t && !IsFinished(*t)) MoveTouchTo(*t, e.point);
     return true;
-  case EventKind::Release: return ApplyLift(e, TouchPhase::Ended);
-  case EventKind::Cancel: return ApplyLift(e, TouchPhase::Canceled);
+  case EventKind::Release: return ApplyLift(s, e, TouchPhase::Ended);
+  case EventKind::Cancel: return ApplyLift(s, e, TouchPhase::Canceled);
   default: return true;
   }
 }
 
 // Applies one key event; false when it has to wait for the next frame (a key let go in the frame
 // it went down stays held for that frame).
-bool ApplyKeyEvent(const InputEvent& e) {
-  InputState& s = State();
+bool ApplyKeyEvent(InputState& s, const InputEvent& e) {
   size_t k = KeyIndex(e.key);
   if (e.kind == EventKind::KeyDown) {
     if (s.held[k]) return true;
@@ -143,8 +127,7 @@ bool ApplyKeyEvent(const InputEvent& e) {
 
 // Losing focus (another window, a call on the phone) lets go of everything: the release would
 // never reach us, and a key held for ever would steer on by itself.
-void LetGoOfEverything() {
-  InputState& s = State();
+void LetGoOfEverything(InputState& s) {
   for (Touch& t : s.pointers)
     if (!IsFinished(t)) t.phase = TouchPhase::Canceled;
   for (size_t k = 0; k < kKeyCount; ++k) {
@@ -154,55 +137,57 @@ void LetGoOfEverything() {
   }
 }
 
-void ApplyFocus(bool focused) {
-  InputState& s = State();
+void ApplyFocus(InputState& s, bool focused) {
   if (s.focus == focused) return;
   s.focus = focused;
   s.focusChanges.push_back(focused);
-  if (!focused) LetGoOfEverything();
+  if (!focused) LetGoOfEverything(s);
 }
 
-void ApplyEvents(std::vector<InputEvent> events) {
-  InputState& s = State();
+void ApplyEvents(InputState& s, std::vector<InputEvent> events) {
   std::vector<int> waitingFingers;
   std::vector<Key> waitingKeys;
   for (const InputEvent& e : events) {
     if (e.IsPointer()) {
       bool waits = std::find(waitingFingers.begin(), waitingFingers.end(), e.fingerId) != waitingFingers.end();
-      if (waits || !ApplyPointerEvent(e)) {
+      if (waits || !ApplyPointerEvent(s, e)) {
         if (!waits) waitingFingers.push_back(e.fingerId);
         s.queued.push_back(e);
       }
     } else if (e.IsKey()) {
       bool waits = std::find(waitingKeys.begin(), waitingKeys.end(), e.key) != waitingKeys.end();
-      if (waits || !ApplyKeyEvent(e)) {
+      if (waits || !ApplyKeyEvent(s, e)) {
         if (!waits) waitingKeys.push_back(e.key);
         s.queued.push_back(e);
       }
     } else if (e.kind == EventKind::Back) {
       s.back = true;
     } else {
-      ApplyFocus(e.focused);
+      ApplyFocus(s, e.focused);
     }
   }
 }
 
-void RebuildVisibleTouches() {
-  InputState& s = State();
+void RebuildVisibleTouches(InputState& s) {
   s.visible.clear();
-  bool fingers = AnyFingerDown();
+  bool fingers = AnyFingerDown(s);
   for (const Touch& t : s.pointers)
     if (!fingers || t.fingerId != Input::kMouseFingerId) s.visible.push_back(t);
 }
 
-void Queue(InputEvent e) { State().queued.push_back(e); }
+
 
 } // namespace
 
-int Input::TouchCount() { return static_cast<int>(State().visible.size()); }
+Input::Input() : state_(std::make_unique<State>()), translator_(std::make_unique<SdlInputTranslator>(*this)) {}
+Input::~Input() = default;
 
-Touch Input::GetTouch(int index) {
-  const auto& visible = State().visible;
+void Input::Queue(const InputEvent& e) { state_->queued.push_back(e); }
+
+int Input::TouchCount() const { return static_cast<int>(state_->visible.size()); }
+
+Touch Input::GetTouch(int index) const {
+  const auto& visible = state_->visible;
   if (index < 0 || index >= static_cast<int>(visible.size())) {
     Log::Error("Input: touch index " + std::to_string(index) + " out of range (" + std::to_string(visible.size()) + " touches)");
     return Touch{};
@@ -210,14 +195,14 @@ Touch Input::GetTouch(int index) {
   return visible[static_cast<size_t>(index)];
 }
 
-const std::vector<Touch>& Input::Touches() { return State().visible; }
+const std::vector<Touch>& Input::Touches() const { return state_->visible; }
 
-bool Input::GetKey(Key key) { return State().held[KeyIndex(key)]; }
-bool Input::GetKeyDown(Key key) { return State().down[KeyIndex(key)]; }
-bool Input::GetKeyUp(Key key) { return State().up[KeyIndex(key)]; }
-bool Input::BackPressed() { return State().back; }
-bool Input::HasFocus() { return State().focus; }
-const std::vector<bool>& Input::FocusChanges() { return State().focusChanges; }
+bool Input::GetKey(Key key) const { return state_->held[KeyIndex(key)]; }
+bool Input::GetKeyDown(Key key) const { return state_->down[KeyIndex(key)]; }
+bool Input::GetKeyUp(Key key) const { return state_->up[KeyIndex(key)]; }
+bool Input::BackPressed() const { return state_->back; }
+bool Input::HasFocus() const { return state_->focus; }
+const std::vector<bool>& Input::FocusChanges() const { return state_->focusChanges; }
 
 void Input::PressPointer(int fingerId, Vector2 screenPoint) { Queue({EventKind::Press, fingerId, screenPoint}); }
 void Input::MovePointer(int fingerId, Vector2 screenPoint) { Queue({EventKind::Move, fingerId, screenPoint}); }
@@ -229,21 +214,22 @@ void Input::PressBack() { Queue({EventKind::Back, 0, {}}); }
 void Input::SetFocus(bool focused) { Queue({EventKind::Focus, 0, {}, Key::Unknown, focused}); }
 
 void Input::BeginFrame() {
-  InputState& s = State();
+  InputState& s = *state_;
   s.down.fill(false);
   s.up.fill(false);
   s.back = false;
   s.focusChanges.clear();
-  RetireFinishedPointers();
+  RetireFinishedPointers(s);
   std::vector<InputEvent> events;
   events.swap(s.queued);
-  ApplyEvents(std::move(events));
-  RebuildVisibleTouches();
+  ApplyEvents(s, std::move(events));
+  RebuildVisibleTouches(s);
 }
 
+// The output's size outlives Reset: the window keeps its size when the input state is cleared.
 void Input::Reset() {
-  State() = InputState{};
-  SdlInputTranslator::Instance().Reset();
+  *state_ = State{};
+  translator_->Reset();
 }
 
 void Input::SetScreenSize(int width, int height) {
@@ -251,26 +237,23 @@ void Input::SetScreenSize(int width, int height) {
     Log::Warning("Input: ignored a screen size of " + std::to_string(width) + "x" + std::to_string(height));
     return;
   }
-  Screen().screenWidth = width;
-  Screen().screenHeight = height;
+  screenWidth_ = width;
+  screenHeight_ = height;
 }
 
 void Input::SetWindowSize(int width, int height) {
-  Screen().windowWidth = std::max(width, 0);
-  Screen().windowHeight = std::max(height, 0);
+  windowWidth_ = std::max(width, 0);
+  windowHeight_ = std::max(height, 0);
 }
 
-Vector2 Input::ScreenSize() {
-  return {static_cast<float>(Screen().screenWidth), static_cast<float>(Screen().screenHeight)};
-}
+Vector2 Input::ScreenSize() const { return {static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)}; }
 
 void Input::HandleSdlEvent(const SDL_Event& event) {
-  const ScreenState& s = Screen();
   Vector2 screen = ScreenSize();
-  Vector2 window = s.windowWidth > 0 && s.windowHeight > 0
-                       ? Vector2{static_cast<float>(s.windowWidth), static_cast<float>(s.windowHeight)}
+  Vector2 window = windowWidth_ > 0 && windowHeight_ > 0
+                       ? Vector2{static_cast<float>(windowWidth_), static_cast<float>(windowHeight_)}
                        : screen;
-  SdlInputTranslator::Instance().Translate(event, screen, window);
+  translator_->Translate(event, screen, window);
 }
 
 } // namespace eng

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 union SDL_Event;
 
 namespace eng {
+
+class SdlInputTranslator;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -34,42 +37,60 @@ public:
   static constexpr int kDefaultScreenWidth = 540;
   static constexpr int kDefaultScreenHeight = 960;
 
-  static int TouchCount();
-  static Touch GetTouch(int index);
-  static const std::vector<Touch>& Touches();
+  Input();
+  ~Input();
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
 
-  static bool GetKey(Key key);      // held
-  static bool GetKeyDown(Key key);  // went down this frame
-  static bool GetKeyUp(Key key);    // went up this frame
-  static bool BackPressed();        // the back key went down this frame
-  static bool HasFocus();
+  int TouchCount() const;
+  Touch GetTouch(int index) const;
+  const std::vector<Touch>& Touches() const;
+
+  bool GetKey(Key key) const;      // held
+  bool GetKeyDown(Key key) const;  // went down this frame
+  bool GetKeyUp(Key key) const;    // went up this frame
+  bool BackPressed() const;        // the back key went down this frame
+  bool HasFocus() const;
   // Every change of focus this frame, in order (usually none or one).
-  static const std::vector<bool>& FocusChanges();
+  const std::vector<bool>& FocusChanges() const;
 
   // Event side (the input system and the test harness): events collected since the last frame are
   // turned into this frame's state by BeginFrame. A pointer that goes down and up between two
   // frames is seen as Began in one frame and Ended in the next, so a quick tap is never lost.
-  static void PressPointer(int fingerId, Vector2 screenPoint);
-  static void MovePointer(int fingerId, Vector2 screenPoint);
-  static void ReleasePointer(int fingerId, Vector2 screenPoint);
-  static void CancelPointer(int fingerId);
-  static void PressKey(Key key);
-  static void ReleaseKey(Key key);
-  static void PressBack();
+  void PressPointer(int fingerId, Vector2 screenPoint);
+  void MovePointer(int fingerId, Vector2 screenPoint);
+  void ReleasePointer(int fingerId, Vector2 screenPoint);
+  void CancelPointer(int fingerId);
+  void PressKey(Key key);
+  void ReleaseKey(Key key);
+  void PressBack();
   // Losing focus cancels every touch and lets go of every key.
-  static void SetFocus(bool focused);
-  static void BeginFrame();
+  void SetFocus(bool focused);
+  void BeginFrame();
   // Forgets every touch, key, focus change and queued event (the screen size stays).
-  static void Reset();
+  void Reset();
 
   // The drawing output in pixels (the window system sets it on every resize), used to turn SDL's
   // normalized finger and window mouse coordinates into screen points. The window size matters
   // only where it differs from the output (high-density displays); unset, it equals the output.
-  static void SetScreenSize(int width, int height);
-  static void SetWindowSize(int width, int height);
-  static Vector2 ScreenSize();
+  void SetScreenSize(int width, int height);
+  void SetWindowSize(int width, int height);
+  Vector2 ScreenSize() const;
   // Turns one SDL event into the calls above; other events are ignored.
-  static void HandleSdlEvent(const SDL_Event& event);
+  void HandleSdlEvent(const SDL_Event& event);
+
+  struct Event;
+  struct State;
+
+private:
+  void Queue(const Event& e);
+
+  std::unique_ptr<State> state_;
+  std::unique_ptr<SdlInputTranslator> translator_;
+  int screenWidth_ = kDefaultScreenWidth;
+  int screenHeight_ = kDefaultScreenHeight;
+  int windowWidth_ = 0;
+  int windowHeight_ = 0;
 };
 
 } // namespace eng

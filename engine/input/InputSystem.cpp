@@ -5,13 +5,13 @@
 
 namespace eng {
 
-// Nothing pressed outlives the engine that saw it, nor reaches one that did not.
-InputSystem::InputSystem(Scene& scene) : scene_(scene) { Input::Reset(); }
-InputSystem::~InputSystem() { Input::Reset(); }
+InputSystem::InputSystem(Scene& scene) : scene_(scene) {}
+InputSystem::~InputSystem() = default;
 
 void InputSystem::BeginFrame() {
-  Input::BeginFrame();
-  for (bool focused : Input::FocusChanges()) scene_.BroadcastFocus(focused);
+  Input& input = scene_.GetInput();
+  input.BeginFrame();
+  for (bool focused : input.FocusChanges()) scene_.BroadcastFocus(focused);
 }
 
 } // namespace eng

@@ -5,8 +5,8 @@ namespace eng {
 
 class Scene;
 
-// Turns the input events queued since the last frame into this frame's Input state and tells the
-// scene's components when focus changed. Add it after the window system, whose event pump feeds
+// Turns the input events queued since the last frame into this frame's state of the engine's
+// Input and tells the scene's components when focus changed. Add it after the window system, whose event pump feeds
 // Input::HandleSdlEvent, and before the interface, which reads the touches.
 class InputSystem : public EngineSystem {
 public:

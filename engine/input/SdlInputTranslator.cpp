@@ -6,11 +6,6 @@
 
 namespace eng {
 
-SdlInputTranslator& SdlInputTranslator::Instance() {
-  static SdlInputTranslator translator;
-  return translator;
-}
-
 void SdlInputTranslator::Translate(const SDL_Event& event, Vector2 screenSize, Vector2 windowSize) {
   switch (event.type) {
   case SDL_FINGERDOWN:
@@ -22,11 +17,11 @@ void SdlInputTranslator::Translate(const SDL_Event& event, Vector2 screenSize, V
   case SDL_KEYDOWN:
   case SDL_KEYUP: TranslateKey(event); break;
   case SDL_WINDOWEVENT:
-    if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Input::SetFocus(true);
-    if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::SetFocus(false);
+    if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input_.SetFocus(true);
+    if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.SetFocus(false);
     break;
-  case SDL_APP_WILLENTERBACKGROUND: Input::SetFocus(false); break;
-  case SDL_APP_DIDENTERFOREGROUND: Input::SetFocus(true); break;
+  case SDL_APP_WILLENTERBACKGROUND: input_.SetFocus(false); break;
+  case SDL_APP_DIDENTERFOREGROUND: input_.SetFocus(true); break;
   default: break;
   }
 }
@@ -36,15 +31,15 @@ void SdlInputTranslator::TranslateFinger(const SDL_Event& event, Vector2 screenS
   if (f.touchId == SDL_MOUSE_TOUCHID) return;
   Vector2 point{f.x * screenSize.x, (1.0f - f.y) * screenSize.y};
   if (event.type == SDL_FINGERDOWN) {
-    Input::PressPointer(IdForNewFinger(f.touchId, f.fingerId), point);
+    input_.PressPointer(IdForNewFinger(f.touchId, f.fingerId), point);
     return;
   }
   std::optional<int> id = IdOfFinger(f.touchId, f.fingerId);
   if (!id) return;
   if (event.type == SDL_FINGERMOTION) {
-    Input::MovePointer(*id, point);
+    input_.MovePointer(*id, point);
   } else {
-    Input::ReleasePointer(*id, point);
+    input_.ReleasePointer(*id, point);
     ForgetFinger(f.touchId, f.fingerId);
   }
 }
@@ -56,30 +51,30 @@ void SdlInputTranslator::TranslateMouse(const SDL_Event& event, Vector2 screenSi
   };
   if (event.type == SDL_MOUSEMOTION) {
     if (event.motion.which == SDL_TOUCH_MOUSEID || !(event.motion.state & SDL_BUTTON_LMASK)) return;
-    Input::MovePointer(Input::kMouseFingerId, toScreen(event.motion.x, event.motion.y));
+    input_.MovePointer(Input::kMouseFingerId, toScreen(event.motion.x, event.motion.y));
     return;
   }
   const SDL_MouseButtonEvent& b = event.button;
   if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return;
   if (event.type == SDL_MOUSEBUTTONDOWN)
-    Input::PressPointer(Input::kMouseFingerId, toScreen(b.x, b.y));
+    input_.PressPointer(Input::kMouseFingerId, toScreen(b.x, b.y));
   else
-    Input::ReleasePointer(Input::kMouseFingerId, toScreen(b.x, b.y));
+    input_.ReleasePointer(Input::kMouseFingerId, toScreen(b.x, b.y));
 }
 
 void SdlInputTranslator::TranslateKey(const SDL_Event& event) {
   const SDL_KeyboardEvent& k = event.key;
   if (k.repeat) return;
   if (k.keysym.scancode == SDL_SCANCODE_AC_BACK) {
-    if (event.type == SDL_KEYDOWN) Input::PressBack();
+    if (event.type == SDL_KEYDOWN) input_.PressBack();
     return;
   }
   Key key = KeyForScancode(k.keysym.scancode);
   if (key == Key::Unknown) return;
   if (event.type == SDL_KEYDOWN)
-    Input::PressKey(key);
+    input_.PressKey(key);
   else
-    Input::ReleaseKey(key);
+    input_.ReleaseKey(key);
 }
 
 Key SdlInputTranslator::KeyForScancode(int scancode) {

@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/assets/FieldVisitor.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/ColliderRecord.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsRanges.h"
@@ -15,11 +16,11 @@ void Collider::Fields(FieldVisitor& f) {
 Collider::~Collider() {
   if (world_) world_->ForgetCollider(*this);
   // Gone while its last exits were being handed out (a handler replaced the scene): they stop.
-  else if (PhysicsWorld* world = PhysicsWorld::Current()) world->DropEventsOf(*this);
+  else if (PhysicsWorld* world = Attached() ? GetScene().GetPhysicsWorld() : nullptr) world->DropEventsOf(*this);
 }
 
 void Collider::OnEnable() {
-  if (PhysicsWorld* world = PhysicsWorld::Current()) world->AddCollider(*this);
+  if (PhysicsWorld* world = GetScene().GetPhysicsWorld()) world->AddCollider(*this);
 }
 
 void Collider::OnDisable() {

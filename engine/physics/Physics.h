@@ -8,22 +8,29 @@
 namespace eng {
 
 class Collider;
+class PhysicsWorld;
 
-// Queries of the running world, for game code. Without a physics world nothing is ever hit.
-// A layer mask has one bit per layer (PhysicsLayers::Mask builds one from names).
+// Queries of a scene's physics world, for game code (a component's GetPhysics()). Without a physics
+// world nothing is ever hit. A layer mask has one bit per layer (PhysicsLayers::Mask builds one).
 class Physics {
 public:
+  explicit Physics(PhysicsWorld* world) : world_(world) {}
+  PhysicsWorld* World() const { return world_; }
+
   // The first collider along the ray; triggers only when asked for.
-  static std::optional<RaycastHit> Raycast(Vector2 origin, Vector2 direction, float distance,
-                                           uint32_t layerMask = PhysicsLayers::kAllLayers, bool hitTriggers = false);
+  std::optional<RaycastHit> Raycast(Vector2 origin, Vector2 direction, float distance,
+                                           uint32_t layerMask = PhysicsLayers::kAllLayers, bool hitTriggers = false) const;
   // The first collider (in joining order) overlapping the circle or containing the point.
-  static Collider* OverlapCircle(Vector2 center, float radius, uint32_t layerMask = PhysicsLayers::kAllLayers,
-                                 bool hitTriggers = true);
-  static std::vector<Collider*> OverlapCircleAll(Vector2 center, float radius,
-                                                 uint32_t layerMask = PhysicsLayers::kAllLayers, bool hitTriggers = true);
-  static Collider* OverlapPoint(Vector2 point, uint32_t layerMask = PhysicsLayers::kAllLayers, bool hitTriggers = true);
+  Collider* OverlapCircle(Vector2 center, float radius, uint32_t layerMask = PhysicsLayers::kAllLayers,
+                                 bool hitTriggers = true) const;
+  std::vector<Collider*> OverlapCircleAll(Vector2 center, float radius,
+                                                 uint32_t layerMask = PhysicsLayers::kAllLayers, bool hitTriggers = true) const;
+  Collider* OverlapPoint(Vector2 point, uint32_t layerMask = PhysicsLayers::kAllLayers, bool hitTriggers = true) const;
   // The running world's layer of that name, or -1.
-  static int NameToLayer(std::string_view name);
+  int NameToLayer(std::string_view name) const;
+
+private:
+  PhysicsWorld* world_;
 };
 
 } // namespace eng

@@ -46,7 +46,7 @@ void PhysicsDebugLayer::DrawLayerContents(Renderer& renderer) {
   if (!visible_) return;
   WorldToScreen toScreen = worldToScreen_;
   if (!toScreen) {
-    Camera* camera = Camera::Main();
+    Camera* camera = scene_ ? Camera::Main(*scene_) : nullptr;
     if (!camera) return;
     toScreen = [camera](Vector2 p) { return camera->WorldToScreenPoint(Vector3(p)); };
   }

@@ -7,6 +7,7 @@
 namespace eng {
 
 class PhysicsWorld;
+class Scene;
 
 // Outlines of every collider over the picture: solid ones green, triggers yellow, drawn as rows of
 // small squares after the world. World points reach the screen through the main camera (or a
@@ -23,6 +24,8 @@ public:
   bool Visible() const { return visible_; }
   void SetVisible(bool visible) { visible_ = visible; }
   void SetWorldToScreen(WorldToScreen convert) { worldToScreen_ = std::move(convert); }
+  // The scene whose main camera converts world points when no conversion is handed in.
+  void SetScene(const Scene* scene) { scene_ = scene; }
 
   int LayerOrder() const override { return 1000; }
   void DrawLayerContents(Renderer& renderer) override;
@@ -32,6 +35,7 @@ private:
 
   PhysicsWorld& world_;
   WorldToScreen worldToScreen_;
+  const Scene* scene_ = nullptr;
   bool visible_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 
@@ -19,8 +20,14 @@ std::unique_ptr<PhysicsSystem> PhysicsSystem::FromSettings(bool showDebugOutline
   return system;
 }
 
+void PhysicsSystem::JoinScene(SceneSystems& systems) {
+  systems.physics = &world_;
+  input_ = systems.input;
+  debugLayer_.SetScene(systems.engine ? &systems.engine->GetScene() : nullptr);
+}
+
 void PhysicsSystem::BeginFrame() {
-  if (Input::GetKeyDown(Key::F3)) debugLayer_.SetVisible(!debugLayer_.Visible());
+  if (input_ && input_->GetKeyDown(Key::F3)) debugLayer_.SetVisible(!debugLayer_.Visible());
 }
 
 void PhysicsSystem::FixedStep(float step) { world_.Step(step); }

@@ -7,6 +7,8 @@
 
 namespace eng {
 
+class Input;
+
 // The physics module in the frame: one world step per fixed step (0.02 s of scaled time; none
 // while the time scale is 0), each followed by its contact events; and the debug outlines of
 // every collider, switched by F3.
@@ -20,12 +22,14 @@ public:
 
   PhysicsWorld& World() { return world_; }
   PhysicsDebugLayer& DebugLayer() { return debugLayer_; }
+  void JoinScene(SceneSystems& systems) override;
   void BeginFrame() override;
   void FixedStep(float step) override;
 
 private:
   PhysicsWorld world_;
   PhysicsDebugLayer debugLayer_;
+  const Input* input_ = nullptr;
 };
 
 } // namespace eng

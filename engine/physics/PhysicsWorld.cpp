@@ -122,12 +122,6 @@ PhysicsWorld::~PhysicsWorld() {
   }
 }
 
-PhysicsWorld* PhysicsWorld::Current() {
-  Engine* engine = Engine::Current();
-  PhysicsSystem* system = engine ? engine->GetSystem<PhysicsSystem>() : nullptr;
-  return system ? &system->World() : nullptr;
-}
-
 void PhysicsWorld::SetLayers(PhysicsLayers layers) {
   layers_ = std::move(layers);
   // The next sync sees every layer as new and refilters.

@@ -37,9 +37,6 @@ public:
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  // The world of the running engine's physics system, or null when there is none.
-  static PhysicsWorld* Current();
-
   const PhysicsLayers& Layers() const { return layers_; }
   void SetLayers(PhysicsLayers layers);
 

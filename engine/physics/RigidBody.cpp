@@ -1,3 +1,4 @@
+#include "engine/core/Scene.h"
 #include "engine/physics/RigidBody.h"
 
 #include <box2d/b2_body.h>
@@ -30,7 +31,7 @@ RigidBody::~RigidBody() {
 }
 
 void RigidBody::OnEnable() {
-  if (PhysicsWorld* world = PhysicsWorld::Current()) world->AddBody(*this);
+  if (PhysicsWorld* world = GetScene().GetPhysicsWorld()) world->AddBody(*this);
 }
 
 void RigidBody::OnDisable() {

@@ -155,7 +155,7 @@ void Animator::ApplyTransitions() {
 }
 
 void Animator::Advance() {
-  AdvanceBy(updateMode == AnimatorUpdateMode::RealTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+  AdvanceBy(updateMode == AnimatorUpdateMode::RealTime ? GetTime().UnscaledDeltaTime() : GetTime().DeltaTime());
 }
 
 void Animator::AdvanceBy(float seconds) {

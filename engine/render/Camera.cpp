@@ -34,10 +34,14 @@ void Camera::OnEnable() {
 
 void Camera::OnDisable() { Forget(this); }
 
-Camera* Camera::Main() {
-  for (Camera* c : EnabledCameras())
+Camera* Camera::Main(const Scene& scene) {
+  Camera* first = nullptr;
+  for (Camera* c : EnabledCameras()) {
+    if (&c->Object().GetScene() != &scene) continue;
     if (c->Object().CompareTag("MainCamera")) return c;
-  return EnabledCameras().empty() ? nullptr : EnabledCameras().front();
+    if (!first) first = c;
+  }
+  return first;
 }
 
 float Camera::PixelsPerUnit() const {

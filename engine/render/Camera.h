@@ -18,9 +18,9 @@ public:
   void OnEnable() override;
   void OnDisable() override;
 
-  // The camera the world is drawn through: the enabled one tagged "MainCamera", else the first
-  // enabled one; null when there is none.
-  static Camera* Main();
+  // The camera the scene's world is drawn through: its enabled one tagged "MainCamera", else its
+  // first enabled one; null when there is none.
+  static Camera* Main(const Scene& scene);
 
   float OrthographicSize() const { return orthographicSize; }
   void SetOrthographicSize(float size) { orthographicSize = size; }

@@ -17,8 +17,6 @@
 namespace eng {
 namespace {
 
-RenderSystem* current = nullptr;
-
 std::vector<DrawLayer*>& Layers() {
   static std::vector<DrawLayer*> layers;
   return layers;
@@ -56,16 +54,19 @@ std::unique_ptr<RenderSystem> RenderSystem::Open(const RenderSettings& settings,
 RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer, std::unique_ptr<Window> window, bool drawOnlyForCaptures)
     : window_(std::move(window)), renderer_(std::move(renderer)), textures_(*renderer_),
       drawOnlyForCaptures_(drawOnlyForCaptures) {
-  current = this;
   Screen::TakeCaptures();
   SyncScreenSize();
 }
 
-RenderSystem::~RenderSystem() {
-  if (current == this) current = nullptr;
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::JoinScene(SceneSystems& systems) {
+  systems.render = this;
+  engine_ = systems.engine;
+  SyncScreenSize();
 }
 
-RenderSystem* RenderSystem::Current() { return current; }
+Camera* RenderSystem::MainCamera() const { return engine_ ? Camera::Main(engine_->GetScene()) : nullptr; }
 
 void RenderSystem::AddLayer(DrawLayer& layer) {
   auto& layers = Layers();
@@ -78,9 +79,10 @@ void RenderSystem::SyncScreenSize() {
   Vector2 size = renderer_->OutputSize();
   Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
   // Input turns window points into screen pixels with these (they differ on high-density screens).
-  Input::SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+  if (!engine_) return;
   Vector2 points = window_ ? window_->PointSize() : size;
-  Input::SetWindowSize(static_cast<int>(points.x), static_cast<int>(points.y));
+  engine_->GetInput().SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+  engine_->GetInput().SetWindowSize(static_cast<int>(points.x), static_cast<int>(points.y));
 }
 
 void RenderSystem::BeginFrame() {
@@ -92,19 +94,19 @@ void RenderSystem::PumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) {
-      if (Engine* engine = Engine::Current()) engine->RequestQuit();
+      if (engine_) engine_->RequestQuit();
       continue;
     }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreenSize();
     // Touches, the mouse, keys and focus are the input system's.
-    Input::HandleSdlEvent(event);
+    if (engine_) engine_->GetInput().HandleSdlEvent(event);
   }
 }
 
 void RenderSystem::Draw() {
   drawnThisFrame_ = false;
-  if (window_ && Input::GetKeyDown(Key::F11)) window_->ToggleFullScreen();
-  Camera* camera = Camera::Main();
+  if (window_ && engine_ && engine_->GetInput().GetKeyDown(Key::F11)) window_->ToggleFullScreen();
+  Camera* camera = MainCamera();
   std::vector<std::pair<SpriteRenderer*, bool>> changes;
   CollectSprites(camera, &changes);
   if (!drawOnlyForCaptures_ || Screen::CapturePending()) DrawFrame(camera);
@@ -157,13 +159,13 @@ void RenderSystem::DrawFrame(Camera* camera) {
 
 void RenderSystem::EndOfFrame() {
   auto captures = Screen::TakeCaptures();
-  if (!captures.empty() && !drawnThisFrame_) DrawFrame(Camera::Main());
+  if (!captures.empty() && !drawnThisFrame_) DrawFrame(MainCamera());
   WriteCaptures(captures);
   if (drawnThisFrame_) renderer_->Present();
 }
 
 bool RenderSystem::CaptureNow(const std::filesystem::path& file) {
-  Camera* camera = Camera::Main();
+  Camera* camera = MainCamera();
   CollectSprites(camera, nullptr);
   DrawFrame(camera);
   return WriteCaptures({file});

@@ -14,6 +14,7 @@
 namespace eng {
 
 class Camera;
+class Engine;
 
 // Draws each frame: the world's sprites through the main camera, then every draw layer by its
 // order (interface canvases), and writes the screen captures asked for at the end of the frame.
@@ -26,9 +27,7 @@ public:
   RenderSystem(std::unique_ptr<Renderer> renderer, std::unique_ptr<Window> window, bool drawOnlyForCaptures);
   ~RenderSystem() override;
 
-  // The render system of the running engine, or null.
-  static RenderSystem* Current();
-
+  void JoinScene(SceneSystems& systems) override;
   void BeginFrame() override;
   void Draw() override;
   void EndOfFrame() override;
@@ -50,11 +49,13 @@ private:
     float z;
   };
   void PumpEvents();
+  Camera* MainCamera() const;
   void SyncScreenSize();
   void CollectSprites(Camera* camera, std::vector<std::pair<SpriteRenderer*, bool>>* visibilityChanges);
   void DrawFrame(Camera* camera);
   bool WriteCaptures(const std::vector<std::filesystem::path>& files);
 
+  Engine* engine_ = nullptr;
   std::unique_ptr<Window> window_; // outlives the renderer drawing into it
   std::unique_ptr<Renderer> renderer_;
   TextureCache textures_;

@@ -12,11 +12,9 @@ namespace eng {
 Harness::Harness(float frameSeconds, uint64_t seed) : engine_(std::make_unique<Engine>()), frameSeconds_(frameSeconds) {
   Log::SetStandardErrorEnabled(false);
   engine_->SetLoadsCompleteNextFrame(true);
-  Random::Seed(seed);
+  engine_->GetRandom().Seed(seed);
   PlatformSettings::SetCurrent({});
   previousBrowser_ = OpenUrl::SetBrowser(OpenUrl::LoggingBrowser());
-  Input::SetScreenSize(Input::kDefaultScreenWidth, Input::kDefaultScreenHeight);
-  Input::SetWindowSize(0, 0);
   engine_->AddSystem(std::make_unique<InputSystem>(engine_->GetScene()));
   engine_->AddSystem(AudioSystem::CreateHeadless());
 }
@@ -32,15 +30,15 @@ void Harness::Step(int frames) {
 }
 
 void Harness::StepSeconds(double seconds) {
-  double end = Time::RealTime() + seconds - Time::kTolerance;
-  while (Time::RealTime() < end) engine_->Frame(frameSeconds_);
+  double end = engine_->GetTime().RealTime() + seconds - Time::kTolerance;
+  while (engine_->GetTime().RealTime() < end) engine_->Frame(frameSeconds_);
 }
 
 bool Harness::LoadScene(const std::string& name, std::string* error) { return engine_->LoadSceneNow(name, error); }
 
-void Harness::PressTouch(Vector2 screenPoint, int fingerId) { Input::PressPointer(fingerId, screenPoint); }
-void Harness::MoveTouch(Vector2 screenPoint, int fingerId) { Input::MovePointer(fingerId, screenPoint); }
-void Harness::ReleaseTouch(Vector2 screenPoint, int fingerId) { Input::ReleasePointer(fingerId, screenPoint); }
+void Harness::PressTouch(Vector2 screenPoint, int fingerId) { engine_->GetInput().PressPointer(fingerId, screenPoint); }
+void Harness::MoveTouch(Vector2 screenPoint, int fingerId) { engine_->GetInput().MovePointer(fingerId, screenPoint); }
+void Harness::ReleaseTouch(Vector2 screenPoint, int fingerId) { engine_->GetInput().ReleasePointer(fingerId, screenPoint); }
 
 void Harness::Tap(Vector2 screenPoint, int fingerId) {
   PressTouch(screenPoint, fingerId);
@@ -60,9 +58,9 @@ void Harness::Drag(Vector2 from, Vector2 to, int frames, int fingerId) {
   Step();
 }
 
-void Harness::PressKey(Key key) { Input::PressKey(key); }
-void Harness::ReleaseKey(Key key) { Input::ReleaseKey(key); }
-void Harness::Back() { Input::PressBack(); }
-void Harness::Focus(bool focused) { Input::SetFocus(focused); }
+void Harness::PressKey(Key key) { engine_->GetInput().PressKey(key); }
+void Harness::ReleaseKey(Key key) { engine_->GetInput().ReleaseKey(key); }
+void Harness::Back() { engine_->GetInput().PressBack(); }
+void Harness::Focus(bool focused) { engine_->GetInput().SetFocus(focused); }
 
 } // namespace eng

@@ -20,6 +20,9 @@ public:
 
   Engine& GetEngine() { return *engine_; }
   Scene& GetScene() { return engine_->GetScene(); }
+  Time& GetTime() { return engine_->GetTime(); }
+  Input& GetInput() { return engine_->GetInput(); }
+  Random& GetRandom() { return engine_->GetRandom(); }
   LogCapture& Logs() { return logs_; }
 
   void Step(int frames = 1);

@@ -48,7 +48,7 @@ Canvas::~Canvas() { std::erase(EnabledCanvases(), this); }
 
 void Canvas::Awake() {
   // Laid out at once, so components that read positions when they start see the real layout.
-  if (UiSystem* ui = UiSystem::Current()) Layout(ui->ScreenSize(), ui->View());
+  if (UiSystem* ui = GetUi()) Layout(ui->ScreenSize(), ui->View());
 }
 
 void Canvas::SetRenderMode(CanvasRenderMode mode) {

@@ -31,7 +31,7 @@ void Graphic::CrossFadeAlpha(float target, float duration) {
 
 void Graphic::Update() {
   if (fadeAlpha_ == fadeTarget_) return;
-  fadeElapsed_ += Time::UnscaledDeltaTime();
+  fadeElapsed_ += GetTime().UnscaledDeltaTime();
   float t = fadeDuration_ > 0.0f ? std::min(fadeElapsed_ / fadeDuration_, 1.0f) : 1.0f;
   fadeAlpha_ = fadeFrom_ + (fadeTarget_ - fadeFrom_) * t;
 }

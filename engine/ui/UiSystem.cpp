@@ -68,15 +68,12 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine), screenSize_(Screen::Size()
 
 UiSystem::~UiSystem() { RenderSystem::RemoveLayer(*this); }
 
-UiSystem* UiSystem::Current() {
-  Engine* engine = Engine::Current();
-  return engine ? engine->GetSystem<UiSystem>() : nullptr;
-}
+void UiSystem::JoinScene(SceneSystems& systems) { systems.ui = this; }
 
 WorldView UiSystem::View() const {
   WorldView view;
   view.screenSize = screenSize_;
-  if (Camera* camera = Camera::Main()) {
+  if (Camera* camera = Camera::Main(engine_.GetScene())) {
     Vector3 p = camera->GetTransform().Position();
     view.center = {p.x, p.y};
     view.pixelsPerUnit = camera->PixelsPerUnit();
@@ -100,7 +97,7 @@ void UiSystem::LayoutAll() {
 void UiSystem::BeginFrame() {
   screenSize_ = Screen::Size();
   LayoutAll();
-  DispatchPointers(Input::Touches());
+  DispatchPointers(engine_.GetInput().Touches());
 }
 
 void UiSystem::SceneLoaded() {
@@ -120,7 +117,7 @@ void UiSystem::DrawLayerContents(Renderer& renderer) {
 
 TextureCache& UiSystem::PicturesFor(Renderer& renderer) {
   // Pictures shared with the world's sprites when drawing through the render system.
-  if (RenderSystem* render = RenderSystem::Current(); render && &render->GetRenderer() == &renderer)
+  if (RenderSystem* render = engine_.GetScene().GetRenderer(); render && &render->GetRenderer() == &renderer)
     return render->Textures();
   if (!ownPictures_ || ownPicturesRenderer_ != &renderer) {
     ownPictures_ = std::make_unique<TextureCache>(renderer);
@@ -139,7 +136,8 @@ SceneObject* UiSystem::TargetAt(Vector2 screenPoint) const {
 }
 
 bool UiSystem::IsAnyPointerOverTarget() const {
-  return std::any_of(Input::Touches().begin(), Input::Touches().end(),
+  const auto& touches = engine_.GetInput().Touches();
+  return std::any_of(touches.begin(), touches.end(),
                      [this](const Touch& t) { return IsPointerOverTarget(t.position); });
 }
 

@@ -28,9 +28,7 @@ public:
 
   explicit UiSystem(Engine& engine);
   ~UiSystem() override;
-  // The interface of the running engine, if it has one.
-  static UiSystem* Current();
-
+  void JoinScene(SceneSystems& systems) override;
   void BeginFrame() override;
   void SceneLoaded() override;
   int LayerOrder() const override { return kLayerOrder; }

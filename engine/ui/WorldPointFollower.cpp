@@ -16,7 +16,7 @@ void WorldPointFollower::Fields(FieldVisitor& f) {
 }
 
 void WorldPointFollower::Follow() {
-  UiSystem* ui = UiSystem::Current();
+  UiSystem* ui = GetUi();
   Canvas* canvas = Object().GetComponentInParent<Canvas>();
   if (!ui || !canvas) return;
   Vector3 world = target_ ? target_->GetTransform().Position() : worldPoint_;

@@ -34,7 +34,7 @@ struct AudioSourceTest : ::testing::Test {
     return source;
   }
   eng::NullAudioBackend& Backend() {
-    return static_cast<eng::NullAudioBackend&>(eng::AudioSystem::Find()->Backend());
+    return static_cast<eng::NullAudioBackend&>(harness.GetScene().GetAudio()->Backend());
   }
 };
 
@@ -79,10 +79,10 @@ TEST_F(AudioSourceTest, PausedSoundStandsStillAndGoesOnAfterwards) {
   AudioSource* source = Source("Audio/Half");
   source->Play();
   harness.StepSeconds(0.25);
-  eng::AudioSystem::Find()->SetPaused(true);
+  harness.GetScene().GetAudio()->SetPaused(true);
   harness.StepSeconds(3.0);
   EXPECT_TRUE(source->IsPlaying());
-  eng::AudioSystem::Find()->SetPaused(false);
+  harness.GetScene().GetAudio()->SetPaused(false);
   harness.StepSeconds(0.2);
   EXPECT_TRUE(source->IsPlaying());
   harness.StepSeconds(0.05);

@@ -15,7 +15,7 @@ using eng::Routine;
 class RoutineHost : public eng::Component {
 public:
   std::vector<std::string> journal;
-  void Note(const std::string& what) { journal.push_back(what + "@" + std::to_string(eng::Time::FrameCount())); }
+  void Note(const std::string& what) { journal.push_back(what + "@" + std::to_string(GetTime().FrameCount())); }
 
   Routine AfterGameSeconds(float s) {
     co_await eng::WaitSeconds{s};
@@ -78,11 +78,11 @@ class WaitByClock : public RoutineTest, public ::testing::WithParamInterface<Wai
 
 TEST_P(WaitByClock, ResumesOnlyWhenItsClockHasRunLongEnough) {
   const WaitCase& c = GetParam();
-  eng::Time::SetTimeScale(c.timeScale);
+  harness.GetTime().SetTimeScale(c.timeScale);
   Host().StartRoutine(c.realTime ? Host().AfterRealSeconds(c.seconds) : Host().AfterGameSeconds(c.seconds));
   harness.Step(c.frames);
   EXPECT_EQ(!Host().journal.empty(), c.expectDone) << c.name;
-  eng::Time::SetTimeScale(1.0f);
+  harness.GetTime().SetTimeScale(1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,7 +110,7 @@ TEST_F(RoutineTest, SixtyFramesOfOneSixtiethMakeOneSecond) {
 }
 
 TEST_F(RoutineTest, NestedRoutineRunsToItsEndBeforeTheCallerGoesOn) {
-  int64_t start = eng::Time::FrameCount();
+  int64_t start = harness.GetTime().FrameCount();
   Host().StartRoutine(Host().Outer());
   harness.Step(2);
   auto f = [&](int64_t n) { return std::to_string(start + n); };

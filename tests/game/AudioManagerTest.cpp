@@ -20,7 +20,7 @@ protected:
     manager->soundsArray = {Sound("THEME-NR-0", true), Sound("FX-A", false), Sound("FX-B", false)};
     object->SetActive(true);
   }
-  ~AudioManagerTest() override { eng::Time::SetTimeScale(1.0f); }
+  ~AudioManagerTest() override { harness.GetTime().SetTimeScale(1.0f); }
   static SoundScript Sound(const std::string& name, bool theme) {
     SoundScript s;
     s.clip = eng::SoundRef("Audio/" + name);
@@ -88,11 +88,11 @@ TEST_F(AudioManagerTest, UnknownNamesOnlyWarn) {
 TEST_F(AudioManagerTest, DelayedSoundsWaitInRealOrGameTimeWhilePaused) {
   manager->StartRoutine(manager->PlaySoundAfterGivenDelayInRealtime("FX-A", 0.5f));
   manager->StartRoutine(manager->PlaySoundAfterGivenDelayExcludingPausedPeriod("FX-B", 0.5f));
-  eng::Time::SetTimeScale(0.0f);
+  harness.GetTime().SetTimeScale(0.0f);
   harness.StepSeconds(0.6);
   EXPECT_TRUE(manager->IsPlaying("FX-A"));
   EXPECT_FALSE(manager->IsPlaying("FX-B"));
-  eng::Time::SetTimeScale(1.0f);
+  harness.GetTime().SetTimeScale(1.0f);
   harness.StepSeconds(0.6);
   EXPECT_TRUE(manager->IsPlaying("FX-B"));
 }

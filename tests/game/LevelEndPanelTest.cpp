@@ -34,7 +34,7 @@ protected:
     harness.Step();
   }
   void TearDown() override {
-    eng::Time::SetTimeScale(1.0f);
+    harness.GetTime().SetTimeScale(1.0f);
     GameFixture::TearDown();
   }
   std::string Text(eng::TextLabel* l) const { return l->Text(); }
@@ -53,7 +53,7 @@ TEST_F(LevelEndPanelTest, TheHeadlineAndRatingFollowTheCheeseEaten) {
     EXPECT_EQ(Text(ui->levelFinalStatusTextMeshPro), word) << cheese;
   }
   EXPECT_TRUE(ui->succededMenuPanel->ActiveSelf());
-  EXPECT_FLOAT_EQ(eng::Time::TimeScale(), 0.0f) << "the level end freezes the game";
+  EXPECT_FLOAT_EQ(harness.GetTime().TimeScale(), 0.0f) << "the level end freezes the game";
   EXPECT_FALSE(ui->isAllowedToChangePauseStatus);
 }
 

@@ -65,10 +65,10 @@ TEST_F(LevelFlowTest, ASucceededLevelIsSavedAtOnceAndItsPanelOpensTwoSecondsLate
   gm->SetGameElementsAccordinglyToGameStatus();
   EXPECT_EQ(SavedLevels(), (std::vector<int>{3, 2, 4, 0, 0})) << "recorded before the panel's delay";
   EXPECT_EQ(EventCount("Level Completed"), 1);
-  eng::Time::SetTimeScale(0.0f); // a pause holds the panel back, not the record
+  harness.GetTime().SetTimeScale(0.0f); // a pause holds the panel back, not the record
   harness.StepSeconds(3.0);
   EXPECT_EQ(ui->succededPanelOpened, 0);
-  eng::Time::SetTimeScale(1.0f);
+  harness.GetTime().SetTimeScale(1.0f);
   harness.StepSeconds(2.05);
   EXPECT_EQ(ui->succededPanelOpened, 1);
   EXPECT_TRUE(ui->lastNextLevelAllowed);
@@ -104,21 +104,21 @@ TEST_F(LevelFlowTest, TheFirstCheeseReadiesTheFinishAfterThreeRealSecondsEvenWhi
   harness.StepSeconds(0.25);
   gm->collectedCheases = 1;
   gm->SetFinishPositionStatus(3.0f);
-  eng::Time::SetTimeScale(0.0f);
+  harness.GetTime().SetTimeScale(0.0f);
   harness.StepSeconds(2.9);
   EXPECT_FALSE(green->ActiveSelf());
   harness.StepSeconds(0.2);
   EXPECT_TRUE(green->ActiveSelf());
   EXPECT_FALSE(red->ActiveSelf());
-  eng::Time::SetTimeScale(1.0f);
+  harness.GetTime().SetTimeScale(1.0f);
 }
 
 TEST_F(LevelFlowTest, PlayedTimeCountsOnlyScaledTime) {
   auto* gm = StartLevel("2");
   harness.StepSeconds(1.0);
-  eng::Time::SetTimeScale(0.0f);
+  harness.GetTime().SetTimeScale(0.0f);
   harness.StepSeconds(1.0);
-  eng::Time::SetTimeScale(1.0f);
+  harness.GetTime().SetTimeScale(1.0f);
   EXPECT_NEAR(gm->thisLevelPlayedTime, 1.0f, 0.05f);
 }
 

@@ -36,15 +36,15 @@ protected:
     manager->fadeImage = cover->AddComponent<eng::Image>();
     root->SetActive(true);
   }
-  ~LoadingScreenTest() override { eng::Time::SetTimeScale(1.0f); }
+  ~LoadingScreenTest() override { harness.GetTime().SetTimeScale(1.0f); }
 
   bool PanelUp() const { return manager->loadingPanel->ActiveInHierarchy(); }
   // Steps until the panel is up, then counts the scaled seconds it stays up.
   double ScaledSecondsWithPanelUp() {
     for (int i = 0; i < 600 && !PanelUp(); ++i) harness.Step();
-    double start = eng::Time::GameTime();
+    double start = harness.GetTime().GameTime();
     for (int i = 0; i < 2000 && PanelUp(); ++i) harness.Step();
-    return eng::Time::GameTime() - start;
+    return harness.GetTime().GameTime() - start;
   }
 
   testsupport::TempAssets assets;
@@ -75,13 +75,13 @@ TEST_F(LoadingScreenTest, AQuickLoadStillShowsThePanelForTwoCountedSeconds) {
 }
 
 TEST_F(LoadingScreenTest, ALoadBegunWhilePausedWaitsForTheNewLevelToRun) {
-  eng::Time::SetTimeScale(0.0f);
+  harness.GetTime().SetTimeScale(0.0f);
   manager->LoadScene("Next", 3);
   harness.StepSeconds(10.0);
   EXPECT_NE(harness.GetScene().Find("New Level"), nullptr) << "the scene itself loads at once";
   EXPECT_TRUE(PanelUp()) << "the counted time stands still while paused";
   EXPECT_FLOAT_EQ(manager->fadeImage->FadeAlpha(), 1.0f);
-  eng::Time::SetTimeScale(1.0f); // as the new level does before its first frame
+  harness.GetTime().SetTimeScale(1.0f); // as the new level does before its first frame
   harness.StepSeconds(1.9);
   EXPECT_TRUE(PanelUp());
   harness.StepSeconds(0.2);

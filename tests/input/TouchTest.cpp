@@ -19,14 +19,15 @@ namespace {
 struct InputFixture : ::testing::Test {
   eng::Harness harness;
 
-  static std::vector<TouchPhase> Phases() {
+  Input& In() { return harness.GetInput(); }
+  std::vector<TouchPhase> Phases() {
     std::vector<TouchPhase> out;
-    for (const Touch& t : Input::Touches()) out.push_back(t.phase);
+    for (const Touch& t : In().Touches()) out.push_back(t.phase);
     return out;
   }
-  static std::vector<int> Fingers() {
+  std::vector<int> Fingers() {
     std::vector<int> out;
-    for (const Touch& t : Input::Touches()) out.push_back(t.fingerId);
+    for (const Touch& t : In().Touches()) out.push_back(t.fingerId);
     return out;
   }
 };
@@ -36,29 +37,29 @@ using TouchFixture = InputFixture;
 TEST_F(TouchFixture, OneFingerGoesThroughBeganMovedStationaryEnded) {
   harness.PressTouch({100, 200});
   harness.Step();
-  ASSERT_EQ(Input::TouchCount(), 1);
-  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
-  EXPECT_EQ(Input::GetTouch(0).position, Vector2(100, 200));
-  EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+  ASSERT_EQ(In().TouchCount(), 1);
+  EXPECT_EQ(In().GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_EQ(In().GetTouch(0).position, Vector2(100, 200));
+  EXPECT_EQ(In().GetTouch(0).fingerId, 0);
 
   harness.MoveTouch({105, 195});
   harness.MoveTouch({110, 190});
   harness.Step();
-  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
-  EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(10, -10));
+  EXPECT_EQ(In().GetTouch(0).phase, TouchPhase::Moved);
+  EXPECT_EQ(In().GetTouch(0).deltaPosition, Vector2(10, -10));
 
   harness.Step();
-  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
-  EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(0, 0));
+  EXPECT_EQ(In().GetTouch(0).phase, TouchPhase::Stationary);
+  EXPECT_EQ(In().GetTouch(0).deltaPosition, Vector2(0, 0));
 
   harness.ReleaseTouch({120, 190});
   harness.Step();
-  ASSERT_EQ(Input::TouchCount(), 1);
-  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
-  EXPECT_EQ(Input::GetTouch(0).position, Vector2(120, 190));
+  ASSERT_EQ(In().TouchCount(), 1);
+  EXPECT_EQ(In().GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(In().GetTouch(0).position, Vector2(120, 190));
 
   harness.Step();
-  EXPECT_EQ(Input::TouchCount(), 0);
+  EXPECT_EQ(In().TouchCount(), 0);
 }
 
 TEST_F(TouchFixture, TwoFingersKeepTheirOwnPhasesAndOrder) {
@@ -75,7 +76,7 @@ TEST_F(TouchFixture, TwoFingersKeepTheirOwnPhasesAndOrder) {
   EXPECT_EQ(Phases(), (std::vector<TouchPhase>{TouchPhase::Ended, TouchPhase::Stationary}));
   harness.Step();
   EXPECT_EQ(Fingers(), (std::vector<int>{1}));
-  EXPECT_EQ(Input::GetTouch(0).position, Vector2(300, 300));
+  EXPECT_EQ(In().GetTouch(0).position, Vector2(300, 300));
 }
 
 TEST_F(TouchFixture, TapBetweenTwoFramesIsSeenDownThenUp) {
@@ -86,7 +87,7 @@ TEST_F(TouchFixture, TapBetweenTwoFramesIsSeenDownThenUp) {
   harness.Step();
   EXPECT_EQ(Phases(), (std::vector<TouchPhase>{TouchPhase::Ended}));
   harness.Step();
-  EXPECT_EQ(Input::TouchCount(), 0);
+  EXPECT_EQ(In().TouchCount(), 0);
 }
 
 TEST_F(TouchFixture, FingerLiftedAndPressedAgainInOneFrameEndsBeforeItBeginsAgain) {
@@ -98,17 +99,17 @@ TEST_F(TouchFixture, FingerLiftedAndPressedAgainInOneFrameEndsBeforeItBeginsAgai
   EXPECT_EQ(Phases(), (std::vector<TouchPhase>{TouchPhase::Ended}));
   harness.Step();
   ASSERT_EQ(Phases(), (std::vector<TouchPhase>{TouchPhase::Began}));
-  EXPECT_EQ(Input::GetTouch(0).position, Vector2(9, 9));
+  EXPECT_EQ(In().GetTouch(0).position, Vector2(9, 9));
 }
 
 TEST_F(TouchFixture, CanceledTouchIsReportedOnceThenGone) {
   harness.PressTouch({1, 1});
   harness.Step();
-  Input::CancelPointer(0);
+  In().CancelPointer(0);
   harness.Step();
   EXPECT_EQ(Phases(), (std::vector<TouchPhase>{TouchPhase::Canceled}));
   harness.Step();
-  EXPECT_EQ(Input::TouchCount(), 0);
+  EXPECT_EQ(In().TouchCount(), 0);
 }
 
 TEST_F(TouchFixture, MouseIsATouchOnlyWhileNoFingerIsDown) {
@@ -135,11 +136,11 @@ TEST_F(TouchFixture, MouseIsATouchOnlyWhileNoFingerIsDown) {
   harness.PressTouch({8, 8}, Input::kMouseFingerId);
   harness.Step();
   EXPECT_EQ(Fingers(), (std::vector<int>{Input::kMouseFingerId}));
-  EXPECT_EQ(Input::GetTouch(0).position, Vector2(8, 8));
+  EXPECT_EQ(In().GetTouch(0).position, Vector2(8, 8));
 }
 
 TEST_F(TouchFixture, OutOfRangeTouchIsAnErrorLineAndADefaultTouch) {
-  Touch t = Input::GetTouch(3);
+  Touch t = In().GetTouch(3);
   EXPECT_EQ(t.fingerId, 0);
   EXPECT_TRUE(harness.Logs().Contains("Input: touch index 3 out of range (0 touches)"));
 }
@@ -149,7 +150,7 @@ TEST_F(TouchFixture, DragArrivesAtItsEndPoint) {
   struct Recorder : eng::Component {
     std::vector<Vector2>* seen = nullptr;
     void Update() override {
-      if (Input::TouchCount() == 1) seen->push_back(Input::GetTouch(0).position);
+      if (GetInput().TouchCount() == 1) seen->push_back(GetInput().GetTouch(0).position);
     }
   };
   harness.GetScene().CreateObject("R")->AddComponent<Recorder>()->seen = &seen;
@@ -165,43 +166,43 @@ using KeyFixture = InputFixture;
 TEST_F(KeyFixture, KeyIsDownThenHeldThenUp) {
   harness.PressKey(Key::Left);
   harness.Step();
-  EXPECT_TRUE(Input::GetKeyDown(Key::Left));
-  EXPECT_TRUE(Input::GetKey(Key::Left));
+  EXPECT_TRUE(In().GetKeyDown(Key::Left));
+  EXPECT_TRUE(In().GetKey(Key::Left));
   harness.Step();
-  EXPECT_FALSE(Input::GetKeyDown(Key::Left));
-  EXPECT_TRUE(Input::GetKey(Key::Left));
+  EXPECT_FALSE(In().GetKeyDown(Key::Left));
+  EXPECT_TRUE(In().GetKey(Key::Left));
   harness.ReleaseKey(Key::Left);
   harness.Step();
-  EXPECT_TRUE(Input::GetKeyUp(Key::Left));
-  EXPECT_FALSE(Input::GetKey(Key::Left));
+  EXPECT_TRUE(In().GetKeyUp(Key::Left));
+  EXPECT_FALSE(In().GetKey(Key::Left));
   harness.Step();
-  EXPECT_FALSE(Input::GetKeyUp(Key::Left));
-  EXPECT_FALSE(Input::GetKey(Key::Right));
+  EXPECT_FALSE(In().GetKeyUp(Key::Left));
+  EXPECT_FALSE(In().GetKey(Key::Right));
 }
 
 TEST_F(KeyFixture, KeyTappedBetweenFramesIsHeldForOneFrame) {
   harness.PressKey(Key::Space);
   harness.ReleaseKey(Key::Space);
   harness.Step();
-  EXPECT_TRUE(Input::GetKeyDown(Key::Space));
-  EXPECT_TRUE(Input::GetKey(Key::Space));
-  EXPECT_FALSE(Input::GetKeyUp(Key::Space));
+  EXPECT_TRUE(In().GetKeyDown(Key::Space));
+  EXPECT_TRUE(In().GetKey(Key::Space));
+  EXPECT_FALSE(In().GetKeyUp(Key::Space));
   harness.Step();
-  EXPECT_TRUE(Input::GetKeyUp(Key::Space));
-  EXPECT_FALSE(Input::GetKey(Key::Space));
+  EXPECT_TRUE(In().GetKeyUp(Key::Space));
+  EXPECT_FALSE(In().GetKey(Key::Space));
 }
 
 TEST_F(KeyFixture, EscapeAndThePhonesBackKeyAreTheBackKeyForOneFrame) {
   harness.PressKey(Key::Escape);
   harness.Step();
-  EXPECT_TRUE(Input::BackPressed());
+  EXPECT_TRUE(In().BackPressed());
   harness.Step(); // still held: not pressed again
-  EXPECT_FALSE(Input::BackPressed());
+  EXPECT_FALSE(In().BackPressed());
   harness.Back();
   harness.Step();
-  EXPECT_TRUE(Input::BackPressed());
+  EXPECT_TRUE(In().BackPressed());
   harness.Step();
-  EXPECT_FALSE(Input::BackPressed());
+  EXPECT_FALSE(In().BackPressed());
 }
 
 struct FocusProbe : eng::Component {
@@ -219,10 +220,10 @@ TEST_F(InputFixture, FocusChangesReachActiveComponentsOnce) {
   EXPECT_TRUE(probe->changes.empty());
   harness.Focus(false);
   harness.Step();
-  EXPECT_FALSE(Input::HasFocus());
+  EXPECT_FALSE(In().HasFocus());
   harness.Focus(true);
   harness.Step();
-  EXPECT_TRUE(Input::HasFocus());
+  EXPECT_TRUE(In().HasFocus());
   EXPECT_EQ(probe->changes, (std::vector<bool>{false, true}));
   EXPECT_TRUE(inactive->changes.empty());
 }
@@ -234,33 +235,34 @@ TEST_F(InputFixture, LosingFocusCancelsTouchesAndLetsGoOfKeys) {
   harness.Focus(false);
   harness.Step();
   EXPECT_EQ(Phases(), (std::vector<TouchPhase>{TouchPhase::Canceled}));
-  EXPECT_TRUE(Input::GetKeyUp(Key::Up));
-  EXPECT_FALSE(Input::GetKey(Key::Up));
+  EXPECT_TRUE(In().GetKeyUp(Key::Up));
+  EXPECT_FALSE(In().GetKey(Key::Up));
   // The release that comes after focus is back finds nothing to end.
   harness.Focus(true);
   harness.ReleaseTouch({3, 3});
   harness.ReleaseKey(Key::Up);
   harness.Step();
-  EXPECT_EQ(Input::TouchCount(), 0);
-  EXPECT_FALSE(Input::GetKeyUp(Key::Up));
+  EXPECT_EQ(In().TouchCount(), 0);
+  EXPECT_FALSE(In().GetKeyUp(Key::Up));
 }
 
 TEST(InputResetTest, ResetForgetsPressesButKeepsTheScreenSize) {
-  Input::SetScreenSize(300, 600);
-  Input::PressPointer(0, {1, 1});
-  Input::PressKey(Key::W);
-  Input::Reset();
-  Input::BeginFrame();
-  EXPECT_EQ(Input::TouchCount(), 0);
-  EXPECT_FALSE(Input::GetKey(Key::W));
-  EXPECT_EQ(Input::ScreenSize(), Vector2(300, 600));
-  Input::SetScreenSize(0, 600); // ignored, with a warning
-  EXPECT_EQ(Input::ScreenSize(), Vector2(300, 600));
+  Input input;
+  input.SetScreenSize(300, 600);
+  input.PressPointer(0, {1, 1});
+  input.PressKey(Key::W);
+  input.Reset();
+  input.BeginFrame();
+  EXPECT_EQ(input.TouchCount(), 0);
+  EXPECT_FALSE(input.GetKey(Key::W));
+  EXPECT_EQ(input.ScreenSize(), Vector2(300, 600));
+  input.SetScreenSize(0, 600); // ignored, with a warning
+  EXPECT_EQ(input.ScreenSize(), Vector2(300, 600));
 }
 
 // SDL's events, as the window's pump forwards them.
 struct SdlFixture : InputFixture {
-  SdlFixture() { Input::SetScreenSize(200, 400); }
+  SdlFixture() { In().SetScreenSize(200, 400); }
 
   static SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID device = 7) {
     SDL_Event e{};
@@ -290,83 +292,83 @@ struct SdlFixture : InputFixture {
 };
 
 TEST_F(SdlFixture, FingersAreScreenPointsWithYUpAndSmallIds) {
-  Input::HandleSdlEvent(Finger(SDL_FINGERDOWN, 9001, 0.25f, 0.25f));
-  Input::HandleSdlEvent(Finger(SDL_FINGERDOWN, 42, 0.5f, 1.0f));
+  In().HandleSdlEvent(Finger(SDL_FINGERDOWN, 9001, 0.25f, 0.25f));
+  In().HandleSdlEvent(Finger(SDL_FINGERDOWN, 42, 0.5f, 1.0f));
   harness.Step();
-  ASSERT_EQ(Input::TouchCount(), 2);
-  EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
-  EXPECT_EQ(Input::GetTouch(0).position, Vector2(50, 300));
-  EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
-  EXPECT_EQ(Input::GetTouch(1).position, Vector2(100, 0));
+  ASSERT_EQ(In().TouchCount(), 2);
+  EXPECT_EQ(In().GetTouch(0).fingerId, 0);
+  EXPECT_EQ(In().GetTouch(0).position, Vector2(50, 300));
+  EXPECT_EQ(In().GetTouch(1).fingerId, 1);
+  EXPECT_EQ(In().GetTouch(1).position, Vector2(100, 0));
 
   // A lifted finger's id is free for the next one.
-  Input::HandleSdlEvent(Finger(SDL_FINGERUP, 9001, 0.25f, 0.25f));
+  In().HandleSdlEvent(Finger(SDL_FINGERUP, 9001, 0.25f, 0.25f));
   harness.Step(2);
-  Input::HandleSdlEvent(Finger(SDL_FINGERDOWN, 5, 0.0f, 0.0f));
-  Input::HandleSdlEvent(Finger(SDL_FINGERMOTION, 5, 0.1f, 0.0f));
+  In().HandleSdlEvent(Finger(SDL_FINGERDOWN, 5, 0.0f, 0.0f));
+  In().HandleSdlEvent(Finger(SDL_FINGERMOTION, 5, 0.1f, 0.0f));
   harness.Step();
   EXPECT_EQ(Fingers(), (std::vector<int>{1, 0}));
-  EXPECT_EQ(Input::GetTouch(1).position, Vector2(20, 400));
+  EXPECT_EQ(In().GetTouch(1).position, Vector2(20, 400));
 }
 
 TEST_F(SdlFixture, LeftMouseButtonIsTheMouseTouchAndMadeUpEventsAreDropped) {
-  Input::HandleSdlEvent(Button(SDL_MOUSEBUTTONDOWN, 20, 100, 0, SDL_BUTTON_RIGHT));
-  Input::HandleSdlEvent(Button(SDL_MOUSEBUTTONDOWN, 20, 100, SDL_TOUCH_MOUSEID));
-  Input::HandleSdlEvent(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID));
+  In().HandleSdlEvent(Button(SDL_MOUSEBUTTONDOWN, 20, 100, 0, SDL_BUTTON_RIGHT));
+  In().HandleSdlEvent(Button(SDL_MOUSEBUTTONDOWN, 20, 100, SDL_TOUCH_MOUSEID));
+  In().HandleSdlEvent(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID));
   harness.Step();
-  EXPECT_EQ(Input::TouchCount(), 0);
+  EXPECT_EQ(In().TouchCount(), 0);
 
-  Input::HandleSdlEvent(Button(SDL_MOUSEBUTTONDOWN, 20, 100));
+  In().HandleSdlEvent(Button(SDL_MOUSEBUTTONDOWN, 20, 100));
   harness.Step();
-  ASSERT_EQ(Input::TouchCount(), 1);
-  EXPECT_EQ(Input::GetTouch(0).fingerId, Input::kMouseFingerId);
-  EXPECT_EQ(Input::GetTouch(0).position, Vector2(20, 300));
+  ASSERT_EQ(In().TouchCount(), 1);
+  EXPECT_EQ(In().GetTouch(0).fingerId, Input::kMouseFingerId);
+  EXPECT_EQ(In().GetTouch(0).position, Vector2(20, 300));
 
   SDL_Event motion{};
   motion.type = SDL_MOUSEMOTION;
   motion.motion.x = 30;
   motion.motion.y = 100;
-  Input::HandleSdlEvent(motion); // no button held: not a drag
+  In().HandleSdlEvent(motion); // no button held: not a drag
   harness.Step();
-  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+  EXPECT_EQ(In().GetTouch(0).phase, TouchPhase::Stationary);
   motion.motion.state = SDL_BUTTON_LMASK;
-  Input::HandleSdlEvent(motion);
+  In().HandleSdlEvent(motion);
   harness.Step();
-  EXPECT_EQ(Input::GetTouch(0).position, Vector2(30, 300));
+  EXPECT_EQ(In().GetTouch(0).position, Vector2(30, 300));
 }
 
 TEST_F(SdlFixture, MouseOnAHighDensityWindowIsScaledToTheOutput) {
-  Input::SetWindowSize(100, 200);
-  Input::HandleSdlEvent(Button(SDL_MOUSEBUTTONDOWN, 10, 50));
+  In().SetWindowSize(100, 200);
+  In().HandleSdlEvent(Button(SDL_MOUSEBUTTONDOWN, 10, 50));
   harness.Step();
-  EXPECT_EQ(Input::GetTouch(0).position, Vector2(20, 300));
+  EXPECT_EQ(In().GetTouch(0).position, Vector2(20, 300));
 }
 
 TEST_F(SdlFixture, ScancodesBecomeKeysAndBack) {
-  Input::HandleSdlEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_A));
-  Input::HandleSdlEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK));
+  In().HandleSdlEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_A));
+  In().HandleSdlEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK));
   harness.Step();
-  EXPECT_TRUE(Input::GetKeyDown(Key::A));
-  EXPECT_TRUE(Input::BackPressed());
-  Input::HandleSdlEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_A, 1)); // auto-repeat is not a new press
+  EXPECT_TRUE(In().GetKeyDown(Key::A));
+  EXPECT_TRUE(In().BackPressed());
+  In().HandleSdlEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_A, 1)); // auto-repeat is not a new press
   harness.Step();
-  EXPECT_FALSE(Input::GetKeyDown(Key::A));
-  Input::HandleSdlEvent(KeyEvent(SDL_KEYUP, SDL_SCANCODE_A));
+  EXPECT_FALSE(In().GetKeyDown(Key::A));
+  In().HandleSdlEvent(KeyEvent(SDL_KEYUP, SDL_SCANCODE_A));
   harness.Step();
-  EXPECT_TRUE(Input::GetKeyUp(Key::A));
+  EXPECT_TRUE(In().GetKeyUp(Key::A));
 }
 
 TEST_F(SdlFixture, WindowFocusEventsBecomeFocus) {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
   e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  Input::HandleSdlEvent(e);
+  In().HandleSdlEvent(e);
   harness.Step();
-  EXPECT_FALSE(Input::HasFocus());
+  EXPECT_FALSE(In().HasFocus());
   e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-  Input::HandleSdlEvent(e);
+  In().HandleSdlEvent(e);
   harness.Step();
-  EXPECT_TRUE(Input::HasFocus());
+  EXPECT_TRUE(In().HasFocus());
 }
 
 } // namespace

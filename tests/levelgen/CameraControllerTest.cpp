@@ -120,9 +120,9 @@ TEST_F(CameraControllerTest, FirstSecondStandsOnThePlayerThenGlidesAfterIt) {
 
 TEST_F(CameraControllerTest, LimitsAreNeverCrossedWhateverThePlayerOrTheFingerDoes) {
   harness.Step(70); // gliding from now on
-  eng::Random::Seed(7);
+  harness.GetRandom().Seed(7);
   for (int jump = 0; jump < 40; ++jump) {
-    MovePlayerTo({eng::Random::Real(-200, 200), eng::Random::Real(-200, 200)});
+    MovePlayerTo({harness.GetRandom().Real(-200, 200), harness.GetRandom().Real(-200, 200)});
     for (int frame = 0; frame < 5; ++frame) {
       harness.Step();
       ExpectInsideLimits("following");

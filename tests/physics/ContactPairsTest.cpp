@@ -115,7 +115,7 @@ TEST_F(ContactPairsTest, PerStepExitsComeBeforeEntersWhichComeBeforeStays) {
 
 TEST_F(ContactPairsTest, HandlersReadTheFixedStepAsFrameTime) {
   struct TimeProbe : eng::Component {
-    void OnTriggerEnter(eng::Collider&) override { seen = eng::Time::DeltaTime(); }
+    void OnTriggerEnter(eng::Collider&) override { seen = GetTime().DeltaTime(); }
     float seen = -1.0f;
   };
   harness.SetFrameSeconds(0.05f);
@@ -133,10 +133,10 @@ TEST_F(ContactPairsTest, NoStepsAndNoEventsWhileTimeStandsStill) {
   AddBody(a, Body::Kinematic);
   Circle(a, 0.5f, true);
   Wall("W", {0.5f, 0});
-  eng::Time::SetTimeScale(0.0f);
+  harness.GetTime().SetTimeScale(0.0f);
   harness.Step(5);
   EXPECT_TRUE(Heard().empty());
-  eng::Time::SetTimeScale(1.0f);
+  harness.GetTime().SetTimeScale(1.0f);
   harness.Step();
   EXPECT_EQ(Heard(), (std::vector<std::string>{"A: enter W", "W: enter A"}));
 }

@@ -18,24 +18,24 @@ TEST_F(QueriesTest, ARayStopsAtTheFirstColliderOfTheMaskedLayers) {
   glass->SetLayer(2);
   eng::SceneObject* wall = Wall("Wall", {3, 0});
 
-  auto hit = eng::Physics::Raycast({0, 0}, {1, 0}, 10);
+  auto hit = eng::Physics(harness.GetScene().GetPhysicsWorld()).Raycast({0, 0}, {1, 0}, 10);
   ASSERT_TRUE(hit.has_value());
   EXPECT_EQ(&hit->collider->Object(), glass) << "triggers are passed by";
   EXPECT_NEAR(hit->distance, 1.75f, 0.02f);
   EXPECT_NEAR(hit->point.x, 1.75f, 0.02f);
   EXPECT_NEAR(hit->normal.x, -1.0f, 1e-3f);
 
-  hit = eng::Physics::Raycast({0, 0}, {1, 0}, 10, ~(1u << 2));
+  hit = eng::Physics(harness.GetScene().GetPhysicsWorld()).Raycast({0, 0}, {1, 0}, 10, ~(1u << 2));
   ASSERT_TRUE(hit.has_value());
   EXPECT_EQ(&hit->collider->Object(), wall);
 
-  hit = eng::Physics::Raycast({0, 0}, {1, 0}, 10, eng::PhysicsLayers::kAllLayers, true);
+  hit = eng::Physics(harness.GetScene().GetPhysicsWorld()).Raycast({0, 0}, {1, 0}, 10, eng::PhysicsLayers::kAllLayers, true);
   ASSERT_TRUE(hit.has_value());
   EXPECT_EQ(&hit->collider->Object(), stain);
 
-  EXPECT_FALSE(eng::Physics::Raycast({0, 0}, {1, 0}, 1.5f).has_value()) << "too short";
-  EXPECT_FALSE(eng::Physics::Raycast({0, 0}, {-1, 0}, 10).has_value());
-  EXPECT_FALSE(eng::Physics::Raycast({0, 0}, {0, 0}, 10).has_value());
+  EXPECT_FALSE(eng::Physics(harness.GetScene().GetPhysicsWorld()).Raycast({0, 0}, {1, 0}, 1.5f).has_value()) << "too short";
+  EXPECT_FALSE(eng::Physics(harness.GetScene().GetPhysicsWorld()).Raycast({0, 0}, {-1, 0}, 10).has_value());
+  EXPECT_FALSE(eng::Physics(harness.GetScene().GetPhysicsWorld()).Raycast({0, 0}, {0, 0}, 10).has_value());
 }
 
 TEST_F(QueriesTest, QueriesSeeTransformMovesAtOnce) {
@@ -43,10 +43,10 @@ TEST_F(QueriesTest, QueriesSeeTransformMovesAtOnce) {
   AddBody(cat, Body::Dynamic);
   Circle(cat, 0.5f, false);
   harness.Step();
-  EXPECT_EQ(eng::Physics::OverlapPoint({0, 0}), nullptr);
+  EXPECT_EQ(eng::Physics(harness.GetScene().GetPhysicsWorld()).OverlapPoint({0, 0}), nullptr);
   cat->GetTransform().SetPosition({0.2f, 0});
-  EXPECT_EQ(eng::Physics::OverlapPoint({0, 0}), cat->GetComponent<eng::CircleCollider>());
-  auto hit = eng::Physics::Raycast({-5, 0}, {1, 0}, 10);
+  EXPECT_EQ(eng::Physics(harness.GetScene().GetPhysicsWorld()).OverlapPoint({0, 0}), cat->GetComponent<eng::CircleCollider>());
+  auto hit = eng::Physics(harness.GetScene().GetPhysicsWorld()).Raycast({-5, 0}, {1, 0}, 10);
   ASSERT_TRUE(hit.has_value());
   EXPECT_NEAR(hit->point.x, -0.3f, 0.02f);
 }
@@ -56,13 +56,13 @@ TEST_F(QueriesTest, OverlapCircleFindsEveryColliderItTouchesInJoiningOrder) {
   Wall("B", {1.2f, 0});
   eng::SceneObject* cheese = Object("Cheese", {0, 1.2f});
   Box(cheese, {0.5f, 0.5f}, true);
-  auto all = eng::Physics::OverlapCircleAll({0.6f, 0.6f}, 0.6f);
+  auto all = eng::Physics(harness.GetScene().GetPhysicsWorld()).OverlapCircleAll({0.6f, 0.6f}, 0.6f);
   ASSERT_EQ(all.size(), 3u);
   EXPECT_EQ(all[0]->Name(), "A");
   EXPECT_EQ(all[1]->Name(), "B");
   EXPECT_EQ(all[2]->Name(), "Cheese");
-  EXPECT_EQ(eng::Physics::OverlapCircleAll({0.6f, 0.6f}, 0.6f, eng::PhysicsLayers::kAllLayers, false).size(), 2u);
-  EXPECT_EQ(eng::Physics::OverlapCircle({5, 5}, 1.0f), nullptr);
+  EXPECT_EQ(eng::Physics(harness.GetScene().GetPhysicsWorld()).OverlapCircleAll({0.6f, 0.6f}, 0.6f, eng::PhysicsLayers::kAllLayers, false).size(), 2u);
+  EXPECT_EQ(eng::Physics(harness.GetScene().GetPhysicsWorld()).OverlapCircle({5, 5}, 1.0f), nullptr);
 }
 
 TEST(PhysicsLayersTest, TheGamesSettingsNameItsLayersAndKeepTheInterfaceOutOfContacts) {

@@ -11,7 +11,7 @@ namespace {
 // Moves its object by its transform every frame, as the mouse and the cats are moved.
 class WalkByTransform : public eng::Component {
 public:
-  void Update() override { GetTransform().Translate(eng::Vector3(velocity * eng::Time::DeltaTime())); }
+  void Update() override { GetTransform().Translate(eng::Vector3(velocity * GetTime().DeltaTime())); }
   eng::Vector2 velocity;
 };
 
@@ -197,13 +197,13 @@ TEST_F(SolidBodiesTest, ObjectScaleMultipliesColliderSizes) {
   Box(box, {1, 1}, false);
   eng::SceneObject* ball = Object("Ball", {5, 0});
   Circle(ball, 0.5f, false);
-  EXPECT_EQ(eng::Physics::OverlapPoint({0.9f, 0}), nullptr);
-  EXPECT_EQ(eng::Physics::OverlapPoint({5.9f, 0}), nullptr);
+  EXPECT_EQ(eng::Physics(harness.GetScene().GetPhysicsWorld()).OverlapPoint({0.9f, 0}), nullptr);
+  EXPECT_EQ(eng::Physics(harness.GetScene().GetPhysicsWorld()).OverlapPoint({5.9f, 0}), nullptr);
   box->GetTransform().SetLocalScale({2, 1, 1});
   ball->GetTransform().SetLocalScale({1, 2, 1});
-  EXPECT_EQ(eng::Physics::OverlapPoint({0.9f, 0}), box->GetComponent<eng::BoxCollider>());
-  EXPECT_EQ(eng::Physics::OverlapPoint({0, 0.6f}), nullptr);
-  EXPECT_EQ(eng::Physics::OverlapPoint({5.9f, 0}), ball->GetComponent<eng::CircleCollider>());
+  EXPECT_EQ(eng::Physics(harness.GetScene().GetPhysicsWorld()).OverlapPoint({0.9f, 0}), box->GetComponent<eng::BoxCollider>());
+  EXPECT_EQ(eng::Physics(harness.GetScene().GetPhysicsWorld()).OverlapPoint({0, 0.6f}), nullptr);
+  EXPECT_EQ(eng::Physics(harness.GetScene().GetPhysicsWorld()).OverlapPoint({5.9f, 0}), ball->GetComponent<eng::CircleCollider>());
 }
 
 } // namespace

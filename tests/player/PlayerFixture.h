@@ -47,7 +47,7 @@ protected:
     harness.GetEngine().AddSystem(std::make_unique<eng::AnimationSystem>());
   }
   void TearDown() override {
-    eng::Time::SetTimeScale(1.0f);
+    harness.GetTime().SetTimeScale(1.0f);
     GameManagerScript::staticSelectedCurrentScene = "0";
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);

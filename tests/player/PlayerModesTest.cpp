@@ -149,10 +149,10 @@ TEST_F(PlayerModesTest, AnEnergyPaymentComesAfterItsDelayInGameTime) {
   player->StartRoutine(player->AddPlayerEnergy(40.0f, 2.0f));
   StepSeconds(1.9);
   EXPECT_FLOAT_EQ(player->playerEnergy, 10.0f);
-  eng::Time::SetTimeScale(0.0f);
+  harness.GetTime().SetTimeScale(0.0f);
   StepSeconds(1.0);
   EXPECT_FLOAT_EQ(player->playerEnergy, 10.0f);
-  eng::Time::SetTimeScale(1.0f);
+  harness.GetTime().SetTimeScale(1.0f);
   StepSeconds(0.2);
   EXPECT_FLOAT_EQ(player->playerEnergy, 50.0f);
   EXPECT_TRUE(Playing("FX-GAME-Energy Bar Filling"));

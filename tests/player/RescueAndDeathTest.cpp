@@ -32,7 +32,7 @@ TEST_P(RescuePanelTest, ACaughtMouseFreezesTheGameAndIsOfferedAStoredLifeOrAVide
   EXPECT_TRUE(ui->recoverLifeMenuPanel->ActiveSelf());
   EXPECT_EQ(ui->buttonUseCollectedLife->ActiveSelf(), row.lifeButton);
   EXPECT_EQ(ui->buttonVideoBonusFRecoverLife->ActiveSelf(), row.videoButton);
-  EXPECT_EQ(eng::Time::TimeScale(), 0.0f);
+  EXPECT_EQ(harness.GetTime().TimeScale(), 0.0f);
   EXPECT_TRUE(ui->isGamePaused);
   harness.Step();
   EXPECT_FALSE(CollidersOn());
@@ -54,7 +54,7 @@ TEST_F(RescueTest, AStoredLifeSavesTheMouseWhichIsSolidAgainBeforeItWalks) {
   ui->RecoverLife(true);
   EXPECT_EQ(manager->playerLivesCounter, 1);
   EXPECT_FALSE(ui->recoverLifeMenuPanel->ActiveSelf());
-  EXPECT_EQ(eng::Time::TimeScale(), 1.0f);
+  EXPECT_EQ(harness.GetTime().TimeScale(), 1.0f);
   EXPECT_FALSE(ui->isGamePaused);
   StepSeconds(0.1);
   EXPECT_FALSE(CollidersOn());
@@ -106,7 +106,7 @@ TEST_F(RescueTest, ClosingThePanelKillsTheMouseAndTheGameIsOverAboutFourSecondsL
   harness.Step();
   player->CancelRecoveryLifeProcess();
   EXPECT_FALSE(ui->recoverLifeMenuPanel->ActiveSelf());
-  EXPECT_EQ(eng::Time::TimeScale(), 1.0f);
+  EXPECT_EQ(harness.GetTime().TimeScale(), 1.0f);
   EXPECT_EQ(player->playerMode, playerModesEnum::DEAD);
   EXPECT_EQ(player->_deadStatus, "MovePlayer");
   EXPECT_TRUE(Playing("FX-PLAYER-Sad"));

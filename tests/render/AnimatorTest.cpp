@@ -179,14 +179,14 @@ TEST_F(AnimatorTest, RealTimeAnimatorsRunWhileTheGameIsPaused) {
   other->AddComponent<EventCounter>();
   auto* cover = AddAnimator(other);
   cover->SetUpdateMode(eng::AnimatorUpdateMode::RealTime);
-  eng::Time::SetTimeScale(0);
+  harness.GetTime().SetTimeScale(0);
   harness.Step(4);
   EXPECT_NEAR(animator->NormalizedTime(), 0.0f, 1e-6);
   EXPECT_NEAR(cover->NormalizedTime(), 0.2f, 1e-4);
   cover->SetUpdateMode(eng::AnimatorUpdateMode::GameTime);
   harness.Step(2);
   EXPECT_NEAR(cover->NormalizedTime(), 0.2f, 1e-4);
-  eng::Time::SetTimeScale(1);
+  harness.GetTime().SetTimeScale(1);
 }
 
 TEST_F(AnimatorTest, AnIntegerParameterSelectsStates) {

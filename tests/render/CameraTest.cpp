@@ -73,15 +73,15 @@ INSTANTIATE_TEST_SUITE_P(TwoWindows, CameraTest, ::testing::Values(WindowCase{54
 TEST(MainCamera, TheOneTaggedMainCameraWinsAndADisabledOneIsNotFound) {
   eng::Harness harness;
   auto* plain = harness.GetScene().CreateObject("Other")->AddComponent<eng::Camera>();
-  EXPECT_EQ(eng::Camera::Main(), plain);
+  EXPECT_EQ(eng::Camera::Main(harness.GetScene()), plain);
   auto* tagged = harness.GetScene().CreateObject("Main Camera");
   tagged->SetTag("MainCamera");
   auto* main = tagged->AddComponent<eng::Camera>();
-  EXPECT_EQ(eng::Camera::Main(), main);
+  EXPECT_EQ(eng::Camera::Main(harness.GetScene()), main);
   tagged->SetActive(false);
-  EXPECT_EQ(eng::Camera::Main(), plain);
+  EXPECT_EQ(eng::Camera::Main(harness.GetScene()), plain);
   plain->SetEnabled(false);
-  EXPECT_EQ(eng::Camera::Main(), nullptr);
+  EXPECT_EQ(eng::Camera::Main(harness.GetScene()), nullptr);
 }
 
 // Notes the visibility hooks its object receives.

@@ -67,9 +67,9 @@ TEST_F(WindowTest, PointerEventsOfTheWindowReachInputWithYUp) {
   press.button.y = 100; // from the top
   SDL_PushEvent(&press);
   harness.Step(2); // pumped at the end of one frame's start, seen by input the next
-  ASSERT_EQ(eng::Input::TouchCount(), 1);
-  EXPECT_FLOAT_EQ(eng::Input::GetTouch(0).position.x, 50);
-  EXPECT_FLOAT_EQ(eng::Input::GetTouch(0).position.y, 300);
+  ASSERT_EQ(harness.GetInput().TouchCount(), 1);
+  EXPECT_FLOAT_EQ(harness.GetInput().GetTouch(0).position.x, 50);
+  EXPECT_FLOAT_EQ(harness.GetInput().GetTouch(0).position.y, 300);
 }
 
 TEST_F(WindowTest, ClosingTheWindowAsksTheEngineToQuit) {

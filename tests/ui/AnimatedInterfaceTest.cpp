@@ -35,7 +35,7 @@ TEST_F(AnimatedInterfaceTest, AnimatorTracksMoveRectsAndFadeImagesAndLabels) {
   animator->SetController("Animations/UI/Pause Menu");
   animator->SetUpdateMode(eng::AnimatorUpdateMode::RealTime);
   animator->Play("Pause_In_Animation", 0.0f);
-  eng::Time::SetTimeScale(0.0f);
+  harness.GetTime().SetTimeScale(0.0f);
   harness.SetFrameSeconds(0.05f);
 
   harness.Step(5); // halfway
@@ -48,7 +48,7 @@ TEST_F(AnimatedInterfaceTest, AnimatorTracksMoveRectsAndFadeImagesAndLabels) {
   harness.Step(10);
   EXPECT_NEAR(rect->CanvasRect().y, 480 - 150, 0.01f);
   EXPECT_FLOAT_EQ(caption->GetColor().a, 1.0f);
-  eng::Time::SetTimeScale(1.0f);
+  harness.GetTime().SetTimeScale(1.0f);
 }
 
 } // namespace

@@ -135,7 +135,7 @@ TEST_F(DrawingTest, CanvasesDrawInSortOrderAndInactiveBranchesNot) {
 
 TEST_F(DrawingTest, ACoverFadesItsAlphaInRealTimeWhileTheGameIsPaused) {
   auto* cover = MakeBox(MakeCanvas("Canvas"), "UI Cover", {0, 0}, {1080, 1920})->GetComponent<eng::Image>();
-  eng::Time::SetTimeScale(0.0f);
+  harness.GetTime().SetTimeScale(0.0f);
   harness.SetFrameSeconds(0.05f);
   cover->CrossFadeAlpha(0.0f, 1.0f);
   harness.Step(10);
@@ -143,7 +143,7 @@ TEST_F(DrawingTest, ACoverFadesItsAlphaInRealTimeWhileTheGameIsPaused) {
   harness.Step(10);
   EXPECT_NEAR(cover->DrawColor().a, 0.0f, 1e-6f);
   EXPECT_FLOAT_EQ(cover->GetColor().a, 1.0f);
-  eng::Time::SetTimeScale(1.0f);
+  harness.GetTime().SetTimeScale(1.0f);
 }
 
 } // namespace

@@ -13,12 +13,12 @@ std::vector<std::string> journal;
 // Writes each pointer event with its object's name; arms on down, as the joystick's touch field does.
 class PointerProbe : public eng::Component, public eng::PointerHandler {
 public:
-  void OnPointerDown(const eng::PointerEvent&) override { Note("down"); armedFrame = eng::Time::FrameCount(); }
+  void OnPointerDown(const eng::PointerEvent&) override { Note("down"); armedFrame = GetTime().FrameCount(); }
   void OnPointerUp(const eng::PointerEvent&) override { Note("up"); }
   void OnPointerClick(const eng::PointerEvent&) override { Note("click"); }
   void OnPointerExit(const eng::PointerEvent&) override { Note("exit"); }
   void Update() override {
-    if (armedFrame == eng::Time::FrameCount()) sawArmingInSameFrame = true;
+    if (armedFrame == GetTime().FrameCount()) sawArmingInSameFrame = true;
   }
   void Note(const char* what) { journal.push_back(Name() + ":" + what); }
   int64_t armedFrame = -1;

@@ -18,7 +18,7 @@ class DispatchProbe : public eng::Component {
 public:
   void Fields(eng::FieldVisitor& f) override {
     f.Operation("ExecutePressedButtonsAction", [this](std::string_view argument) {
-      eng::SceneObject* selected = eng::UiSystem::Current()->SelectedObject();
+      eng::SceneObject* selected = GetUi()->SelectedObject();
       pressed.push_back((selected ? selected->Name() : "none") + "|" + std::string(argument));
     });
   }

@@ -19,12 +19,12 @@ namespace uitest {
 class UiFixture : public ::testing::Test {
 protected:
   UiFixture() {
-    eng::Input::Reset();
+    harness.GetInput().Reset();
     eng::Screen::SetSize(540, 960);
     ui = harness.GetEngine().AddSystem(std::make_unique<eng::UiSystem>(harness.GetEngine()));
   }
   ~UiFixture() override {
-    eng::Input::Reset();
+    harness.GetInput().Reset();
     eng::Screen::Reset();
   }
 

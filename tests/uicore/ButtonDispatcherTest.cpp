@@ -75,7 +75,7 @@ TEST_F(UiCoreFixture, TappingThePauseButtonPausesWithItsSoundAndBlocksClicksForH
   TapOn("Level UI Panel/Button Pause");
   EXPECT_TRUE(Logged("pressed button name = Button Pause"));
   EXPECT_TRUE(ui->isGamePaused);
-  EXPECT_FLOAT_EQ(eng::Time::TimeScale(), 0.0f);
+  EXPECT_FLOAT_EQ(harness.GetTime().TimeScale(), 0.0f);
   EXPECT_TRUE(ui->pauseMenuPanel->ActiveSelf());
   EXPECT_EQ(StateOf(ui->pauseMenuPanel), "Pause_In_Animation");
   EXPECT_EQ(StateOf(ui->buttonsPanelPause), "Buttons Panel In Animation");
@@ -96,7 +96,7 @@ TEST_F(UiCoreFixture, TheResumeButtonClosesThePauseMenuAfterHalfASecondOfRealTim
   harness.StepSeconds(0.15);
   EXPECT_FALSE(ui->isGamePaused);
   EXPECT_FALSE(ui->pauseMenuPanel->ActiveSelf());
-  EXPECT_FLOAT_EQ(eng::Time::TimeScale(), 1.0f);
+  EXPECT_FLOAT_EQ(harness.GetTime().TimeScale(), 1.0f);
   EXPECT_TRUE(SoundAsked("FX-GAME-Pause Deactivated"));
 }
 
@@ -144,9 +144,9 @@ TEST_F(UiCoreFixture, TheRecoverLifePanelOffersAStoredLifeAndItsButtonSavesTheMo
   EXPECT_TRUE(ui->recoverLifeMenuPanel->ActiveSelf());
   EXPECT_TRUE(ui->buttonUseCollectedLife->ActiveSelf());
   EXPECT_FALSE(ui->buttonVideoBonusFRecoverLife->ActiveSelf());
-  EXPECT_FLOAT_EQ(eng::Time::TimeScale(), 0.0f);
+  EXPECT_FLOAT_EQ(harness.GetTime().TimeScale(), 0.0f);
   ui->ExecutePressedButtonsAction(*ui->buttonUseCollectedLife);
   EXPECT_FALSE(ui->recoverLifeMenuPanel->ActiveSelf());
   EXPECT_EQ(gameManager->playerLivesCounter, 1);
-  EXPECT_FLOAT_EQ(eng::Time::TimeScale(), 1.0f);
+  EXPECT_FLOAT_EQ(harness.GetTime().TimeScale(), 1.0f);
 }

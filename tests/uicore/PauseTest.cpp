@@ -33,7 +33,7 @@ TEST_P(PauseRefused, APauseRequestChangesNothingWhileABlockingPanelIsOn) {
   harness.Step();
   EXPECT_FALSE(ui->isGamePaused);
   EXPECT_FALSE(ui->pauseMenuPanel->ActiveSelf());
-  EXPECT_FLOAT_EQ(eng::Time::TimeScale(), 1.0f);
+  EXPECT_FLOAT_EQ(harness.GetTime().TimeScale(), 1.0f);
   EXPECT_FALSE(SoundAsked("FX-GAME-Pause Activated"));
 }
 
@@ -78,7 +78,7 @@ TEST_F(UiCoreFixture, TheBackKeyPausesThenResumesAndClosesTheRewardAndUpdatePane
   harness.Back();
   harness.StepSeconds(0.6);
   EXPECT_FALSE(ui->isGamePaused);
-  EXPECT_FLOAT_EQ(eng::Time::TimeScale(), 1.0f);
+  EXPECT_FLOAT_EQ(harness.GetTime().TimeScale(), 1.0f);
   EXPECT_FALSE(ui->rewardInfoMenuPanel->ActiveSelf());
 }
 
@@ -89,12 +89,12 @@ TEST_F(UiCoreFixture, TheBackKeyOverAFrozenGameChangesNothing) {
   harness.Back();
   harness.StepSeconds(0.6);
   EXPECT_TRUE(ui->isGamePaused);
-  EXPECT_FLOAT_EQ(eng::Time::TimeScale(), 0.0f);
+  EXPECT_FLOAT_EQ(harness.GetTime().TimeScale(), 0.0f);
   EXPECT_FALSE(ui->pauseMenuPanel->ActiveSelf());
   ui->SetFreezeGameStatus(false);
   EXPECT_FALSE(ui->isGamePaused);
   EXPECT_TRUE(ui->isAllowedToChangePauseStatus);
-  EXPECT_FLOAT_EQ(eng::Time::TimeScale(), 1.0f);
+  EXPECT_FLOAT_EQ(harness.GetTime().TimeScale(), 1.0f);
 }
 
 TEST_F(UiCoreFixture, LosingTheFocusPausesSilentlyInTheMiddleOfALevelButNotInItsFirstSeconds) {
@@ -123,18 +123,18 @@ TEST_F(UiCoreFixture, APauseThatBeginsWhileTheMenuClosesStaysInForce) {
   harness.StepSeconds(1.0);
   EXPECT_TRUE(ui->isGamePaused);
   EXPECT_TRUE(ui->pauseMenuPanel->ActiveSelf());
-  EXPECT_FLOAT_EQ(eng::Time::TimeScale(), 0.0f);
+  EXPECT_FLOAT_EQ(harness.GetTime().TimeScale(), 0.0f);
   EXPECT_FALSE(SoundAsked("FX-GAME-Pause Deactivated"));
 }
 
 TEST_F(UiCoreFixture, ResumingWhenNotPausedStillPlaysTheOutAnimationsAndRunsTime) {
   StartLevelReadyToPause();
-  eng::Time::SetTimeScale(0.0f);
+  harness.GetTime().SetTimeScale(0.0f);
   ui->DectivatePauseLevel(false);
   EXPECT_EQ(StateOf(ui->pauseMenuPanel), "Pause_Out_Animation");
   EXPECT_EQ(StateOf(ui->buttonsPanelPause), "Buttons Panel Out Animation");
   harness.StepSeconds(0.55);
-  EXPECT_FLOAT_EQ(eng::Time::TimeScale(), 1.0f);
+  EXPECT_FLOAT_EQ(harness.GetTime().TimeScale(), 1.0f);
   EXPECT_FALSE(ui->isGamePaused);
 }
 
@@ -142,7 +142,7 @@ TEST_F(UiCoreFixture, TheClickBlockerStaysUpUntilTheLatestOfItsPendingEnds) {
   StartLevelReadyToPause();
   harness.StepSeconds(2.0); // the level's own start-up block is long over
   ASSERT_FALSE(ui->AreClicksBlocked());
-  const double t0 = eng::Time::RealTime();
+  const double t0 = harness.GetTime().RealTime();
   ui->PreventUserClicksTemporarly(2.0f);
   harness.StepSeconds(1.0);
   ui->PreventUserClicksTemporarly(0.5f);
@@ -150,7 +150,7 @@ TEST_F(UiCoreFixture, TheClickBlockerStaysUpUntilTheLatestOfItsPendingEnds) {
   EXPECT_TRUE(ui->AreClicksBlocked());
   TapOn("Level UI Panel/Button Pause");
   EXPECT_FALSE(ui->isGamePaused) << "the blocker takes the touch";
-  while (eng::Time::RealTime() - t0 < 2.0 - eng::Time::kTolerance) harness.Step();
+  while (harness.GetTime().RealTime() - t0 < 2.0 - eng::Time::kTolerance) harness.Step();
   harness.Step();
   EXPECT_FALSE(ui->AreClicksBlocked());
   TapOn("Level UI Panel/Button Pause");

@@ -47,8 +47,8 @@ protected:
   }
   // Steps until the loading screen is asked for a scene, at most the given real time.
   bool StepUntilLoadAsked(double seconds) {
-    const double end = eng::Time::RealTime() + seconds;
-    while (eng::Time::RealTime() < end) {
+    const double end = harness.GetTime().RealTime() + seconds;
+    while (harness.GetTime().RealTime() < end) {
       harness.Step();
       if (LoadingManagerScript::Instance && LoadingManagerScript::Instance->_isLoading) return true;
     }

@@ -35,7 +35,7 @@ namespace uicoretest {
 class UiCoreFixture : public ::testing::Test {
 protected:
   void SetUp() override {
-    eng::Input::Reset();
+    harness.GetInput().Reset();
     eng::Screen::SetSize(540, 960);
     static int n = 0;
     dataDir = std::filesystem::temp_directory_path() / ("crumbtrail-uicore-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
@@ -56,8 +56,8 @@ protected:
   }
   void TearDown() override {
     GameManagerScript::staticSelectedCurrentScene = "0";
-    eng::Time::SetTimeScale(1.0f);
-    eng::Input::Reset();
+    harness.GetTime().SetTimeScale(1.0f);
+    harness.GetInput().Reset();
     eng::Screen::Reset();
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);

@@ -9,6 +9,7 @@
 #include "engine/assets/TemplateInstantiator.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 
 namespace contentcheck {
 
@@ -38,7 +39,8 @@ Problem FromError(const std::string& text) {
 
 std::vector<Problem> TemplateCheck::CheckAll() const {
   std::vector<Problem> problems;
-  eng::RoutineScheduler routines;
+  eng::Time clock;
+  eng::RoutineScheduler routines(clock);
   eng::Scene scene(routines); // dormant trees only: no component comes to life
   for (const std::string& path : ResourcePathsBelow("Prefabs")) {
     ++checked_;

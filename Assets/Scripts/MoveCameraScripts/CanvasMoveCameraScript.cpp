@@ -28,14 +28,14 @@ void CanvasMoveCameraScript::StopSwiping() {
 }
 
 bool CanvasMoveCameraScript::MayDrag() const {
-  if (eng::Input::TouchCount() != 1 || !isBeingTouchedNow) return false;
+  if (GetInput().TouchCount() != 1 || !isBeingTouchedNow) return false;
   if (joistickScriptRef && joistickScriptRef->isJoystickMode) return false;
   return !(CanvasUI_ScriptRef && CanvasUI_ScriptRef->isGamePaused);
 }
 
 void CanvasMoveCameraScript::Update() {
   if (!MayDrag()) return;
-  eng::Touch touch = eng::Input::GetTouch(0);
+  eng::Touch touch = GetInput().GetTouch(0);
   if (touch.phase == eng::TouchPhase::Began) {
     pointA = pointB = WorldPointUnder(touch.position);
     if (cameraControllerScriptRef) {
@@ -48,8 +48,8 @@ void CanvasMoveCameraScript::Update() {
   }
 }
 
-eng::Vector2 CanvasMoveCameraScript::WorldPointUnder(eng::Vector2 screenPoint) {
-  eng::Camera* camera = eng::Camera::Main();
+eng::Vector2 CanvasMoveCameraScript::WorldPointUnder(eng::Vector2 screenPoint) const {
+  eng::Camera* camera = MainCamera();
   if (!camera) return screenPoint;
   eng::Vector3 world = camera->ScreenToWorldPoint(screenPoint);
   return {world.x, world.y};

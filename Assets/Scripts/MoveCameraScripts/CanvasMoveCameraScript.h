@@ -31,5 +31,5 @@ public:
 
 private:
   bool MayDrag() const;
-  static eng::Vector2 WorldPointUnder(eng::Vector2 screenPoint);
+  eng::Vector2 WorldPointUnder(eng::Vector2 screenPoint) const;
 };

@@ -96,7 +96,7 @@ void AutoPlayerScript::Update() {
     return;
   }
   eng::Vector2 position = player_->GetTransform().Position().xy();
-  float dt = eng::Time::DeltaTime();
+  float dt = GetTime().DeltaTime();
   bool teleported = eng::Vector2::Distance(position, lastPosition_) > kTeleportJump;
   stillFor_ = eng::Vector2::Distance(position, lastPosition_) < 0.01f ? stillFor_ + dt : 0.0f;
   lastPosition_ = position;
@@ -111,7 +111,7 @@ void AutoPlayerScript::Update() {
     // Held on a corner (or waiting out a bite): a short sidestep, then a fresh plan.
     stillFor_ = 0.0f;
     eng::Vector2 ahead = nextWaypoint_ < path_.size() ? CentreOf(path_[nextWaypoint_]) - position : eng::Vector2{1, 0};
-    unstickDirection_ = eng::Random::Value() < 0.5f ? eng::Vector2{-ahead.y, ahead.x} : eng::Vector2{ahead.y, -ahead.x};
+    unstickDirection_ = GetRandom().Value() < 0.5f ? eng::Vector2{-ahead.y, ahead.x} : eng::Vector2{ahead.y, -ahead.x};
     unstickFor_ = 0.25f;
     path_.clear();
     return;

@@ -133,7 +133,7 @@ void PlayerControllerScript::OnDisable() {
 void PlayerControllerScript::MoveFromJoystick() {
   bool steered = _joistickScript && _joistickScript->isTouched && _joistickScript->giveCommandToPlayer;
   if (steered && canPlayerMove) {
-    eng::Vector2 step = _joistickScript->directionVector * (playerSpeedLinearNow * eng::Time::DeltaTime());
+    eng::Vector2 step = _joistickScript->directionVector * (playerSpeedLinearNow * GetTime().DeltaTime());
     GetTransform().Translate({step.x, step.y, 0.0f});
     isPlayerMoving = true;
   } else {
@@ -159,7 +159,7 @@ void PlayerControllerScript::ApplyMovementDetails() {
     PlayIdleAnimation();
     StopMovementLoops();
   }
-  if (_idleAnimationCounter < 10.0f) _idleAnimationCounter += eng::Time::DeltaTime();
+  if (_idleAnimationCounter < 10.0f) _idleAnimationCounter += GetTime().DeltaTime();
   else _idleAnimationCounter = 0.0f;
 }
 
@@ -169,7 +169,7 @@ void PlayerControllerScript::PlayIdleAnimation() {
 
 void PlayerControllerScript::RunPushingActive() {
   if (_pushAnimationCounter < 0.5f) {
-    _pushAnimationCounter += eng::Time::DeltaTime();
+    _pushAnimationCounter += GetTime().DeltaTime();
     SetPlayerSpeedDynamicaly();
     return;
   }
@@ -190,7 +190,7 @@ void PlayerControllerScript::RunPushingInactive() {
 }
 
 void PlayerControllerScript::SetPlayerSpeedDynamicaly() {
-  float dt = eng::Time::DeltaTime();
+  float dt = GetTime().DeltaTime();
   bool runningRequested = _joistickScript && _joistickScript->_isRequestingRunning;
   if (_isStuckedInStickyStain) {
     playerSpeedLinearNow = playerSpeedLinearInStickyStain;
@@ -217,10 +217,10 @@ void PlayerControllerScript::SetPlayerSpeedDynamicaly() {
 }
 
 void PlayerControllerScript::PlayIdleChirp() {
-  _playerSoundCounter += eng::Time::DeltaTime();
+  _playerSoundCounter += GetTime().DeltaTime();
   if (_playerSoundCounter <= 7.0f) return;
   _playerSoundCounter = 0.0f;
-  PlaySound("FX-PLAYER-Happy " + std::to_string(eng::Random::IntInclusive(1, 2)));
+  PlaySound("FX-PLAYER-Happy " + std::to_string(GetRandom().IntInclusive(1, 2)));
 }
 
 void PlayerControllerScript::UpdateSkills() {
@@ -277,11 +277,11 @@ void PlayerControllerScript::StartConsumeMode() {
   if (_rigidBody) _rigidBody->SetConstraints(eng::RigidBodyConstraints::FreezeAll);
   PlayAnimation("Animation_Player_Eat");
   for (float delay : {0.2f, 0.7f, 1.2f, 1.6f, 1.9f, 2.6f})
-    PlaySoundAfterDelay("FX-PLAYER-Bite " + std::to_string(eng::Random::IntInclusive(1, 4)), delay);
+    PlaySoundAfterDelay("FX-PLAYER-Bite " + std::to_string(GetRandom().IntInclusive(1, 4)), delay);
 }
 
 void PlayerControllerScript::RunConsumeFrame() {
-  _consumingCounter += eng::Time::DeltaTime();
+  _consumingCounter += GetTime().DeltaTime();
   if (_consumingCounter <= consumingDelayTime) return;
   StopConsumeMode(true);
   StartActiveMode();
@@ -327,7 +327,7 @@ void PlayerControllerScript::StartDizzyMode(const std::string& givenReason) {
 }
 
 void PlayerControllerScript::RunDizzyFrame() {
-  float dt = eng::Time::DeltaTime();
+  float dt = GetTime().DeltaTime();
   SubstractPlayerEnergy(_energyRemovalMultiplier * dt);
   _dizzyCounter += dt;
   if (_dizzyCounter <= dizzyTime) return;
@@ -400,7 +400,7 @@ void PlayerControllerScript::PlaySoundAfterDelay(const std::string& name, float 
 }
 
 void PlayerControllerScript::PlayHappySoundAfterDelay(float givenDelay) {
-  PlaySoundAfterDelay("FX-PLAYER-Happy " + std::to_string(eng::Random::IntInclusive(1, 2)), givenDelay);
+  PlaySoundAfterDelay("FX-PLAYER-Happy " + std::to_string(GetRandom().IntInclusive(1, 2)), givenDelay);
 }
 
 eng::Vector2 PlayerControllerScript::PositionXY() const { return GetTransform().Position().xy(); }

@@ -85,7 +85,7 @@ void PlayerControllerScript::Teleport(eng::SceneObject& entrance) {
     if (!ownPipe || !exit->GetTransform().IsChildOf(*ownPipe)) candidates.push_back(exit);
   eng::SceneObject* destination =
       candidates.empty() ? exits.front()
-                         : candidates[static_cast<size_t>(eng::Random::IntExclusive(0, static_cast<int>(candidates.size())))];
+                         : candidates[static_cast<size_t>(GetRandom().IntExclusive(0, static_cast<int>(candidates.size())))];
   TeleportPlayerPositionXY(destination);
 }
 

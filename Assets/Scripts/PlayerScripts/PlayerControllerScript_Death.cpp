@@ -84,7 +84,7 @@ void PlayerControllerScript::StartDeadMode() {
   SetAllCatsHarmless();
   eng::Vector2 here = PositionXY();
   if (gameManagerScriptRef) gameManagerScriptRef->AnalyticsGameOver(killerName, FloatText(here.x) + ", " + FloatText(here.y));
-  PlaySoundAfterDelay("FX-GAME-Spring " + std::to_string(eng::Random::IntInclusive(1, 4)), 0.5f);
+  PlaySoundAfterDelay("FX-GAME-Spring " + std::to_string(GetRandom().IntInclusive(1, 4)), 0.5f);
 }
 
 void PlayerControllerScript::SetAllCatsHarmless() {
@@ -103,7 +103,7 @@ void PlayerControllerScript::RunDeadFrame() {
     _audioManagerScriptRef->StopSound("FX-PLAYER-Eating Completed");
     for (int n = 1; n <= 4; ++n) _audioManagerScriptRef->StopSound("FX-PLAYER-Bite " + std::to_string(n));
   }
-  float dt = eng::Time::DeltaTime();
+  float dt = GetTime().DeltaTime();
   if (_deadStatus == "MovePlayer") {
     if (playerTeetch) playerTeetch->SetActive(false);
     if (_aCounter < 1.0f) {
@@ -154,7 +154,7 @@ void PlayerControllerScript::MoveTowardsKiller() {
   }
   if (!target) return;
   eng::Vector3 own = GetTransform().Position();
-  eng::Vector2 next = PlanarStep::MoveTowards(own.xy(), target->GetTransform().Position().xy(), speed * eng::Time::DeltaTime());
+  eng::Vector2 next = PlanarStep::MoveTowards(own.xy(), target->GetTransform().Position().xy(), speed * GetTime().DeltaTime());
   GetTransform().SetPosition({next.x, next.y, own.z});
 }
 

@@ -26,7 +26,7 @@ void PlayerRotationRefScript::Start() {
   if (!playersRotationTarget) playersRotationTarget = scene.Find("Players Rotate Target");
   canPlayerRotate = true;
   // Each level starts with the mouse facing a random way.
-  GetTransform().SetEulerZ(eng::Random::Real(0.0f, 360.0f));
+  GetTransform().SetEulerZ(GetRandom().Real(0.0f, 360.0f));
 }
 
 void PlayerRotationRefScript::Update() {
@@ -41,7 +41,7 @@ void PlayerRotationRefScript::Update() {
 
 void PlayerRotationRefScript::RotateTowards(eng::SceneObject* targetObject, float speed) {
   if (!targetObject) return;
-  TurnTowards(GetTransform(), targetObject->GetTransform().Position().xy(), eng::Time::DeltaTime() * speed);
+  TurnTowards(GetTransform(), targetObject->GetTransform().Position().xy(), GetTime().DeltaTime() * speed);
 }
 
 void PlayerRotationRefScript::TurnTowards(eng::Transform& turned, eng::Vector2 target, float share) {

@@ -140,7 +140,7 @@ void PlayerTeethScript::TeaseCat(eng::SceneObject& cat) {
 
 void PlayerTeethScript::PressWallObject(eng::SceneObject& wall) {
   if (_boxPushingCounter <= kBoxPushDelay) {
-    _boxPushingCounter += eng::Time::DeltaTime();
+    _boxPushingCounter += GetTime().DeltaTime();
     return;
   }
   const std::string& name = wall.Name();
@@ -161,7 +161,7 @@ void PlayerTeethScript::PressIronBox(eng::SceneObject& box) {
     SetBoxConstraints(box, true);
     ShowRedGlow(false);
     player->isPlayerEnergyConsumedByPushing = player->isPlayerMoving;
-    if (player->isPlayerMoving) player->SubstractPlayerEnergy(kIronBoxEnergyPerSecond * eng::Time::DeltaTime());
+    if (player->isPlayerMoving) player->SubstractPlayerEnergy(kIronBoxEnergyPerSecond * GetTime().DeltaTime());
     return;
   }
   player->playerEnergy = 0.0f;

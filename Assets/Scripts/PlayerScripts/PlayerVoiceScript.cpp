@@ -50,7 +50,7 @@ void PlayerVoiceScript::OnEnable() {
 
 void PlayerVoiceScript::Update() {
   if (!isVoiceEnabled) return;
-  vCounter += eng::Time::DeltaTime();
+  vCounter += GetTime().DeltaTime();
   if (vCounter <= kOpenSeconds) return;
   vCounter = 0.0f;
   isVoiceEnabled = false;
@@ -62,7 +62,7 @@ void PlayerVoiceScript::ActivatePlayerVoice() {
   Object().SetActive(true);
   playerControllerScriptRef->SubstractPlayerEnergy(kSqueakCost);
   if (_audioManagerScriptRef)
-    _audioManagerScriptRef->PlaySound("FX-PLAYER-Voice " + std::to_string(eng::Random::IntInclusive(1, 20)), false);
+    _audioManagerScriptRef->PlaySound("FX-PLAYER-Voice " + std::to_string(GetRandom().IntInclusive(1, 20)), false);
 }
 
 void PlayerVoiceScript::OnTriggerEnter(eng::Collider& other) {

@@ -182,7 +182,7 @@ void CanvasUI_Script::SetCurrentLevelText() {
 
 void CanvasUI_Script::Update() {
   if (incrementPointsMode) DisplayPointsIncrementing();
-  if (eng::Input::BackPressed()) {
+  if (GetInput().BackPressed()) {
     if (isGamePaused) DectivatePauseLevel(true);
     else ActivatePauseLevel(true);
     CloseRewardInfoMenuPanel();
@@ -243,7 +243,7 @@ void CanvasUI_Script::CloseQuitMenuPanel() {
 
 void CanvasUI_Script::QuitGame() {
   eng::Log::Info("Quiting game...");
-  if (eng::Engine* engine = eng::Engine::Current()) engine->RequestQuit();
+  GetEngine().RequestQuit();
 }
 
 // --- Tutorials ---

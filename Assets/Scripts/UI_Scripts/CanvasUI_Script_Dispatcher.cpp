@@ -62,7 +62,7 @@ int CanvasUI_Script::DispatcherRowFor(std::string_view objectName) {
 }
 
 void CanvasUI_Script::ExecutePressedButtonsAction() {
-  eng::UiSystem* ui = eng::UiSystem::Current();
+  eng::UiSystem* ui = GetUi();
   eng::SceneObject* pressed = ui ? ui->SelectedObject() : nullptr;
   if (!pressed) {
     eng::Log::Warning("A button was pressed but the interface reports no pressed object");

@@ -49,7 +49,7 @@ void CanvasUI_Script::ActivateSuccededLevelPanel(bool isNextLevelAllowed, int co
   lastCollectedCheeses = collectedCheasesAmount;
 
   isAllowedToChangePauseStatus = false;
-  eng::Time::SetTimeScale(0.0f);
+  GetTime().SetTimeScale(0.0f);
   isGamePaused = true;
   SetActive(levelUIPanelRef, false);
   SetActive(succededMenuPanel, true);
@@ -94,7 +94,7 @@ void CanvasUI_Script::DisplayPointsIncrementing() {
     return;
   }
   GameManagerScript& gm = *gameManagerScriptRef;
-  gm.pointsCounter += eng::Time::UnscaledDeltaTime() * static_cast<float>(gm.currentSceneNumber + 100);
+  gm.pointsCounter += GetTime().UnscaledDeltaTime() * static_cast<float>(gm.currentSceneNumber + 100);
   const int counted = static_cast<int>(std::trunc(gm.pointsCounter));
   SetText(levelPointsText_TMPro, "points now:");
   SetText(totalPointsText_TMPro, "in total:");

@@ -13,7 +13,7 @@ bool CanvasUI_Script::IsAnyBlockingPanelOn() const {
 void CanvasUI_Script::ActivatePauseLevel(bool isSoundPlayed) {
   if (!isAllowedToChangePauseStatus || IsAnyBlockingPanelOn()) return;
   ++_pauseGeneration;
-  eng::Time::SetTimeScale(0.0f);
+  GetTime().SetTimeScale(0.0f);
   isGamePaused = true;
   SetActive(pauseMenuPanel, true);
   PlayAnimation(pauseMenuPanel, "Pause_In_Animation");
@@ -38,7 +38,7 @@ eng::Routine CanvasUI_Script::DeactivatePauseSettingsWithDelay(bool isSoundPlaye
   // A pause that began while the menu was closing (focus lost, the back key) stays in force.
   if (_pauseGeneration != pauseWhenAsked) co_return;
   SetActive(pauseMenuPanel, false);
-  eng::Time::SetTimeScale(1.0f);
+  GetTime().SetTimeScale(1.0f);
   isGamePaused = false;
   if (isSoundPlayed) PlaySound("FX-GAME-Pause Deactivated");
 }
@@ -51,20 +51,20 @@ eng::Routine CanvasUI_Script::ActivatePauseLevelWithDelay(float givenDelay, bool
 void CanvasUI_Script::SetFreezeGameStatus(bool isFrozenGame) {
   if (isFrozenGame) ++_pauseGeneration;
   isAllowedToChangePauseStatus = !isFrozenGame;
-  eng::Time::SetTimeScale(isFrozenGame ? 0.0f : 1.0f);
+  GetTime().SetTimeScale(isFrozenGame ? 0.0f : 1.0f);
   isGamePaused = isFrozenGame;
 }
 
 void CanvasUI_Script::PreventUserClicksTemporarly(float inactiveTime) {
   SetActive(inactivePanel, true);
-  _clickBlockEndsAt = std::max(_clickBlockEndsAt, eng::Time::RealTime() + inactiveTime);
+  _clickBlockEndsAt = std::max(_clickBlockEndsAt, GetTime().RealTime() + inactiveTime);
   StartRoutine(ReleaseClickBlockerWhenDue(inactiveTime));
 }
 
 eng::Routine CanvasUI_Script::ReleaseClickBlockerWhenDue(float inactiveTime) {
   co_await eng::WaitRealSeconds{inactiveTime};
   // Only the latest pending end lifts the blocker: a short block never cuts a longer one short.
-  if (eng::Time::RealTime() + eng::Time::kTolerance >= _clickBlockEndsAt) SetActive(inactivePanel, false);
+  if (GetTime().RealTime() + eng::Time::kTolerance >= _clickBlockEndsAt) SetActive(inactivePanel, false);
 }
 
 bool CanvasUI_Script::AreClicksBlocked() const { return inactivePanel && inactivePanel->ActiveInHierarchy(); }

@@ -21,7 +21,7 @@ void Show(eng::SceneObject* object, bool shown) {
 void CanvasUI_Script::OpenRecoverLifeMenuPanel() {
   Show(recoverLifeMenuPanel, true);
   isAllowedToChangePauseStatus = false;
-  eng::Time::SetTimeScale(0.0f);
+  GetTime().SetTimeScale(0.0f);
   isGamePaused = true;
   GameManagerScript* manager = GetScene().FindObjectOfType<GameManagerScript>();
   bool hasStoredLife = manager && manager->playerLivesCounter > 0;
@@ -32,7 +32,7 @@ void CanvasUI_Script::OpenRecoverLifeMenuPanel() {
 void CanvasUI_Script::CloseRecoverLifeMenuPanel() {
   Show(recoverLifeMenuPanel, false);
   isAllowedToChangePauseStatus = true;
-  eng::Time::SetTimeScale(1.0f);
+  GetTime().SetTimeScale(1.0f);
   isGamePaused = false;
 }
 

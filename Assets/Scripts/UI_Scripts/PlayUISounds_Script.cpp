@@ -24,7 +24,7 @@ void PlayUISounds_Script::FindManagers() {
 }
 
 void PlayUISounds_Script::PlayHappyPlayerSound() {
-  Play("FX-PLAYER-Happy " + std::to_string(eng::Random::IntInclusive(1, 2)), false);
+  Play("FX-PLAYER-Happy " + std::to_string(GetRandom().IntInclusive(1, 2)), false);
 }
 
 void PlayUISounds_Script::PlaySadPlayerSound() { Play("FX-PLAYER-Sad", false); }

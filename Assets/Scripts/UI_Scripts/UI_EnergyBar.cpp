@@ -40,7 +40,7 @@ void UI_EnergyBar::SetEnergyBar() {
   _energyAmount = std::clamp(player.playerEnergy, 0.0f, 100.0f);
   if (!_energyBarContent) return;
   const float target = MapEnergy(_energyAmount, 0.0f, 100.0f, 0.0f, 1.0f);
-  const float step = std::clamp(eng::Time::DeltaTime() * _lerpSpeed, 0.0f, 1.0f);
+  const float step = std::clamp(GetTime().DeltaTime() * _lerpSpeed, 0.0f, 1.0f);
   const float fill = _energyBarContent->FillAmount();
   _energyBarContent->SetFillAmount(fill + (target - fill) * step);
 }

@@ -19,12 +19,10 @@ namespace {
 // Keys walk just below the running threshold, so the sensitivity setting keeps its meaning.
 constexpr float kKeyboardWalkShare = 0.95f;
 
-eng::Vector2 WorldPointUnder(eng::Vector2 screen) {
-  eng::Camera* camera = eng::Camera::Main();
+eng::Vector2 WorldPointUnder(const eng::Camera* camera, eng::Vector2 screen) {
   return camera ? camera->ScreenToWorldPoint(screen).xy() : screen;
 }
-eng::Vector2 CameraPosition() {
-  eng::Camera* camera = eng::Camera::Main();
+eng::Vector2 CameraPosition(const eng::Camera* camera) {
   return camera ? camera->GetTransform().Position().xy() : eng::Vector2{};
 }
 } // namespace
@@ -64,7 +62,7 @@ void JoistickScript::Start() {
   directionVector = {};
   directionsSum = 0.0f;
   SetToDefaultJoystickPosition();
-  imageJoystickTouchOffset = static_cast<float>(static_cast<int>(eng::Input::ScreenSize().x) / 10);
+  imageJoystickTouchOffset = static_cast<float>(static_cast<int>(GetInput().ScreenSize().x) / 10);
   if (joystickEnergyGlow) joystickEnergyGlow->SetActive(false);
 }
 
@@ -80,7 +78,7 @@ void JoistickScript::Update() {
 
   if (virtualActive_) {
     // The built-in player steers through the same rules; a finger takes over from it.
-    if (eng::Input::TouchCount() == 0) {
+    if (GetInput().TouchCount() == 0) {
       isJoystickMode = true;
       isTouched = true;
       ComputeDirection(_pointB - _pointA);
@@ -88,7 +86,7 @@ void JoistickScript::Update() {
     }
     ReleaseVirtual();
   }
-  if (eng::Input::TouchCount() == 0) {
+  if (GetInput().TouchCount() == 0) {
     eng::Vector2 keys = HeldDirectionKeys();
     if (keyboardSteering_ || keys.x != 0.0f || keys.y != 0.0f) {
       SteerWithKeyboard(keys);
@@ -96,11 +94,11 @@ void JoistickScript::Update() {
     }
   }
 
-  if (eng::Input::TouchCount() != 1) {
+  if (GetInput().TouchCount() != 1) {
     Release();
     return;
   }
-  const eng::Touch touch = eng::Input::GetTouch(0);
+  const eng::Touch touch = GetInput().GetTouch(0);
   bool armed = joystickActiveFieldScriptRef && joystickActiveFieldScriptRef->isBeingTouchedNow;
   if (touch.phase == eng::TouchPhase::Began && armed && !isJoystickMode) {
     Begin(touch.position);
@@ -121,14 +119,14 @@ void JoistickScript::Begin(eng::Vector2 screenPoint) {
   isJoystickMode = true;
   if (JoystickType() == 1) GetTransform().SetPosition({screenPoint.x, screenPoint.y, 0.0f});
   eng::Vector3 centre = joystickPlace ? joystickPlace->GetTransform().Position() : GetTransform().Position();
-  _pointA = WorldPointUnder(centre.xy());
-  _pointB = WorldPointUnder(screenPoint);
-  _previousCameraPosition = CameraPosition();
+  _pointA = WorldPointUnder(MainCamera(), centre.xy());
+  _pointB = WorldPointUnder(MainCamera(), screenPoint);
+  _previousCameraPosition = CameraPosition(MainCamera());
 }
 
 void JoistickScript::Steer(eng::Vector2 screenPoint) {
   isTouched = true;
-  _pointB = WorldPointUnder(screenPoint);
+  _pointB = WorldPointUnder(MainCamera(), screenPoint);
   ComputeDirection(_pointB - _pointA);
   PlaceKnob();
   CompensateCameraMovement();
@@ -166,7 +164,7 @@ void JoistickScript::PlaceKnob() {
 
 // Keeps _pointA under the joystick's centre on screen while the camera follows the mouse.
 void JoistickScript::CompensateCameraMovement() {
-  eng::Vector2 camera = CameraPosition();
+  eng::Vector2 camera = CameraPosition(MainCamera());
   eng::Vector2 moved = camera - _previousCameraPosition;
   if (moved.SquaredLength() >= 1e-10f) {
     _camOeraffset = moved;
@@ -208,19 +206,17 @@ eng::Vector2 JoistickScript::KeyboardDeflection(eng::Vector2 keys, bool run) con
   return unit * (RunningBuffor() * kKeyboardWalkShare / l1);
 }
 
-eng::Vector2 JoistickScript::HeldDirectionKeys() {
-  using eng::Input;
+eng::Vector2 JoistickScript::HeldDirectionKeys() const {
   using eng::Key;
   eng::Vector2 keys{0, 0};
-  if (Input::GetKey(Key::Left) || Input::GetKey(Key::A)) keys.x -= 1;
-  if (Input::GetKey(Key::Right) || Input::GetKey(Key::D)) keys.x += 1;
-  if (Input::GetKey(Key::Up) || Input::GetKey(Key::W)) keys.y += 1;
-  if (Input::GetKey(Key::Down) || Input::GetKey(Key::S)) keys.y -= 1;
+  if (GetInput().GetKey(Key::Left) || GetInput().GetKey(Key::A)) keys.x -= 1;
+  if (GetInput().GetKey(Key::Right) || GetInput().GetKey(Key::D)) keys.x += 1;
+  if (GetInput().GetKey(Key::Up) || GetInput().GetKey(Key::W)) keys.y += 1;
+  if (GetInput().GetKey(Key::Down) || GetInput().GetKey(Key::S)) keys.y -= 1;
   return keys;
 }
 
 void JoistickScript::SteerWithKeyboard(eng::Vector2 keys) {
-  using eng::Input;
   using eng::Key;
   if (keys.x == 0.0f && keys.y == 0.0f) {
     keyboardSteering_ = false;
@@ -228,7 +224,7 @@ void JoistickScript::SteerWithKeyboard(eng::Vector2 keys) {
     return;
   }
   keyboardSteering_ = true;
-  bool run = Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift);
+  bool run = GetInput().GetKey(Key::LeftShift) || GetInput().GetKey(Key::RightShift);
   isJoystickMode = true;
   isTouched = true;
   ComputeDirection(KeyboardDeflection(keys, run));
@@ -236,6 +232,6 @@ void JoistickScript::SteerWithKeyboard(eng::Vector2 keys) {
 }
 
 void JoistickScript::KeyboardActions() {
-  if (eng::Input::GetKeyDown(eng::Key::Space) && _playerVoiceScriptRef) _playerVoiceScriptRef->ActivatePlayerVoice();
-  if (eng::Input::GetKeyDown(eng::Key::E) && _playerControllerScriptRef) _playerControllerScriptRef->StepBackFromTouchedObject();
+  if (GetInput().GetKeyDown(eng::Key::Space) && _playerVoiceScriptRef) _playerVoiceScriptRef->ActivatePlayerVoice();
+  if (GetInput().GetKeyDown(eng::Key::E) && _playerControllerScriptRef) _playerControllerScriptRef->StepBackFromTouchedObject();
 }

@@ -62,7 +62,7 @@ private:
   void PlaceKnob();
   void CompensateCameraMovement();
   // The held arrow or WASD keys as a direction (each axis -1, 0 or 1).
-  static eng::Vector2 HeldDirectionKeys();
+  eng::Vector2 HeldDirectionKeys() const;
   void SteerWithKeyboard(eng::Vector2 keys);
   // Space and E do what the two action buttons do: the squeak, and the step back.
   void KeyboardActions();
