@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 
 namespace fuzz {
 namespace {
@@ -35,9 +34,6 @@ std::filesystem::path WriteInput(const std::string& relative, const uint8_t* dat
   return file;
 }
 
-void QuietEngine() {
-  eng::Log::SetMinimumLevel(eng::LogLevel::None);
-  eng::Random::Seed(1);
-}
+void QuietEngine() { eng::Log::SetMinimumLevel(eng::LogLevel::None); }
 
 } // namespace fuzz

@@ -13,7 +13,8 @@ const std::filesystem::path& ScratchFolder();
 // Writes the input to a file below the scratch folder and returns its path.
 std::filesystem::path WriteInput(const std::string& relative, const uint8_t* data, size_t size);
 
-// Silences the log (its lines would drown the fuzzer's own) and fixes the seed.
+// Silences the log: its lines would drown the fuzzer's own. (Each engine a target starts has a
+// fixed seed of its own.)
 void QuietEngine();
 
 } // namespace fuzz
