@@ -19,6 +19,11 @@ public:
   static constexpr const char* kClassName = "GameDataScript";
   static constexpr const char* kLibraryName = "Crumbtrail, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
   static constexpr size_t kEpisodesCount = 1000;
+  // The most levels the game can have (one theme each); a longer stored level array is damaged.
+  static constexpr size_t kMaxLevels = 1000;
+  // The running threshold keeps within the sensitivity slider's range.
+  static constexpr float kRunningThresholdMin = 0.3f;
+  static constexpr float kRunningThresholdMax = 1.5f;
   // GameData.dat is a few kilobytes; anything far larger is not ours and is not read in.
   static constexpr size_t kMaxFileBytes = size_t{1} << 20;
 
@@ -44,9 +49,9 @@ public:
   // The record a stream holds, or nothing when its root object is of another class. A cut or
   // damaged stream, or a record missing a member, throws eng::NrbfError with a one-line text.
   static std::optional<GameDataScript> Decode(std::span<const uint8_t> bytes);
-  // The one-line reason a decode failed, naming the file: the stock text of the fault and, when the
-  // reader knows more, what it found ("...binary format. (unknown record type 99)").
-  static std::string DecodeFailure(const std::string& file, const std::exception& e);
+  // The one-line reason a decode failed: the stock text of the fault and, when the reader knows
+  // more, what it found ("...binary format. (unknown record type 99)").
+  static std::string DecodeFailure(const std::exception& e);
 
   // Reads and decodes a saved file; never throws. A file holding another class's stream is opened,
   // has no record and no error.
@@ -57,7 +62,7 @@ public:
 
   // Brings a record read from disk into the ranges the game relies on, logging a warning for each
   // repair: the episode array padded to 1000 entries, unknown level and episode values become 0,
-  // negative counters 0, volumes kept within 0..1. A volume or running threshold that is not a
+  // negative counters 0, volumes kept within 0..1 and the running threshold within 0.3..1.5. A volume or running threshold that is not a
   // finite number is left as read and reported unusable.
   SanitizeReport Sanitize();
 

@@ -145,6 +145,14 @@ public:
 
   static constexpr size_t kEpisodesCount = 1000;
 
+  // Progress of this run that could not go to the disk because the saved file there is left
+  // alone (no permission to open it, or it could not be moved aside); later scenes play on with it.
+  struct ProgressNotKept {
+    std::string path;
+    GameDataScript record;
+  };
+  static inline std::optional<ProgressNotKept> static_progressNotKept;
+
 private:
   eng::Routine ExecudeLevelCompleted(float givenDelay);
   void GenerateTestLevelsStatusArray(int givenLevel, int rangeDown, int rangeUp);
@@ -155,7 +163,11 @@ private:
   void SendGatedEvent(const std::string& name, const eng::AnalyticsParams& extra);
   int LevelsAmountInGame() const;
   GameDataScript SnapshotRecord() const;
+  void SetAsideUnreadableSave(const std::string& reason);
+  bool PlayOnWithProgressNotKept();
+  void ApplyLoadedRecord();
 
   bool levelRecorded_ = false;
+  bool _isSavedFileLeftAlone = false; // the file on disk must not be written over in this scene
   GameDataScript::SanitizeReport loadedReport_;
 };

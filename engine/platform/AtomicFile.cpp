@@ -163,24 +163,24 @@ std::string RefusalOf(const std::filesystem::path& path, const struct stat& info
   return {};
 }
 
+FileReadResult CannotOpen(const std::filesystem::path& path, int error) {
+  FileReadResult result;
+  result.missing = error == ENOENT;
+  result.denied = error == EACCES || error == EPERM;
+  result.error = Failure("open", path, error);
+  return result;
+}
+
 FileReadResult ReadAll(const std::filesystem::path& path, size_t maxBytes) {
   FileReadResult result;
   // Looked at before it is opened: opening a FIFO for reading waits for a writer forever, and a
   // device may do anything when opened.
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) {
-    result.missing = errno == ENOENT;
-    result.error = Failure("open", path, errno);
-    return result;
-  }
+  if (::stat(path.c_str(), &info) != 0) return CannotOpen(path, errno);
   if (result.error = RefusalOf(path, info, maxBytes); !result.error.empty()) return result;
   // Opened without blocking in case it was swapped for a FIFO in between, and looked at again.
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (file.Get() < 0) {
-    result.missing = errno == ENOENT;
-    result.error = Failure("open", path, errno);
-    return result;
-  }
+  if (file.Get() < 0) return CannotOpen(path, errno);
   if (::fstat(file.Get(), &info) != 0) {
     result.error = Failure("inspect", path, errno);
     return result;

@@ -22,7 +22,7 @@ void PlayerControllerScript::OnTriggerEnter(eng::Collider& other) {
   const std::string& name = object.Name();
   if (ElementName::Contains(name, "Wall Whole Entrance")) {
     PlaySound("FX-PLAYER-Interacting B");
-    SetPlayerSpeedDynamicaly();
+    ChooseSpeedWhenActive();
   } else if (ElementName::Contains(name, "Teleport Entrance")) {
     PlaySound("FX-PLAYER-Interacting B");
     PlaySound("FX-GAME-Pipe");
@@ -55,7 +55,7 @@ void PlayerControllerScript::OnTriggerExit(eng::Collider& other) {
     if (playerPointIndicator) playerPointIndicator->SetActive(false);
   } else if (ElementName::Contains(name, "StickyStain")) {
     _isStuckedInStickyStain = false;
-    SetPlayerSpeedDynamicaly();
+    ChooseSpeedWhenActive();
   }
 }
 
