@@ -76,10 +76,9 @@ bool Program::Prepare(std::string& error) {
   std::filesystem::path dataDir = options_.dataDir ? std::filesystem::path(*options_.dataDir) : eng::DataFolders::DefaultDataDir();
   std::string folderError;
   std::error_code ec;
-  if (eng::DataFolders::SetDataDir(dataDir, &folderError)) {
+  bool folderUsable = eng::DataFolders::SetDataDir(dataDir, &folderError);
+  if (folderUsable) {
     eng::Log::OpenFile(dataDir / "crumbtrail.log");
-    for (const std::string& name : eng::RemoveAbandonedTemporaries(dataDir))
-      eng::Log::Info("Removed " + name + ", the unfinished save of a run that ended while saving");
   } else if (options_.dataDir && !std::filesystem::is_directory(dataDir, ec)) {
     // A folder named on the command line that cannot even be made is a bad option.
     error = folderError;
@@ -99,6 +98,11 @@ bool Program::Prepare(std::string& error) {
     eng::Assets::Instance().SetRoots({*options_.assetsDir});
   }
   if (!SceneToPlayExists(error) || !AutoplayLevelExists(error)) return false;
+  // Only a run that goes on to play touches the folder: a refused command line is one line.
+  if (folderUsable) {
+    for (const std::string& name : eng::RemoveAbandonedTemporaries(dataDir))
+      eng::Log::Info("Removed " + name + ", the unfinished save of a run that ended while saving");
+  }
   LoadPlatformSettings();
   // The start selection: the menu, or the level asked for.
   if (options_.levelGiven) GameManagerScript::staticSelectedCurrentScene = std::to_string(options_.level);

@@ -28,6 +28,14 @@ std::string ReadText(const fs::path& file) {
   return text.str();
 }
 
+// The id of a process that has come and gone: what a run killed while saving leaves in a name.
+pid_t EndedProcess() {
+  pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  if (child > 0) ::waitpid(child, nullptr, 0);
+  return child;
+}
+
 // A scratch folder per test, so a run's files never meet another's.
 class CommandLineTest : public ::testing::Test {
 protected:
@@ -117,10 +125,8 @@ TEST_F(CommandLineTest, AStartRemovesTheUnfinishedSavesOfRunsThatAreGone) {
   // A run killed between writing its temporary save and the rename leaves it behind; one whose
   // writer still runs (another game on the same folder) is left alone.
   fs::path data = scratch / "data";
-  pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
+  pid_t child = EndedProcess();
   ASSERT_GT(child, 0);
-  ::waitpid(child, nullptr, 0);
   fs::path abandoned = data / ("GameData.dat.tmp-" + std::to_string(child));
   fs::path live = data / ("GameData.dat.tmp-" + std::to_string(::getpid()));
   fs::path unrelated = data / "notes.tmp-x";
@@ -132,6 +138,18 @@ TEST_F(CommandLineTest, AStartRemovesTheUnfinishedSavesOfRunsThatAreGone) {
   EXPECT_TRUE(fs::exists(unrelated));
   EXPECT_NE(ReadText(data / "crumbtrail.log").find("Removed " + abandoned.filename().string() + ", the unfinished save"),
             std::string::npos);
+}
+
+TEST_F(CommandLineTest, ARefusedCommandLineIsOneLineAndLeavesTheDataFolderAlone) {
+  fs::path data = scratch / "data";
+  pid_t child = EndedProcess();
+  ASSERT_GT(child, 0);
+  fs::path abandoned = data / ("GameData.dat.tmp-" + std::to_string(child));
+  std::ofstream(abandoned) << "half a save";
+  ProgramRun run = Run("--headless --frames 2 --scene nope --data-dir \"" + data.string() + "\"");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.errorLines.size(), 1u) << ::testing::PrintToString(run.errorLines);
+  EXPECT_TRUE(fs::exists(abandoned));
 }
 
 TEST_F(CommandLineTest, DamagedFilesInTheDataFolderNeverStopAHeadlessRun) {
