@@ -3,8 +3,29 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TransformObserver.h"
 
 namespace eng {
+
+void Transform::Changed() {
+  ++version_;
+  WorldChanged();
+}
+
+// The pose of this transform and of everything below it moved in the world.
+void Transform::WorldChanged() {
+  ++worldVersion_;
+  TellObservers();
+  for (Transform* child : children_) child->WorldChanged();
+}
+
+void Transform::TellObservers() {
+  for (TransformObserver* o : observers_) o->TransformChanged(*this);
+}
+
+void Transform::AddObserver(TransformObserver& observer) { observers_.push_back(&observer); }
+
+void Transform::RemoveObserver(TransformObserver& observer) { std::erase(observers_, &observer); }
 
 Vector3 Transform::Position() const {
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
@@ -12,7 +33,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(Vector3 p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-  ++version_;
+  Changed();
 }
 
 Quaternion Transform::Rotation() const {
@@ -21,7 +42,7 @@ Quaternion Transform::Rotation() const {
 
 void Transform::SetRotation(Quaternion q) {
   localRotation_ = parent_ ? (parent_->Rotation().Inverse() * q).Normalized() : q.Normalized();
-  ++version_;
+  Changed();
 }
 
 Vector3 Transform::LossyScale() const {
@@ -46,7 +67,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
-  ++version_;
+  Changed();
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
@@ -57,7 +78,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
-  ++version_;
+  Changed();
   if (keepWorld) {
     SetPosition(worldPos);
     SetRotation(worldRot);
