@@ -1,4 +1,5 @@
 #include "Program.h"
+#include "PhysicsOutlines.h"
 
 #include "GameManagerScript.h"
 
@@ -137,7 +138,8 @@ bool Program::InstallSystems(eng::Engine& engine, std::string& error) {
   engine.AddSystem(std::make_unique<eng::UiSystem>(engine));
   engine.AddSystem(std::make_unique<eng::AnimationSystem>());
   engine.AddSystem(options_.headless ? eng::AudioSystem::CreateHeadless() : eng::AudioSystem::CreateForDevice());
-  engine.AddSystem(eng::PhysicsSystem::FromSettings(options_.debugPhysics));
+  engine.AddSystem(eng::PhysicsSystem::FromSettings());
+  engine.AddSystem(std::make_unique<PhysicsOutlines>(engine, options_.debugPhysics));
   return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_collision.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
@@ -632,6 +634,33 @@ Collider* PhysicsWorld::OverlapPoint(Vector2 point, uint32_t layerMask, bool hit
   } query({point.x, point.y}, layerMask, hitTriggers);
   world_->QueryAABB(&query, b2AABB{{point.x, point.y}, {point.x, point.y}});
   return query.best ? query.best->collider : nullptr;
+}
+
+// ---- outlines ----
+
+void PhysicsWorld::DrawOutlines(const OutlineSegment& segment) const {
+  constexpr int kCircleSides = 24;
+  for (const ColliderRecord* r : colliders_) {
+    if (!r->fixture) continue;
+    const b2Transform& xf = r->body->GetTransform();
+    auto toWorld = [&](b2Vec2 local) {
+      b2Vec2 p = b2Mul(xf, local);
+      return Vector2{p.x, p.y};
+    };
+    const b2Shape* shape = r->fixture->GetShape();
+    if (shape->GetType() == b2Shape::e_circle) {
+      auto* circle = static_cast<const b2CircleShape*>(shape);
+      auto around = [&](int i) {
+        float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kCircleSides;
+        return toWorld(circle->m_p + circle->m_radius * b2Vec2{std::cos(a), std::sin(a)});
+      };
+      for (int i = 0; i < kCircleSides; ++i) segment(around(i), around(i + 1), r->trigger);
+    } else if (shape->GetType() == b2Shape::e_polygon) {
+      auto* polygon = static_cast<const b2PolygonShape*>(shape);
+      for (int i = 0; i < polygon->m_count; ++i)
+        segment(toWorld(polygon->m_vertices[i]), toWorld(polygon->m_vertices[(i + 1) % polygon->m_count]), r->trigger);
+    }
+  }
 }
 
 } // namespace eng

@@ -61,8 +61,10 @@ public:
                           bool hitTriggers = true);
   Collider* OverlapPoint(Vector2 point, uint32_t layerMask = PhysicsLayers::kAllLayers, bool hitTriggers = true);
 
-  // Every collider in the world (for debug drawing).
-  const std::vector<ColliderRecord*>& Colliders() const { return colliders_; }
+  // The outline of every collider, edge by edge in world units, for whoever draws them.
+  using OutlineSegment = std::function<void(Vector2 from, Vector2 to, bool trigger)>;
+  void DrawOutlines(const OutlineSegment& segment) const;
+  size_t ColliderCount() const { return colliders_.size(); }
   size_t TriggerPairCount() const { return triggers_.PairCount(); }
   b2World& Box2D() { return *world_; }
 
