@@ -11,7 +11,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/RunReport.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -63,7 +62,7 @@ int Program::Run(const std::vector<std::string>& args) {
   }
   Loop(engine);
   bool captured = !options_.screenshot || CaptureLastFrame(engine);
-  if (options_.headless || options_.frames || options_.seconds) PrintResult();
+  if (options_.headless || options_.frames || options_.seconds) PrintResult(engine.GetScene());
   return captured ? 0 : 1;
 }
 
@@ -149,8 +148,6 @@ bool Program::CaptureLastFrame(eng::Engine& engine) {
 }
 
 bool Program::LimitReached() const {
-  // An autoplayed level ends the run once its level end or game over panel is up.
-  if (options_.autoplay && eng::RunReport::Get("run_over") == "yes") return true;
   if (options_.frames && frames_ >= *options_.frames) return true;
   if (options_.seconds && frameSeconds_ + eng::Time::kTolerance >= *options_.seconds) return true;
   return false;
@@ -181,11 +178,10 @@ void Program::Loop(eng::Engine& engine) {
   }
 }
 
-void Program::PrintResult() const {
-  using eng::RunReport;
-  std::printf("result: level=%s status=%s cheese=%s points=%s total=%s frames=%lld game_seconds=%.2f\n",
-              RunReport::Get("level").c_str(), RunReport::Get("status").c_str(), RunReport::Get("cheese").c_str(),
-              RunReport::Get("points").c_str(), RunReport::Get("total").c_str(), static_cast<long long>(frames_),
-              gameSeconds_);
+// The game says how the run stands when it ends (a scene without a game manager has nothing to say).
+void Program::PrintResult(const eng::Scene& scene) const {
+  const auto* game = scene.FindObjectOfType<GameManagerScript>(true);
+  std::string result = game ? game->RunResult() : "level=- status=- cheese=- points=- total=-";
+  std::printf("result: %s frames=%lld game_seconds=%.2f\n", result.c_str(), static_cast<long long>(frames_), gameSeconds_);
   std::fflush(stdout);
 }

@@ -6,6 +6,7 @@
 
 namespace eng {
 class Engine;
+class Scene;
 }
 
 // The crumbtrail program: sets up folders, log and engine from the options, loads the playing
@@ -26,7 +27,7 @@ private:
   bool CaptureLastFrame(eng::Engine& engine);
   void Loop(eng::Engine& engine);
   bool LimitReached() const;
-  void PrintResult() const;
+  void PrintResult(const eng::Scene& scene) const;
 
   eng::ProgramOptions options_;
   int64_t frames_ = 0;

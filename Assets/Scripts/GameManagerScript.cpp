@@ -16,7 +16,6 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/RunReport.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AtomicFile.h"
@@ -70,7 +69,6 @@ void GameManagerScript::Awake() {
     LoadGameDataFromFile();
     SaveGameDataToFile();
   }
-  ReportRun();
 }
 
 void GameManagerScript::CollectGameManagerVariablesValuesFromAppBuildScript() {
@@ -107,26 +105,22 @@ void GameManagerScript::Start() {
   SetCollectedCheaseText();
   StartRoutine(SetFinishPosition(0.2f));
   AnalyticsLevelStart();
-  ReportRun();
 }
 
 void GameManagerScript::Update() {
   if (currentSceneNumber != 0) thisLevelPlayedTime += GetTime().DeltaTime();
 }
 
-void GameManagerScript::ReportRun() const {
-  eng::RunReport::Set("level", std::to_string(currentSceneNumber));
-  eng::RunReport::Set("status", gameStatus.empty() ? "-" : gameStatus);
-  eng::RunReport::Set("cheese", isPlayablelevel ? std::to_string(collectedCheases) : "-");
-  eng::RunReport::Set("points", std::to_string(levelPointsAmount));
-  eng::RunReport::Set("total", std::to_string(totalPointsAmount));
+std::string GameManagerScript::RunResult() const {
+  return "level=" + std::to_string(currentSceneNumber) + " status=" + (gameStatus.empty() ? "-" : gameStatus) +
+         " cheese=" + (isPlayablelevel ? std::to_string(collectedCheases) : "-") +
+         " points=" + std::to_string(levelPointsAmount) + " total=" + std::to_string(totalPointsAmount);
 }
 
 // ---------------------------------------------------------------- cheese, finish, points
 
 void GameManagerScript::SetCollectedCheaseText() {
   if (CanvasUI_ScriptRef) CanvasUI_ScriptRef->SetCheeseScoreText(std::to_string(collectedCheases));
-  ReportRun();
 }
 
 eng::Routine GameManagerScript::DisplayCollectedCheeseEffectWithDelay(float givenDelay) {
@@ -212,7 +206,6 @@ void GameManagerScript::SetGameElementsAccordinglyToGameStatus() {
     if (audioManagerScriptRef) audioManagerScriptRef->StopAllActiveSoundsOfType("SoundEffects");
     DeactivateAllCatsOnScreen();
   }
-  ReportRun();
 }
 
 void GameManagerScript::SetGamePlay() {
@@ -238,7 +231,6 @@ eng::Routine GameManagerScript::ExecudeLevelCompleted(float givenDelay) {
   int lastLevel = std::min(static_cast<int>(levelsStatusArray.size()), LevelsAmountInGame());
   bool isNextLevelAllowed = currentSceneNumber < lastLevel;
   if (CanvasUI_ScriptRef) CanvasUI_ScriptRef->ActivateSuccededLevelPanel(isNextLevelAllowed, collectedCheases);
-  ReportRun();
 }
 
 void GameManagerScript::DeactivateAllCatsOnScreen() {

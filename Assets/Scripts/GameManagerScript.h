@@ -145,12 +145,14 @@ public:
 
   static constexpr size_t kEpisodesCount = 1000;
 
+  // The game's part of the closing line of a run: "level=L status=S cheese=C points=P total=T".
+  std::string RunResult() const;
+
 private:
   eng::Routine ExecudeLevelCompleted(float givenDelay);
   void GenerateTestLevelsStatusArray(int givenLevel, int rangeDown, int rangeUp);
   void GenerateTestEpisodesStatusArray(int givenEpisode);
   void RecordCompletedLevel();
-  void ReportRun() const;
   // An analytics event with the level's keys and the cheese, sent only while analytics are on.
   void SendGatedEvent(const std::string& name, const eng::AnalyticsParams& extra);
   int LevelsAmountInGame() const;

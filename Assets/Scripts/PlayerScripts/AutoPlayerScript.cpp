@@ -8,9 +8,9 @@
 #include "UI_Scripts/CanvasUI_Script.h"
 #include "UI_Scripts/JoystickScripts/JoistickScript.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/RunReport.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/ProgramOptions.h"
@@ -159,6 +159,7 @@ void AutoPlayerScript::ReportWhenOver() {
   bool panelUp = ui && ui->IsLevelEndOrGameOverPanelUp();
   if (!panelUp) return;
   reported_ = true;
-  eng::RunReport::Set("run_over", "yes");
   eng::Log::Info("Autoplay: the level ended with status " + gameManager_->gameStatus);
+  // The run is over: the program reads its result from the game and ends.
+  GetEngine().RequestQuit();
 }
