@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameDataScript.h"
+#include "StartOrder.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/services/AnalyticsService.h"
@@ -80,7 +81,7 @@ public:
   static inline bool wasRemoveAdsPurchased = false;
 
   // The build's level runs before this manager counts the level's cheese.
-  int ExecutionOrder() const override { return 10; }
+  int ExecutionOrder() const override { return OrderOf(StartOrder::GameManager); }
   void Fields(eng::FieldVisitor& f) override;
   void Awake() override;
   void Start() override;
