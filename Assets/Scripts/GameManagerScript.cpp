@@ -5,6 +5,7 @@
 
 #include "ApplicationBuildSettingsScript.h"
 #include "AudioManagerScript.h"
+#include "GameNames.h"
 #include "LevelGeneratorScript.h"
 #include "LocalizationScript.h"
 #include "RemoteConfigManagerScript.h"
@@ -95,11 +96,11 @@ void GameManagerScript::Start() {
   thisLevelPlayedTime = 0.0f;
   GetTime().SetTimeScale(1.0f);
   if (CanvasUI_ScriptRef) CanvasUI_ScriptRef->isGamePaused = false;
-  gameStatus = "Play";
+  gameStatus = GameNames::kStatusPlay;
   SetGameElementsAccordinglyToGameStatus();
   playerScriptRef = GetScene().FindObjectOfType<PlayerControllerScript>();
-  arrayOfCheases = GetScene().FindAllWithTag("Cheese");
-  arrayOfTraps = GetScene().FindAllWithTag("MauseTrap");
+  arrayOfCheases = GetScene().FindAllWithTag(GameNames::kTagCheese);
+  arrayOfTraps = GetScene().FindAllWithTag(GameNames::kTagMouseTrap);
   collectedCheases = 0;
   totalCheaseAmount = static_cast<int>(arrayOfCheases.size());
   SetCollectedCheaseText();
@@ -148,8 +149,8 @@ void GameManagerScript::SetFinishPositionStatus(float transitionTime) {
 
 eng::Routine GameManagerScript::SetFinishPosition(float givenDelay) {
   co_await eng::WaitRealSeconds{givenDelay};
-  indicatorFinishGreen = GetScene().Find("Indicator Var Finish Green");
-  indicatorFinishRed = GetScene().Find("Indicator Var Finish Red");
+  indicatorFinishGreen = GetScene().Find(GameNames::kIndicatorFinishGreen);
+  indicatorFinishRed = GetScene().Find(GameNames::kIndicatorFinishRed);
   SetFinishPositionStatus(0.0f);
 }
 
@@ -188,9 +189,9 @@ int GameManagerScript::GetTotalGameplayPointsAmount() const {
 // ---------------------------------------------------------------- status
 
 void GameManagerScript::SetGameElementsAccordinglyToGameStatus() {
-  if (gameStatus == "GameOver") {
+  if (gameStatus == GameNames::kStatusGameOver) {
     if (CanvasUI_ScriptRef) CanvasUI_ScriptRef->ActivateFailedLevelMenuPanel();
-  } else if (gameStatus == "Succeded") {
+  } else if (gameStatus == GameNames::kStatusSucceded) {
     AnalyticsLevelCompleted();
     if (playerScriptRef) playerScriptRef->canPlayerMove = false;
     DisplayInWorldPointsForFinishingLevel(indicatorFinishGreen);
@@ -198,7 +199,7 @@ void GameManagerScript::SetGameElementsAccordinglyToGameStatus() {
     // level end panel loses nothing; the panel keeps its timing.
     RecordCompletedLevel();
     StartRoutine(ExecudeLevelCompleted(2.0f));
-  } else if (gameStatus == "NotSucceded") {
+  } else if (gameStatus == GameNames::kStatusNotSucceded) {
     AnalyticsLevelIncompleted();
     levelPointsAmount = 0;
     totalPointsAmount = GetTotalGameplayPointsAmount();
@@ -209,7 +210,7 @@ void GameManagerScript::SetGameElementsAccordinglyToGameStatus() {
 }
 
 void GameManagerScript::SetGamePlay() {
-  gameStatus = "Play";
+  gameStatus = GameNames::kStatusPlay;
   SetGameElementsAccordinglyToGameStatus();
 }
 
@@ -234,7 +235,7 @@ eng::Routine GameManagerScript::ExecudeLevelCompleted(float givenDelay) {
 }
 
 void GameManagerScript::DeactivateAllCatsOnScreen() {
-  for (eng::SceneObject* cat : GetScene().FindAllWithTag("Cat")) {
+  for (eng::SceneObject* cat : GetScene().FindAllWithTag(GameNames::kTagCat)) {
     if (eng::Transform* parent = cat->GetTransform().Parent()) parent->Object().SetActive(false);
   }
 }

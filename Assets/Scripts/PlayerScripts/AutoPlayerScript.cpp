@@ -1,3 +1,4 @@
+#include "GameNames.h"
 #include "PlayerScripts/AutoPlayerScript.h"
 
 #include <cmath>
@@ -39,7 +40,7 @@ void AutoPlayerScript::Start() {
   eng::Scene& scene = GetScene();
   gameManager_ = scene.FindObjectOfType<GameManagerScript>();
   joystick_ = scene.FindObjectOfType<JoistickScript>();
-  player_ = scene.Find("Player");
+  player_ = scene.Find(GameNames::kPlayer);
   auto* generator = scene.FindObjectOfType<LevelGeneratorScript>();
   if (!gameManager_ || !gameManager_->isPlayablelevel || !generator) return;
   std::string error;
@@ -68,7 +69,7 @@ std::optional<Cell> AutoPlayerScript::NextTarget(Cell from) {
   // The nearest uneaten cheese by the way there, then the finish.
   std::optional<Cell> best;
   size_t bestLength = std::numeric_limits<size_t>::max();
-  for (eng::SceneObject* cheese : GetScene().FindAllWithTag("Cheese")) {
+  for (eng::SceneObject* cheese : GetScene().FindAllWithTag(GameNames::kTagCheese)) {
     Cell c = CellOf(cheese->GetTransform().Position().xy());
     auto path = map_->FindPath(from, c);
     if (!path.empty() && path.size() < bestLength) {
@@ -90,7 +91,7 @@ void AutoPlayerScript::Plan(Cell from) {
 
 void AutoPlayerScript::Update() {
   if (!map_ || !joystick_ || !player_ || !gameManager_) return;
-  if (gameManager_->gameStatus != "Play") {
+  if (gameManager_->gameStatus != GameNames::kStatusPlay) {
     joystick_->ReleaseVirtual();
     ReportWhenOver();
     return;

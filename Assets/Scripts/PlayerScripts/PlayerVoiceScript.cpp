@@ -1,3 +1,4 @@
+#include "GameNames.h"
 #include "PlayerScripts/PlayerVoiceScript.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ void PlayerVoiceScript::Awake() {
   _audioManagerScriptRef = scene.FindObjectOfType<AudioManagerScript>();
   Object().SetActive(true);
   isVoiceEnabled = false;
-  _playerVoiceDirectionPioint = scene.Find("Player Front Direction Point");
+  _playerVoiceDirectionPioint = scene.Find(GameNames::kPlayerFrontDirectionPoint);
   _directionStamp = scene.CreateObject("Player Voice Direction Stamp");
   awake_ = true;
   Object().SetActive(false);
@@ -67,7 +68,7 @@ void PlayerVoiceScript::ActivatePlayerVoice() {
 
 void PlayerVoiceScript::OnTriggerEnter(eng::Collider& other) {
   eng::SceneObject& object = other.Object();
-  if (!ElementName::Contains(object.Name(), "Cat Body") || !playerRef) return;
+  if (!ElementName::Contains(object.Name(), GameNames::kCatBody) || !playerRef) return;
   auto* cat = object.GetComponent<CatReactionsToMouse>();
   if (!cat) return;
   if (eng::SceneObject* destination = cat->HuntDestination()) destination->GetTransform().SetPosition(playerRef->GetTransform().Position());
