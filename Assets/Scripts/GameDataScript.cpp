@@ -104,13 +104,14 @@ bool IsUsableNumber(float value, const char* name) {
   return false;
 }
 
-bool IsUsableVolume(float& volume, const char* name) {
-  if (!IsUsableNumber(volume, name)) return false;
-  if (volume < 0.0f || volume > 1.0f) {
-    float clamped = std::fmin(std::fmax(volume, 0.0f), 1.0f);
-    eng::Log::Warning("Saved " + std::string(name) + " " + FloatText(volume) + " is outside 0..1; it is now " +
-                      FloatText(clamped));
-    volume = clamped;
+// A finite value outside min..max is brought to the nearer end, with a warning.
+bool IsUsableWithin(float& value, float min, float max, const char* name) {
+  if (!IsUsableNumber(value, name)) return false;
+  if (value < min || value > max) {
+    float clamped = std::fmin(std::fmax(value, min), max);
+    eng::Log::Warning("Saved " + std::string(name) + " " + FloatText(value) + " is outside " + FloatText(min) + ".." +
+                      FloatText(max) + "; it is now " + FloatText(clamped));
+    value = clamped;
   }
   return true;
 }
@@ -140,6 +141,10 @@ std::optional<GameDataScript> GameDataScript::Decode(std::span<const uint8_t> by
   const eng::NrbfObject& record = **object;
   GameDataScript data;
   data._levelsStatusArrayData = ReadArray(record, "_levelsStatusArrayData");
+  if (data._levelsStatusArrayData && data._levelsStatusArrayData->size() > kMaxLevels)
+    WrongMember("_levelsStatusArrayData", ("holds " + std::to_string(data._levelsStatusArrayData->size()) +
+                                           " levels, more than the " + std::to_string(kMaxLevels) +
+                                           " the game can have.").c_str());
   data._episodesStatusArrayData = ReadArray(record, "_episodesStatusArrayData");
   data._playerLivesCounter = ReadInt32(record, "_playerLivesCounter");
   data._wasGameRatedInGooglePlayStore = ReadBoolean(record, "_wasGameRatedInGooglePlayStore");
@@ -192,8 +197,9 @@ GameDataScript::SanitizeReport GameDataScript::Sanitize() {
   ZeroIfNegative(_playerLivesCounter, "_playerLivesCounter");
   ZeroIfNegative(_interstitialAdPauseCounter, "_interstitialAdPauseCounter");
   SanitizeReport report;
-  report.controlsRunningBufforUsable = IsUsableNumber(_controlsRunningBuffor, "_controlsRunningBuffor");
-  report.musicVolumeUsable = IsUsableVolume(_musicVolume, "_musicVolume");
-  report.soundEffectsVolumeUsable = IsUsableVolume(_soundEffectsVolume, "_soundEffectsVolume");
+  report.controlsRunningBufforUsable = IsUsableWithin(_controlsRunningBuffor, kRunningThresholdMin,
+                                                      kRunningThresholdMax, "_controlsRunningBuffor");
+  report.musicVolumeUsable = IsUsableWithin(_musicVolume, 0.0f, 1.0f, "_musicVolume");
+  report.soundEffectsVolumeUsable = IsUsableWithin(_soundEffectsVolume, 0.0f, 1.0f, "_soundEffectsVolume");
   return report;
 }

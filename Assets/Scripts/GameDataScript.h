@@ -18,6 +18,11 @@ public:
   static constexpr const char* kClassName = "GameDataScript";
   static constexpr const char* kLibraryName = "Crumbtrail, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
   static constexpr size_t kEpisodesCount = 1000;
+  // The most levels the game can have (one theme each); a longer stored level array is damaged.
+  static constexpr size_t kMaxLevels = 1000;
+  // The running threshold keeps within the sensitivity slider's range.
+  static constexpr float kRunningThresholdMin = 0.3f;
+  static constexpr float kRunningThresholdMax = 1.5f;
   // GameData.dat is a few kilobytes; anything far larger is not ours and is not read in.
   static constexpr size_t kMaxFileBytes = size_t{1} << 20;
 
@@ -53,7 +58,7 @@ public:
 
   // Brings a record read from disk into the ranges the game relies on, logging a warning for each
   // repair: the episode array padded to 1000 entries, unknown level and episode values become 0,
-  // negative counters 0, volumes kept within 0..1. A volume or running threshold that is not a
+  // negative counters 0, volumes kept within 0..1 and the running threshold within 0.3..1.5. A volume or running threshold that is not a
   // finite number is left as read and reported unusable.
   SanitizeReport Sanitize();
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 
 #include "ApplicationBuildSettingsScript.h"
 #include "AudioManagerScript.h"
@@ -179,11 +181,15 @@ int GameManagerScript::CalculateLevelPointsForGivenLevelNumber(int itemsCollecte
 }
 
 int GameManagerScript::GetTotalGameplayPointsAmount() const {
-  int sum = 0;
-  for (size_t i = 0; i < levelsStatusArray.size(); ++i)
-    sum += CalculateLevelPointsForGivenLevelNumber(levelsStatusArray[i], static_cast<int>(i) + 1);
-  eng::Log::Info("totalPointsAmount = " + std::to_string(sum));
-  return sum;
+  // Summed wide and kept within int where it is shown and saved, however long the level array.
+  int64_t sum = 0;
+  for (size_t i = 0; i < levelsStatusArray.size(); ++i) {
+    int level = static_cast<int>(std::min<size_t>(i + 1, std::numeric_limits<int>::max()));
+    sum += CalculateLevelPointsForGivenLevelNumber(levelsStatusArray[i], level);
+  }
+  int total = static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  eng::Log::Info("totalPointsAmount = " + std::to_string(total));
+  return total;
 }
 
 // ---------------------------------------------------------------- status

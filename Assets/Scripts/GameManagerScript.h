@@ -149,6 +149,14 @@ public:
   // The game's part of the closing line of a run: "level=L status=S cheese=C points=P total=T".
   std::string RunResult() const;
 
+  // Progress of this run that could not go to the disk because the saved file there is left
+  // alone (no permission to open it, or it could not be moved aside); later scenes play on with it.
+  struct ProgressNotKept {
+    std::string path;
+    GameDataScript record;
+  };
+  static inline std::optional<ProgressNotKept> static_progressNotKept;
+
 private:
   eng::Routine ExecudeLevelCompleted(float givenDelay);
   void GenerateTestLevelsStatusArray(int givenLevel, int rangeDown, int rangeUp);
@@ -158,7 +166,11 @@ private:
   void SendGatedEvent(const std::string& name, const eng::AnalyticsParams& extra);
   int LevelsAmountInGame() const;
   GameDataScript SnapshotRecord() const;
+  void SetAsideUnreadableSave(const std::string& reason);
+  bool PlayOnWithProgressNotKept();
+  void ApplyLoadedRecord();
 
   bool levelRecorded_ = false;
+  bool _isSavedFileLeftAlone = false; // the file on disk must not be written over in this scene
   GameDataScript::SanitizeReport loadedReport_;
 };

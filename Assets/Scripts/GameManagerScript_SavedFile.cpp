@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolders.h"
+#include "engine/platform/UnreadableFile.h"
 #include "engine/serialization/NrbfError.h"
 
 std::string GameManagerScript::DataFilePath() const {
@@ -29,6 +30,12 @@ GameDataScript GameManagerScript::SnapshotRecord() const {
 }
 
 void GameManagerScript::SaveGameDataToFile() {
+  if (_isSavedFileLeftAlone) {
+    // The file on disk may not be replaced: the progress lives on in memory for this run only.
+    static_progressNotKept = ProgressNotKept{DataFilePath(), SnapshotRecord()};
+    eng::Log::Warning("Data was not saved on the disk: " + _dataFilePath + " is left as it is, so progress will not be kept");
+    return;
+  }
   // Written through a temporary file renamed over the old one: a crash or a full disk never
   // leaves half a save behind. Success is logged only once the rename has happened.
   std::vector<uint8_t> bytes = SnapshotRecord().Encode();
@@ -39,21 +46,64 @@ void GameManagerScript::SaveGameDataToFile() {
 
 void GameManagerScript::LoadGameDataFromFile() {
   _gameData.reset();
+  _isSavedFileLeftAlone = false;
   eng::FileReadResult file = eng::ReadWholeFile(DataFilePath(), GameDataScript::kMaxFileBytes);
   if (!file.ok) {
-    // The file could not be opened (a first run, or it was deleted).
+    switch (eng::ClassifyFailedRead(file)) {
+    case eng::FailedFileKind::Absent: break; // a first run, or it was deleted: made anew by the next save
+    case eng::FailedFileKind::Denied:
+      eng::Log::Warning("The saved game cannot be opened (" + file.error + "); it is left as it is, so progress will not be kept");
+      _isSavedFileLeftAlone = true;
+      break;
+    case eng::FailedFileKind::Unreadable: SetAsideUnreadableSave(file.error); break;
+    }
+    if (_isSavedFileLeftAlone && PlayOnWithProgressNotKept()) return;
     eng::Log::Info("Data was not read from the disk");
     ResetLevelsStatusArray();
     ResetEpisodesStatusArray();
     eng::Log::Error("NULL data gameData was read from " + _dataFilePath);
     return;
   }
+  std::string undecodable;
   try {
     _gameData = GameDataScript::Decode(file.bytes);
-  } catch (const std::exception&) {
+    if (!_gameData) undecodable = "it holds something other than a saved game";
+  } catch (const std::exception& e) {
     _gameData.reset();
+    undecodable = e.what();
     eng::Log::Info("Data was not read from the disk");
   }
+  if (!undecodable.empty()) {
+    SetAsideUnreadableSave(undecodable);
+    if (_isSavedFileLeftAlone && PlayOnWithProgressNotKept()) return;
+  }
+  ApplyLoadedRecord();
+  if (_gameData) eng::Log::Info("gameData was succesfully read from " + _dataFilePath);
+}
+
+void GameManagerScript::SetAsideUnreadableSave(const std::string& reason) {
+  // Whatever is there may be a player's progress: it is kept beside the new save, never lost.
+  eng::SetAsideResult moved = eng::SetAsideUnreadableFile(DataFilePath());
+  if (moved.ok) {
+    eng::Log::Warning("The saved game could not be used (" + reason + "); it was moved to " +
+                      moved.movedTo.filename().string() + " and a new one is started");
+    return;
+  }
+  eng::Log::Warning("The saved game could not be used (" + reason + ") nor moved aside (" + moved.error +
+                    "); it is left as it is, so progress will not be kept");
+  _isSavedFileLeftAlone = true;
+}
+
+bool GameManagerScript::PlayOnWithProgressNotKept() {
+  // The progress of this run so far, held in memory since the file could not take it.
+  if (!static_progressNotKept || static_progressNotKept->path != DataFilePath()) return false;
+  _gameData = static_progressNotKept->record;
+  ApplyLoadedRecord();
+  eng::Log::Info("Playing on with the progress of this run, which is not on the disk");
+  return true;
+}
+
+void GameManagerScript::ApplyLoadedRecord() {
   loadedReport_ = _gameData ? _gameData->Sanitize() : GameDataScript::SanitizeReport{};
   InitializePlayerLivesCounter();
   InitializeSoundsSettings();
@@ -63,7 +113,6 @@ void GameManagerScript::LoadGameDataFromFile() {
   InitializePausedAdsNumber();
   InitializeLevelsStatusArray();
   InitializeEpisodesStatusArray();
-  if (_gameData) eng::Log::Info("gameData was succesfully read from " + _dataFilePath);
 }
 
 void GameManagerScript::LoadGameDataToGameManager() {

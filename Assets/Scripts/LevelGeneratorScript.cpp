@@ -123,7 +123,9 @@ void LevelGeneratorScript::CheckLevelCounts() const {
   int themes = static_cast<int>(themeGuideArrayDDD.size());
   int maps = static_cast<int>(mapsArray.size());
   int statuses = gameManagerScriptRef ? static_cast<int>(gameManagerScriptRef->levelsStatusArray.size()) : 0;
-  if (levels == themes && levels == maps && levels == statuses) return;
+  // The theme table always has a row per possible level, and a save may know more levels than this
+  // build: only a table too short for the build's levels is a fault.
+  if (themes >= levels && maps >= levels && statuses >= levels) return;
   eng::Log::Error("levelsAmountInGame = " + std::to_string(levels) + " , but themeGuideArray.Length = " +
                   std::to_string(themes) + " | mapsArray.Length = " + std::to_string(maps) +
                   " | levelsStatusArray.Length = " + std::to_string(statuses));

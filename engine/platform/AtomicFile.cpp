@@ -128,6 +128,7 @@ FileReadResult ReadAll(const std::filesystem::path& path, size_t maxBytes) {
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.Get() < 0) {
     result.missing = errno == ENOENT;
+    result.denied = errno == EACCES || errno == EPERM;
     result.error = Failure("open", path, errno);
     return result;
   }

@@ -20,6 +20,7 @@ struct FileWriteResult {
 struct FileReadResult {
   bool ok = false;
   bool missing = false; // the file does not exist (as opposed to being unreadable)
+  bool denied = false;  // the file may not be opened: no permission
   std::vector<uint8_t> bytes;
   std::string error; // empty when ok
 };

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 
 #include "GameFixture.h"
 
@@ -133,6 +134,58 @@ TEST_F(ProgressTest, PointsFollowEpisodeLevelAndCheese) {
                  gm->CalculateLevelPointsForGivenLevelNumber(2, 5);
   EXPECT_EQ(gm->GetTotalGameplayPointsAmount(), expected);
   EXPECT_TRUE(harness.Logs().Contains("totalPointsAmount = " + std::to_string(expected)));
+}
+
+} // namespace
+
+namespace {
+
+using gametest::GameFixture;
+
+// Levels 1, 4 and 12 completed with 3, 1 and 2 cheese; statuses 0 and 4 count nothing.
+std::vector<int> ThreeLevelsDone() {
+  std::vector<int> statuses(20, 0);
+  statuses[0] = 3;
+  statuses[3] = 1;
+  statuses[11] = 2;
+  statuses[12] = 4;
+  return statuses;
+}
+
+class PointsTest : public GameFixture {
+protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    settings->levelsAmountInGame = 20;
+  }
+  GameManagerScript* Playing(const std::string& level) {
+    GameManagerScript* gm = CreateManager(level);
+    harness.Step(); // its first frame takes the episode of the level
+    gm->levelsStatusArray = ThreeLevelsDone();
+    return gm;
+  }
+};
+
+TEST_F(PointsTest, TheTotalCountsEveryLevelInTheEpisodeOfTheLevelJustPlayed) {
+  // Episode 1 (level 3): per cheese 10 + 2L + 100, finishing 2L.
+  //   level 1: 3 x 112 + 2 = 338; level 4: 118 + 8 = 126; level 12: 2 x 134 + 24 = 292.
+  EXPECT_EQ(Playing("3")->GetTotalGameplayPointsAmount(), 756);
+  EXPECT_TRUE(harness.Logs().Contains("totalPointsAmount = 756"));
+}
+
+TEST_F(PointsTest, InALevelOfTheSecondEpisodeEveryLevelCountsAsTheSecondEpisode) {
+  // Episode 2 (level 12): per cheese 20 + 2L + 100.
+  //   level 1: 3 x 122 + 2 = 368; level 4: 128 + 8 = 136; level 12: 2 x 144 + 24 = 312.
+  GameManagerScript* gm = Playing("12");
+  EXPECT_EQ(gm->currentEpisodeNr, 2);
+  EXPECT_EQ(gm->GetTotalGameplayPointsAmount(), 816);
+}
+
+TEST_F(PointsTest, AnEnormousLevelArrayGivesTheLargestTotalNotANegativeOne) {
+  GameManagerScript* gm = Playing("3");
+  gm->levelsStatusArray.assign(30000, 3); // 3,610,020,000 points in all, past what an int holds
+  EXPECT_EQ(gm->GetTotalGameplayPointsAmount(), std::numeric_limits<int>::max());
+  EXPECT_TRUE(harness.Logs().Contains("totalPointsAmount = 2147483647"));
 }
 
 } // namespace

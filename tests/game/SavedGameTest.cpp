@@ -1,4 +1,8 @@
 #include <fstream>
+#include <functional>
+#include <regex>
+#include <sys/fsuid.h>
+#include <unistd.h>
 
 #include "AdsScripts/InterstitialAdsScript.h"
 #include "GameDataScript.h"
@@ -161,6 +165,176 @@ TEST_F(SavedGameTest, UntrustedValuesAreBroughtIntoRange) {
   EXPECT_EQ(gm->playerLivesCounter, 0);
   EXPECT_FLOAT_EQ(gm->controlsRunningBuffor, 0.9f);
   EXPECT_FLOAT_EQ(gm->musicVolume, 0.5f);
+}
+
+} // namespace
+
+namespace {
+
+using gametest::GameFixture;
+
+// The set-aside copies beside the save, by name.
+std::vector<std::filesystem::path> SetAsideCopies(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> copies;
+  const std::regex name(R"(GameData\.dat\.unreadable-\d{8}-\d{6}(-\d+)?)");
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (std::regex_match(entry.path().filename().string(), name)) copies.push_back(entry.path());
+  return copies;
+}
+
+// Files are opened as an ordinary player's account would open them: the superuser, who may open
+// anything, gives up that right for the file checks of this thread while this lives.
+class AsOrdinaryUser {
+public:
+  AsOrdinaryUser() {
+    if (::geteuid() == 0) ::setfsuid(kNobody);
+  }
+  ~AsOrdinaryUser() {
+    if (::geteuid() == 0) ::setfsuid(0);
+  }
+  AsOrdinaryUser(const AsOrdinaryUser&) = delete;
+  AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
+
+private:
+  static constexpr uid_t kNobody = 65534;
+};
+
+class UnreadableSaveTest : public GameFixture {
+protected:
+  bool LoggedPart(const std::string& part) {
+    for (const auto& line : harness.Logs().Lines())
+      if (line.text.find(part) != std::string::npos) return true;
+    return false;
+  }
+  void TearDown() override {
+    InterstitialAdsScript::interstitialAdPauseCounter = 0;
+    GameManagerScript::wasRemoveAdsPurchased = false;
+    GameManagerScript::static_progressNotKept.reset();
+    GameFixture::TearDown();
+  }
+};
+
+struct UnreadableSave {
+  const char* name;
+  std::function<void(const std::filesystem::path&)> make;
+  const char* reasonPart; // in the logged reason
+};
+
+void PrintTo(const UnreadableSave& save, std::ostream* os) { *os << save.name; }
+
+class UnreadableSaves : public UnreadableSaveTest, public ::testing::WithParamInterface<UnreadableSave> {};
+
+TEST_P(UnreadableSaves, AreMovedAsideBeforeANewPlayersFileIsWritten) {
+  GetParam().make(SavePath());
+  const bool wasFolder = std::filesystem::is_directory(SavePath());
+  const auto before = wasFolder ? std::vector<uint8_t>{} : eng::ReadWholeFile(SavePath(), size_t{4} << 20).bytes;
+  auto* gm = CreateManager("0");
+  EXPECT_EQ(gm->levelsStatusArray, (std::vector<int>{4, 0, 0, 0, 0}));
+  // The old one is beside the new one, whole, under the time it was found.
+  auto copies = SetAsideCopies(dataDir);
+  ASSERT_EQ(copies.size(), 1u);
+  if (wasFolder) EXPECT_TRUE(std::filesystem::is_directory(copies[0]));
+  else EXPECT_EQ(eng::ReadWholeFile(copies[0], size_t{4} << 20).bytes, before);
+  const std::string moved = "it was moved to " + copies[0].filename().string() + " and a new one is started";
+  bool logged = false;
+  for (const auto& line : harness.Logs().Lines())
+    if (line.text.find(moved) != std::string::npos && line.text.find(GetParam().reasonPart) != std::string::npos) logged = true;
+  EXPECT_TRUE(logged) << "the move and its reason are logged";
+  // And the new file is a new player's.
+  EXPECT_EQ(ReadSave(SavePath())._levelsStatusArrayData, (std::vector<int32_t>{4, 0, 0, 0, 0}));
+}
+
+GameDataScript WithLevels(size_t count) {
+  GameDataScript record;
+  record._levelsStatusArrayData = std::vector<int32_t>(count, 3);
+  record._episodesStatusArrayData = std::vector<int32_t>(1000, -1);
+  record._playerLivesCounter = 4;
+  record._wasRemoveAdsPurchased = true;
+  record._controlsRunningBuffor = 0.9f;
+  record._musicVolume = record._soundEffectsVolume = 1.0f;
+  return record;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, UnreadableSaves,
+    ::testing::Values(
+        UnreadableSave{"Damaged", [](const std::filesystem::path& p) { WriteBytes(p, Fixture("truncated.dat")); }, ""},
+        UnreadableSave{"Garbage", [](const std::filesystem::path& p) { WriteBytes(p, Fixture("garbage.dat")); }, ""},
+        UnreadableSave{"AnotherClass", [](const std::filesystem::path& p) { WriteBytes(p, Fixture("other_class.dat")); },
+                       "something other than a saved game"},
+        UnreadableSave{"TooLarge", [](const std::filesystem::path& p) { WriteBytes(p, std::vector<uint8_t>(GameDataScript::kMaxFileBytes + 1, 0)); },
+                       "more than the"},
+        UnreadableSave{"AFolder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p / "inside"); },
+                       "not a regular file"},
+        UnreadableSave{"MoreLevelsThanTheGameCanHave", [](const std::filesystem::path& p) { WriteBytes(p, WithLevels(1001).Encode()); },
+                       "more than the 1000 the game can have"}),
+    [](const ::testing::TestParamInfo<UnreadableSave>& info) { return std::string(info.param.name); });
+
+TEST_F(UnreadableSaveTest, ALevelArrayOfAThousandEntriesIsKeptWhole) {
+  WriteBytes(SavePath(), WithLevels(1000).Encode());
+  auto* gm = CreateManager("0");
+  EXPECT_EQ(gm->levelsStatusArray.size(), 1000u);
+  EXPECT_TRUE(SetAsideCopies(dataDir).empty());
+  EXPECT_EQ(ReadSave(SavePath())._levelsStatusArrayData->size(), 1000u);
+}
+
+TEST_F(UnreadableSaveTest, ASaveThatMayNotBeOpenedIsNeverReplacedAndPlayGoesOnFromMemory) {
+  const auto progress = Fixture("mid_game.dat");
+  WriteBytes(SavePath(), progress);
+  std::filesystem::permissions(SavePath(), std::filesystem::perms::none);
+  {
+    AsOrdinaryUser player;
+    settings->levelsAmountInGame = 30;
+    auto* gm = CreateManager("0");
+    EXPECT_TRUE(LoggedPart("The saved game cannot be opened (Could not open " + SavePath().string() +
+                           ": Permission denied); it is left as it is, so progress will not be kept"));
+    EXPECT_FALSE(harness.Logs().Contains("Data was saved to: /GameData.dat"));
+    // A level completed in this run is played on with, though it cannot be saved.
+    gm->levelsStatusArray[0] = 3;
+    gm->levelsStatusArray[1] = 4;
+    gm->SaveGameDataToFile();
+    EXPECT_TRUE(harness.Logs().Contains("Data was not saved on the disk: /GameData.dat is left as it is, so progress will not be kept"));
+    harness.GetScene().Destroy(&gm->Object());
+    harness.Step();
+    auto* nextScene = CreateManager("2");
+    EXPECT_EQ(nextScene->levelsStatusArray[0], 3);
+    EXPECT_EQ(nextScene->levelsStatusArray[1], 4);
+    EXPECT_TRUE(harness.Logs().Contains("Playing on with the progress of this run, which is not on the disk"));
+  }
+  std::filesystem::permissions(SavePath(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(eng::ReadWholeFile(SavePath()).bytes, progress) << "the player's file is as it was";
+  EXPECT_TRUE(SetAsideCopies(dataDir).empty());
+}
+
+TEST_F(UnreadableSaveTest, ADamagedSaveThatCannotBeMovedAsideIsLeftAsItIs) {
+  const auto damaged = Fixture("truncated.dat");
+  WriteBytes(SavePath(), damaged);
+  namespace fs = std::filesystem;
+  fs::permissions(dataDir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  {
+    AsOrdinaryUser player;
+    CreateManager("0");
+  }
+  fs::permissions(dataDir, fs::perms::owner_all);
+  EXPECT_TRUE(LoggedPart("nor moved aside (Could not move " + SavePath().string() +
+                         " aside: Permission denied); it is left as it is, so progress will not be kept"));
+  EXPECT_TRUE(harness.Logs().Contains("Data was not saved on the disk: /GameData.dat is left as it is, so progress will not be kept"));
+  EXPECT_EQ(eng::ReadWholeFile(SavePath()).bytes, damaged);
+  EXPECT_TRUE(SetAsideCopies(dataDir).empty());
+}
+
+TEST_F(UnreadableSaveTest, ASavedRunningThresholdOutsideTheSlidersRangeIsBroughtToItsNearerEnd) {
+  for (auto [saved, kept] : {std::pair{100.0f, 1.5f}, std::pair{-1.0f, 0.3f}, std::pair{0.75f, 0.75f}}) {
+    GameDataScript record = WithLevels(5);
+    record._controlsRunningBuffor = saved;
+    WriteBytes(SavePath(), record.Encode());
+    auto* gm = CreateManager("0");
+    EXPECT_FLOAT_EQ(gm->controlsRunningBuffor, kept) << saved;
+    EXPECT_FLOAT_EQ(ReadSave(SavePath())._controlsRunningBuffor, kept) << saved;
+    harness.GetScene().Destroy(&gm->Object());
+    harness.Step();
+  }
 }
 
 } // namespace

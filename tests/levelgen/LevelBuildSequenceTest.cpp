@@ -113,11 +113,22 @@ TEST_F(LevelBuildSequenceTest, LevelOutOfRangeBuildsNothing) {
   EXPECT_TRUE(Placed("Generated_Background").empty());
 }
 
+// The theme table is longer than the build by rule; only a table shorter than the build's levels
+// is reported. Here there is no level status array at all.
 TEST_F(LevelBuildSequenceTest, LevelCountMismatchIsReportedAndTheBuildGoesOn) {
   BuildLevel(PlainLevel());
   EXPECT_TRUE(harness.Logs().Contains(
       "levelsAmountInGame = 5 , but themeGuideArray.Length = 1000 | mapsArray.Length = 5 | levelsStatusArray.Length = 0"));
   EXPECT_EQ(Placed("Generated_Walls").size(), 3u);
+}
+
+TEST_F(LevelBuildSequenceTest, AMapListShorterThanTheBuildIsReported) {
+  PlainLevel().WriteTo(assets.Root() / "Maps/1.png");
+  PrepareScene(5);
+  generator->mapsArray.pop_back();
+  harness.Step();
+  EXPECT_TRUE(harness.Logs().Contains(
+      "levelsAmountInGame = 5 , but themeGuideArray.Length = 1000 | mapsArray.Length = 4 | levelsStatusArray.Length = 0"));
 }
 
 TEST_F(LevelBuildSequenceTest, MenuSceneOnlyDrawsTheUsableObjectIndexes) {

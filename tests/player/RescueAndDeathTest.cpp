@@ -18,15 +18,22 @@ protected:
 
 struct PanelRow {
   int lives;
+  bool rewardedVideos; // adverts and rewarded videos switched on in the build
   bool lifeButton;
   bool videoButton;
 };
+
+void PrintTo(const PanelRow& row, std::ostream* os) {
+  *os << row.lives << " lives, videos " << (row.rewardedVideos ? "on" : "off");
+}
 
 class RescuePanelTest : public RescueTest, public testing::WithParamInterface<PanelRow> {};
 
 TEST_P(RescuePanelTest, ACaughtMouseFreezesTheGameAndIsOfferedAStoredLifeOrAVideo) {
   const PanelRow& row = GetParam();
   BuildLevel();
+  auto* build = scene().FindObjectOfType<ApplicationBuildSettingsScript>();
+  build->isAdEnabled = build->isRewardedAdsInUse = row.rewardedVideos;
   manager->playerLivesCounter = row.lives;
   player->PromptRecoveryLifeIfExists(Killer("Cat Body", true));
   EXPECT_TRUE(ui->recoverLifeMenuPanel->ActiveSelf());
@@ -40,7 +47,10 @@ TEST_P(RescuePanelTest, ACaughtMouseFreezesTheGameAndIsOfferedAStoredLifeOrAVide
   EXPECT_EQ(player->playerMode, playerModesEnum::ACTIVE);
 }
 
-INSTANTIATE_TEST_SUITE_P(ByLivesInStock, RescuePanelTest, testing::Values(PanelRow{0, false, true}, PanelRow{2, true, false}));
+// No video is offered while adverts are off, nor while watching one cannot yet save the mouse.
+INSTANTIATE_TEST_SUITE_P(ByLivesInStock, RescuePanelTest,
+                         testing::Values(PanelRow{0, false, false, false}, PanelRow{0, true, false, false},
+                                         PanelRow{2, false, true, false}));
 
 TEST_F(RescueTest, AStoredLifeSavesTheMouseWhichIsSolidAgainBeforeItWalks) {
   BuildLevel();

@@ -92,3 +92,30 @@ TEST(SanitizeSavedRecord, NullArraysStayNullForTheCallerToReset) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SanitizeSavedRecord, TheRunningThresholdKeepsWithinTheSensitivitySlidersRange) {
+  struct Case {
+    float saved, kept;
+    bool warned;
+  };
+  const Case cases[] = {{100.0f, 1.5f, true}, {-2.0f, 0.3f, true}, {0.29f, 0.3f, true}, {1.51f, 1.5f, true},
+                        {0.3f, 0.3f, false}, {0.9f, 0.9f, false}, {1.5f, 1.5f, false}};
+  for (const Case& c : cases) {
+    eng::LogCapture log;
+    GameDataScript record = NewPlayerRecord();
+    record._controlsRunningBuffor = c.saved;
+    GameDataScript::SanitizeReport report = record.Sanitize();
+    EXPECT_TRUE(report.controlsRunningBufforUsable) << c.saved;
+    EXPECT_FLOAT_EQ(record._controlsRunningBuffor, c.kept) << c.saved;
+    EXPECT_EQ(log.Lines().size(), c.warned ? 1u : 0u) << c.saved;
+  }
+  eng::LogCapture log;
+  GameDataScript record = NewPlayerRecord();
+  record._controlsRunningBuffor = 100.0f;
+  record.Sanitize();
+  EXPECT_TRUE(log.Contains("Saved _controlsRunningBuffor 100 is outside 0.3..1.5; it is now 1.5"));
+}
+
+} // namespace

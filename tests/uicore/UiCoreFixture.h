@@ -26,6 +26,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiSystem.h"
+#include "support/InterfaceRun.h"
 
 namespace uicoretest {
 
@@ -35,16 +36,7 @@ namespace uicoretest {
 class UiCoreFixture : public ::testing::Test {
 protected:
   void SetUp() override {
-    harness.GetInput().Reset();
-    eng::Screen::SetSize(540, 960);
-    static int n = 0;
-    dataDir = std::filesystem::temp_directory_path() / ("crumbtrail-uicore-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
-    eng::DataFolders::SetDataDir(dataDir);
-    harness.GetEngine().AddSystem(std::make_unique<eng::UiSystem>(harness.GetEngine()));
-    harness.GetEngine().AddSystem(std::make_unique<eng::AnimationSystem>());
-    CanvasUI_Script::static_restartWithNoAdsCounter = 0;
-    CanvasUI_Script::static_shallDisplayTutorial_1 = CanvasUI_Script::static_shallDisplayTutorial_2 = true;
-    CanvasUI_Script::static_shallDisplayTutorial_3 = CanvasUI_Script::static_shallDisplayTutorial_4 = true;
+    dataDir = testsupport::StartInterfaceRun(harness, "uicore");
     auto* managers = scene().CreateObject("Managers");
     settings = managers->AddComponent<ApplicationBuildSettingsScript>();
     settings->levelsAmountInGame = 5;

@@ -216,6 +216,11 @@ void PlayerControllerScript::SetPlayerSpeedDynamicaly() {
   PlayLoop(MovementLoop::Walking);
 }
 
+// Contacts come in every mode; only a mouse that walks may start walking or running from them.
+void PlayerControllerScript::ChooseSpeedWhenActive() {
+  if (playerMode == playerModesEnum::ACTIVE) SetPlayerSpeedDynamicaly();
+}
+
 void PlayerControllerScript::PlayIdleChirp() {
   _playerSoundCounter += GetTime().DeltaTime();
   if (_playerSoundCounter <= 7.0f) return;
@@ -255,7 +260,9 @@ void PlayerControllerScript::StopMovementLoops() {
 // ---------------------------------------------------------------- modes
 
 void PlayerControllerScript::ChangePlayerMode(playerModesEnum mode) {
-  if (playerMode == playerModesEnum::ACTIVE && mode != playerModesEnum::ACTIVE) {
+  // A dead or switched-off mouse makes no movement noise, whatever mode it came from.
+  bool silenced = mode == playerModesEnum::DEAD || mode == playerModesEnum::INACTIVE;
+  if ((playerMode == playerModesEnum::ACTIVE && mode != playerModesEnum::ACTIVE) || silenced) {
     StopMovementLoops();
     isPlayerMoving = false;
     isPlayerEnergyConsumedByRunning = false;

@@ -110,6 +110,7 @@ public:
   void SetInitialPlayerEnergy();
   // Speed, energy drain, animation and sounds for the way the mouse moves now.
   void SetPlayerSpeedDynamicaly();
+  void ChooseSpeedWhenActive();
 
 private:
   void FindReferences();

@@ -23,7 +23,7 @@ void PlayerControllerScript::OnTriggerEnter(eng::Collider& other) {
   const std::string& name = object.Name();
   if (ElementName::Contains(name, GameNames::kWallWholeEntrance)) {
     PlaySound("FX-PLAYER-Interacting B");
-    SetPlayerSpeedDynamicaly();
+    ChooseSpeedWhenActive();
   } else if (ElementName::Contains(name, GameNames::kTeleportEntrance)) {
     PlaySound("FX-PLAYER-Interacting B");
     PlaySound("FX-GAME-Pipe");
@@ -56,7 +56,7 @@ void PlayerControllerScript::OnTriggerExit(eng::Collider& other) {
     if (playerPointIndicator) playerPointIndicator->SetActive(false);
   } else if (ElementName::Contains(name, GameNames::kStickyStain)) {
     _isStuckedInStickyStain = false;
-    SetPlayerSpeedDynamicaly();
+    ChooseSpeedWhenActive();
   }
 }
 

@@ -9,6 +9,7 @@
 #include "PlayerScripts/ElementName.h"
 #include "PlayerScripts/PlayerControllerScript.h"
 #include "PlayerScripts/PlayerRotationRefScript.h"
+#include "UI_Scripts/CanvasUI_Script.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Random.h"
@@ -24,6 +25,8 @@ void PlayerVoiceScript::Awake() {
   eng::Scene& scene = GetScene();
   _audioManagerScriptRef = scene.FindObjectOfType<AudioManagerScript>();
   Object().SetActive(true);
+  // Action button 1 speaks with this voice.
+  if (auto* ui = scene.FindObjectOfType<CanvasUI_Script>(true)) ui->ConnectVoiceButtonWithPlayerVoice();
   isVoiceEnabled = false;
   _playerVoiceDirectionPioint = scene.Find(GameNames::kPlayerFrontDirectionPoint);
   _directionStamp = scene.CreateObject("Player Voice Direction Stamp");

@@ -128,6 +128,8 @@ void CanvasUI_Script::Start() {
   _adsManagerScriptRef = scene.FindObjectOfType<AdsManagerScript>();
   _playerControllerScriptRef = scene.FindObjectOfType<PlayerControllerScript>();
 
+  // After every creation step, when the fixed button names are known.
+  HideButtonsThatCannotAct();
   ResetLevelUIPanel();
   DeactivateAllMenus();
   SetCurrentLevelText();
@@ -182,8 +184,10 @@ void CanvasUI_Script::SetCurrentLevelText() {
 
 void CanvasUI_Script::Update() {
   if (incrementPointsMode) DisplayPointsIncrementing();
-  if (GetInput().BackPressed()) {
-    if (isGamePaused) DectivatePauseLevel(true);
+  // The back key means nothing once a scene change is under way; while a resume is under way it
+  // pauses again.
+  if (GetInput().BackPressed() && !_isSceneChangeUnderWay) {
+    if (isGamePaused && !_isResumeUnderWay) DectivatePauseLevel(true);
     else ActivatePauseLevel(true);
     CloseRewardInfoMenuPanel();
     CloseGameUpdateMenuPanel();
@@ -271,9 +275,11 @@ void CanvasUI_Script::ManageTutorials(const std::string& givenTutorialName) {
 }
 
 void CanvasUI_Script::ScheduleTutorial(eng::SceneObject* guide, const std::string& animationName, float showAfter) {
-  StartRoutine(ActivateObjectByWaitForSeconds(guide, showAfter));
-  StartRoutine(PlayAnimationAfterDelayByWaitForSeconds(guide, animationName, showAfter));
-  StartRoutine(DeactivateObjectByWaitForSeconds(guide, 10.0f));
+  // One guide picture: a new tutorial takes it over, so what an earlier one still had pending is dropped.
+  for (eng::RoutineHandle pending : _tutorialRoutines) StopRoutine(pending);
+  _tutorialRoutines = {StartRoutine(ActivateObjectByWaitForSeconds(guide, showAfter)),
+                       StartRoutine(PlayAnimationAfterDelayByWaitForSeconds(guide, animationName, showAfter)),
+                       StartRoutine(DeactivateObjectByWaitForSeconds(guide, 10.0f))};
 }
 
 // --- Generic delayed actions ---

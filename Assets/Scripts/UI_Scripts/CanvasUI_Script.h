@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -144,6 +145,8 @@ public:
   void ExecutePressedButtonsAction();
   // The dispatcher row (numbered among all the game's buttons) an object name selects; 0 for none.
   static int DispatcherRowFor(std::string_view objectName);
+  // Whether pressing this button does something (the dispatcher has a row for its name).
+  static bool CanButtonAct(const eng::SceneObject* button);
 
   // Pause, freeze, click blocker.
   void ActivatePauseLevel(bool isSoundPlayed);
@@ -223,6 +226,10 @@ private:
   void StartLevelIntro();
   void ScheduleTutorial(eng::SceneObject* guide, const std::string& animationName, float showAfter);
   bool IsAnyBlockingPanelOn() const;
+  bool IsLoadingPanelUp() const;
+  bool AreRewardedVideosOn() const;
+  void HideButtonsThatCannotAct();
+  void AbandonSceneChange();
   int LevelsInBuild() const;
   void PlaySound(const std::string& name);
   void PlaySoundAfterDelayInRealtime(const std::string& name, float delay);
@@ -232,4 +239,6 @@ private:
   double _clickBlockEndsAt = 0.0; // real time at which the latest pending block ends
   int _pauseGeneration = 0;       // counts accepted pauses, so a resume can tell a newer one began
   bool _isSceneChangeUnderWay = false;
+  bool _isResumeUnderWay = false; // the pause menu is closing; the game runs again when it has
+  std::array<eng::RoutineHandle, 3> _tutorialRoutines{};
 };

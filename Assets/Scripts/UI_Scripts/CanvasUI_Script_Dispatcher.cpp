@@ -2,12 +2,14 @@
 // what happens. Rows are tried in order and the first whose button name the object's name contains
 // acts, so a name that holds two button names acts as the earlier row.
 #include <span>
+#include <vector>
 
 #include "LocalizationScript.h"
 #include "PlayerScripts/PlayerControllerScript.h"
 #include "PlayerScripts/PlayerVoiceScript.h"
 #include "UI_Scripts/CanvasUI_Script.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {
@@ -59,6 +61,19 @@ const DispatcherRow* RowFor(std::string_view objectName) {
 int CanvasUI_Script::DispatcherRowFor(std::string_view objectName) {
   const DispatcherRow* row = RowFor(objectName);
   return row ? row->number : 0;
+}
+
+bool CanvasUI_Script::CanButtonAct(const eng::SceneObject* button) { return button && RowFor(button->Name()); }
+
+void CanvasUI_Script::HideButtonsThatCannotAct() {
+  // A button the dispatcher has nothing for would do nothing when pressed: it is not shown at all.
+  std::vector<eng::Button*> buttons;
+  Object().GetComponentsInChildren(buttons, true);
+  for (eng::Button* button : buttons) {
+    if (CanButtonAct(&button->Object())) continue;
+    eng::Log::Info("Button \"" + button->Object().Name() + "\" has no action; it is not shown");
+    button->Object().SetActive(false);
+  }
 }
 
 void CanvasUI_Script::ExecutePressedButtonsAction() {

@@ -1,6 +1,7 @@
 // Pause, resume, freeze and the click blocker of the interface controller.
 #include <algorithm>
 
+#include "LoadingManagerScript.h"
 #include "UI_Scripts/CanvasUI_Script.h"
 #include "engine/core/Time.h"
 
@@ -10,9 +11,17 @@ bool CanvasUI_Script::IsAnyBlockingPanelOn() const {
   return false;
 }
 
+bool CanvasUI_Script::IsLoadingPanelUp() const {
+  const LoadingManagerScript* loading = LoadingManagerScript::Instance;
+  return loading && loading->loadingPanel && loading->loadingPanel->ActiveInHierarchy();
+}
+
 void CanvasUI_Script::ActivatePauseLevel(bool isSoundPlayed) {
-  if (!isAllowedToChangePauseStatus || IsAnyBlockingPanelOn()) return;
+  // The loading panel counts game time and sits over the pause menu: a pause under it could never
+  // be lifted by touch. A pause would also switch off the cover of a scene change under way.
+  if (!isAllowedToChangePauseStatus || IsAnyBlockingPanelOn() || IsLoadingPanelUp() || _isSceneChangeUnderWay) return;
   ++_pauseGeneration;
+  _isResumeUnderWay = false;
   GetTime().SetTimeScale(0.0f);
   isGamePaused = true;
   SetActive(pauseMenuPanel, true);
@@ -26,7 +35,8 @@ void CanvasUI_Script::ActivatePauseLevel(bool isSoundPlayed) {
 }
 
 void CanvasUI_Script::DectivatePauseLevel(bool isSoundPlayed) {
-  if (!isAllowedToChangePauseStatus) return;
+  if (!isAllowedToChangePauseStatus || _isResumeUnderWay) return;
+  _isResumeUnderWay = true;
   PlayAnimation(pauseMenuPanel, "Pause_Out_Animation");
   PlayAnimation(buttonsPanelPause, "Buttons Panel Out Animation");
   StartRoutine(DeactivatePauseSettingsWithDelay(isSoundPlayed));
@@ -37,6 +47,7 @@ eng::Routine CanvasUI_Script::DeactivatePauseSettingsWithDelay(bool isSoundPlaye
   co_await eng::WaitRealSeconds{0.5f};
   // A pause that began while the menu was closing (focus lost, the back key) stays in force.
   if (_pauseGeneration != pauseWhenAsked) co_return;
+  _isResumeUnderWay = false;
   SetActive(pauseMenuPanel, false);
   GetTime().SetTimeScale(1.0f);
   isGamePaused = false;
@@ -49,7 +60,10 @@ eng::Routine CanvasUI_Script::ActivatePauseLevelWithDelay(float givenDelay, bool
 }
 
 void CanvasUI_Script::SetFreezeGameStatus(bool isFrozenGame) {
-  if (isFrozenGame) ++_pauseGeneration;
+  if (isFrozenGame) {
+    ++_pauseGeneration;
+    _isResumeUnderWay = false;
+  }
   isAllowedToChangePauseStatus = !isFrozenGame;
   GetTime().SetTimeScale(isFrozenGame ? 0.0f : 1.0f);
   isGamePaused = isFrozenGame;

@@ -2,6 +2,7 @@
 // life or a rewarded video, or to die when the panel is closed.
 #include <algorithm>
 
+#include "ApplicationBuildSettingsScript.h"
 #include "AudioManagerScript.h"
 #include "GameManagerScript.h"
 #include "GameNames.h"
@@ -27,7 +28,12 @@ void CanvasUI_Script::OpenRecoverLifeMenuPanel() {
   GameManagerScript* manager = GetScene().FindObjectOfType<GameManagerScript>();
   bool hasStoredLife = manager && manager->playerLivesCounter > 0;
   Show(buttonUseCollectedLife, hasStoredLife);
-  Show(buttonVideoBonusFRecoverLife, !hasStoredLife);
+  Show(buttonVideoBonusFRecoverLife, !hasStoredLife && AreRewardedVideosOn() && CanButtonAct(buttonVideoBonusFRecoverLife));
+}
+
+bool CanvasUI_Script::AreRewardedVideosOn() const {
+  const ApplicationBuildSettingsScript* build = _applicationBuildSettingsScriptRef;
+  return build && build->isAdEnabled && build->isRewardedAdsInUse;
 }
 
 void CanvasUI_Script::CloseRecoverLifeMenuPanel() {

@@ -14,6 +14,7 @@ namespace {
 constexpr const char* kPlayingScene = "1";
 constexpr float kQuickRestartSeconds = 40.0f;
 constexpr int kQuickRestartsWithoutAdvert = 3;
+constexpr float kCoverFadeOutSeconds = 1.5f; // the length of "UI_Cover_FadeOut_Animation"
 
 int SelectionNumber(const std::string& selection) {
   try {
@@ -77,9 +78,22 @@ eng::Routine CanvasUI_Script::LoadPlayableScene(float givenDelay) {
   co_await eng::WaitRealSeconds{givenDelay};
   if (!LoadingManagerScript::Instance) {
     eng::Log::Error("No loading screen to load scene " + std::to_string(sceneNumber));
+    AbandonSceneChange();
     co_return;
   }
   LoadingManagerScript::Instance->LoadScene(kPlayingScene, sceneNumber);
+}
+
+// A change that cannot happen gives the scene back: later changes are taken again and the cover
+// fades away (in real time, as a change may have begun from a frozen panel) instead of staying up.
+void CanvasUI_Script::AbandonSceneChange() {
+  isSceneLoadingProcessOngoing = false;
+  _isSceneChangeUnderWay = false;
+  if (!uiCovePanel) return;
+  SetActive(uiCovePanel, true);
+  if (auto* animator = uiCovePanel->GetComponent<eng::Animator>()) animator->SetUpdateMode(eng::AnimatorUpdateMode::RealTime);
+  PlayAnimation(uiCovePanel, "UI_Cover_FadeOut_Animation");
+  StartRoutine(DeactivateObjectAfterGivenDelayInRealtime(uiCovePanel, kCoverFadeOutSeconds));
 }
 
 void CanvasUI_Script::LoadSceneWithNoAdsBefore() { StartRoutine(LoadPlayableScene(0.0f)); }

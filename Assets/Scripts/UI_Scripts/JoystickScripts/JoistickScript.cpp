@@ -59,7 +59,8 @@ void JoistickScript::Start() {
   _playerTeethScriptRef = scene.FindObjectOfType<PlayerTeethScript>();
   _gameManagerScriptRef = scene.FindObjectOfType<GameManagerScript>();
   joystickActiveFieldScriptRef = scene.FindObjectOfType<JoystickActiveFieldScript>();
-  _playerVoiceScriptRef = scene.FindObjectOfType<PlayerVoiceScript>();
+  // The voice zone is closed (switched off) between squeaks, so it is looked for switched off too.
+  _playerVoiceScriptRef = scene.FindObjectOfType<PlayerVoiceScript>(true);
   directionVector = {};
   directionsSum = 0.0f;
   SetToDefaultJoystickPosition();
