@@ -32,6 +32,7 @@ struct ColliderRecord final : TransformObserver {
   bool trigger = false;
   uint32_t layerMask = 0;         // layers this one meets
   uint64_t touchedStep = 0;       // the trigger update that must look at it again
+  int groundProxy = -1;           // its place among the ground triggers, if it is one
   bool queued = false;
   SyncQueue* queue = nullptr;
   ColliderFrame frame;

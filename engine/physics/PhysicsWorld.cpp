@@ -100,6 +100,7 @@ PhysicsWorld::PhysicsWorld(PhysicsLayers layers) : layers_(std::move(layers)), w
   b2BodyDef ground;
   ground.type = b2_staticBody;
   ground_ = world_->CreateBody(&ground);
+  ground_->SetEnabled(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -343,6 +344,8 @@ void PhysicsWorld::Detach(ColliderRecord& r) {
     MarkMassDirty(*r.rigid);
   }
   if (r.fixture && !r.ownBody) r.body->DestroyFixture(r.fixture);
+  if (r.groundProxy >= 0) groundTriggers_.Remove(r.groundProxy);
+  r.groundProxy = -1;
   if (r.ownBody) {
     std::erase(proxiesStale_, r.ownBody);
     world_->DestroyBody(r.ownBody);
@@ -422,6 +425,11 @@ void PhysicsWorld::Attach(ColliderRecord& r) {
   def.friction = kFriction;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&r);
   r.fixture = r.body->CreateFixture(&def);
+  if (r.body == ground_) {
+    b2AABB box;
+    def.shape->ComputeAABB(&box, ground_->GetTransform(), 0);
+    r.groundProxy = groundTriggers_.Add(r, box);
+  }
   r.needsAttach = false;
 }
 
@@ -570,7 +578,7 @@ void PhysicsWorld::Step(float seconds) {
   WriteBackMoves();
   TouchMovedBodies();
   events_.clear();
-  triggers_.Update(*world_, touched_, triggerStep_, events_);
+  triggers_.Update(*world_, groundTriggers_, touched_, triggerStep_, events_);
   touched_.clear();
   ++triggerStep_;
   recorder_.TakeBegun(events_);
@@ -589,6 +597,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector2 origin, Vector2 directio
   Vector2 end = origin + dir * distance;
   ClosestRay ray(layerMask, hitTriggers);
   world_->RayCast(&ray, {origin.x, origin.y}, {end.x, end.y});
+  if (hitTriggers) groundTriggers_.RayCast(ray, {origin.x, origin.y}, {end.x, end.y}, ray.hit ? ray.hitFraction : 1.0f);
   if (!ray.hit) return std::nullopt;
   return RaycastHit{ray.hit->collider, {ray.hitPoint.x, ray.hitPoint.y}, {ray.hitNormal.x, ray.hitNormal.y},
                     ray.hitFraction * distance};
@@ -604,6 +613,7 @@ std::vector<Collider*> PhysicsWorld::OverlapCircleAll(Vector2 center, float radi
   b2AABB box;
   circle.ComputeAABB(&box, xf, 0);
   world_->QueryAABB(&query, box);
+  if (hitTriggers) groundTriggers_.Query(query, box);
   std::sort(query.found.begin(), query.found.end(), [](ColliderRecord* a, ColliderRecord* b) { return a->id < b->id; });
   std::vector<Collider*> out;
   for (ColliderRecord* r : query.found) out.push_back(r->collider);
@@ -632,7 +642,9 @@ Collider* PhysicsWorld::OverlapPoint(Vector2 point, uint32_t layerMask, bool hit
     uint32_t mask_;
     bool triggers_;
   } query({point.x, point.y}, layerMask, hitTriggers);
-  world_->QueryAABB(&query, b2AABB{{point.x, point.y}, {point.x, point.y}});
+  b2AABB box{{point.x, point.y}, {point.x, point.y}};
+  world_->QueryAABB(&query, box);
+  if (hitTriggers) groundTriggers_.Query(query, box);
   return query.best ? query.best->collider : nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/physics/ContactDispatcher.h"
 #include "engine/physics/ContactRecorder.h"
+#include "engine/physics/GroundTriggers.h"
 #include "engine/physics/PhysicsHandle.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RaycastHit.h"
@@ -114,8 +115,10 @@ private:
   PhysicsLayers layers_;
   std::unique_ptr<b2World> world_;
   // Triggers without a rigid body (floor tiles, cheese) sit on this one static body in world
-  // coordinates: a thousand of them add no bodies for the solver to walk every step.
+  // coordinates, switched off for the solver, and are found through their own tree: a thousand of
+  // them add nothing to the step but where something moves over them.
   b2Body* ground_ = nullptr;
+  GroundTriggers groundTriggers_;
   ContactRecorder recorder_;
   TriggerTracker triggers_;
   ContactDispatcher dispatcher_;

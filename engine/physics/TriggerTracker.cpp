@@ -1,8 +1,10 @@
 #include "engine/physics/TriggerTracker.h"
 
 #include <algorithm>
+#include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_world.h>
 
 #include "engine/physics/BodyRecord.h"
@@ -35,13 +37,34 @@ bool Pairable(const ColliderRecord& mover, const ColliderRecord& other) {
   return (decider.layerMask >> met.layer) & 1u;
 }
 
+// Whether two shapes overlap. A circle against a circle or a polygon (the game's triggers and what
+// moves through them) is the cheap separating-axis test Box2D's own contacts use; the rest go
+// through the general distance test.
+bool ShapesOverlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2Transform& xb) {
+  b2Shape::Type ta = a.GetType(), tb = b.GetType();
+  b2Manifold manifold;
+  if (ta == b2Shape::e_circle && tb == b2Shape::e_circle) {
+    b2CollideCircles(&manifold, static_cast<const b2CircleShape*>(&a), xa, static_cast<const b2CircleShape*>(&b), xb);
+    return manifold.pointCount > 0;
+  }
+  if (ta == b2Shape::e_polygon && tb == b2Shape::e_circle) {
+    b2CollidePolygonAndCircle(&manifold, static_cast<const b2PolygonShape*>(&a), xa, static_cast<const b2CircleShape*>(&b), xb);
+    return manifold.pointCount > 0;
+  }
+  if (ta == b2Shape::e_circle && tb == b2Shape::e_polygon) {
+    b2CollidePolygonAndCircle(&manifold, static_cast<const b2PolygonShape*>(&b), xb, static_cast<const b2CircleShape*>(&a), xa);
+    return manifold.pointCount > 0;
+  }
+  return b2TestOverlap(&a, 0, &b, 0, xa, xb);
+}
+
 class OverlapQuery : public b2QueryCallback {
 public:
   OverlapQuery(ColliderRecord& mover, std::vector<ColliderRecord*>& found) : mover_(mover), found_(found) {}
   bool ReportFixture(b2Fixture* fixture) override {
     ColliderRecord* other = RecordOf(fixture);
     if (other && Pairable(mover_, *other) &&
-        b2TestOverlap(mover_.fixture->GetShape(), 0, fixture->GetShape(), 0, mover_.body->GetTransform(),
+        ShapesOverlap(*mover_.fixture->GetShape(), mover_.body->GetTransform(), *fixture->GetShape(),
                       other->body->GetTransform()))
       found_.push_back(other);
     return true;
@@ -54,10 +77,12 @@ private:
 
 } // namespace
 
-void TriggerTracker::Collect(b2World& world, ColliderRecord& mover) {
+void TriggerTracker::Collect(b2World& world, const GroundTriggers& ground, ColliderRecord& mover) {
   found_.clear();
   OverlapQuery query(mover, found_);
-  world.QueryAABB(&query, mover.fixture->GetAABB(0));
+  const b2AABB& box = mover.groundProxy >= 0 ? ground.Box(mover.groundProxy) : mover.fixture->GetAABB(0);
+  world.QueryAABB(&query, box);
+  ground.Query(query, box);
   for (ColliderRecord* other : found_) {
     ColliderRecord* a = mover.id < other->id ? &mover : other;
     ColliderRecord* b = a == &mover ? other : &mover;
@@ -65,13 +90,13 @@ void TriggerTracker::Collect(b2World& world, ColliderRecord& mover) {
   }
 }
 
-void TriggerTracker::Update(b2World& world, const std::vector<ColliderRecord*>& moved, uint64_t step,
-                            std::vector<ContactEvent>& out) {
+void TriggerTracker::Update(b2World& world, const GroundTriggers& ground, const std::vector<ColliderRecord*>& moved,
+                            uint64_t step, std::vector<ContactEvent>& out) {
   next_.clear();
   for (const Pair& p : current_)
     if (p.a->touchedStep != step && p.b->touchedStep != step) next_.push_back(p);
   for (ColliderRecord* r : moved)
-    if (r->fixture) Collect(world, *r);
+    if (r->fixture) Collect(world, ground, *r);
   std::sort(next_.begin(), next_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
   // A pair found from both of its sides (both moved) is the same pair.
   next_.erase(std::unique(next_.begin(), next_.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),

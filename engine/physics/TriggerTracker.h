@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/physics/ContactEvent.h"
+#include "engine/physics/GroundTriggers.h"
 
 class b2World;
 
@@ -20,7 +21,8 @@ struct ColliderRecord;
 class TriggerTracker {
 public:
   // The moved records carry touchedStep == step; every other pair is kept as it was.
-  void Update(b2World& world, const std::vector<ColliderRecord*>& moved, uint64_t step, std::vector<ContactEvent>& out);
+  void Update(b2World& world, const GroundTriggers& ground, const std::vector<ColliderRecord*>& moved, uint64_t step,
+              std::vector<ContactEvent>& out);
   // A collider leaves the world: its pairs end now, with exits.
   void Forget(const ColliderRecord& record, std::vector<ContactEvent>& out);
   size_t PairCount() const { return current_.size(); }
@@ -31,7 +33,7 @@ private:
     ColliderRecord* a;
     ColliderRecord* b;
   };
-  void Collect(b2World& world, ColliderRecord& mover);
+  void Collect(b2World& world, const GroundTriggers& ground, ColliderRecord& mover);
 
   std::vector<Pair> current_;
   std::vector<Pair> next_;
