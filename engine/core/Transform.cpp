@@ -12,20 +12,38 @@ void Transform::Changed() {
   WorldChanged();
 }
 
-// The pose of this transform and of everything below it moved in the world.
+// The pose of this transform and of everything below it moved in the world: the observers
+// among them hear of it (a subtree nobody watches is not walked).
 void Transform::WorldChanged() {
-  ++worldVersion_;
+  if (observedBelow_ == 0) return;
   TellObservers();
   for (Transform* child : children_) child->WorldChanged();
+}
+
+uint64_t Transform::WorldVersion() const {
+  uint64_t sum = 0;
+  for (const Transform* t = this; t; t = t->parent_) sum += t->version_;
+  return sum;
+}
+
+void Transform::CountObservers(int64_t delta) {
+  for (Transform* t = this; t; t = t->parent_) t->observedBelow_ += delta;
 }
 
 void Transform::TellObservers() {
   for (TransformObserver* o : observers_) o->TransformChanged(*this);
 }
 
-void Transform::AddObserver(TransformObserver& observer) { observers_.push_back(&observer); }
+void Transform::AddObserver(TransformObserver& observer) {
+  observers_.push_back(&observer);
+  CountObservers(1);
+}
 
-void Transform::RemoveObserver(TransformObserver& observer) { std::erase(observers_, &observer); }
+void Transform::RemoveObserver(TransformObserver& observer) {
+  size_t before = observers_.size();
+  std::erase(observers_, &observer);
+  CountObservers(static_cast<int64_t>(observers_.size()) - static_cast<int64_t>(before));
+}
 
 Vector3 Transform::Position() const {
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
@@ -66,6 +84,7 @@ void Transform::DetachFromParent() {
   if (!parent_) return;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  parent_->CountObservers(-observedBelow_);
   parent_ = nullptr;
   Changed();
 }
@@ -77,7 +96,10 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   Vector3 worldScale = LossyScale();
   DetachFromParent();
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->children_.push_back(this);
+    parent_->CountObservers(observedBelow_);
+  }
   Changed();
   if (keepWorld) {
     SetPosition(worldPos);

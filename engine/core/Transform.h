@@ -68,10 +68,10 @@ public:
   int SiblingIndex() const;
 
   // Change counters: Version grows whenever this transform's own position, rotation, scale or
-  // parent changes; WorldVersion also when an ancestor's does, so a cached world pose (physics,
-  // drawing) is still good while it reads the same.
+  // parent changes; WorldVersion (the sum along the ancestors) also when an ancestor's does, so a
+  // cached world pose (physics, drawing) is still good while it reads the same.
   uint32_t Version() const { return version_; }
-  uint32_t WorldVersion() const { return worldVersion_; }
+  uint64_t WorldVersion() const;
 
   // Observers hear of every change to this transform's world pose (see TransformObserver).
   void AddObserver(TransformObserver& observer);
@@ -84,6 +84,8 @@ private:
   void DetachFromParent();
   void Changed();
   void WorldChanged();
+  // Observers in this subtree, kept along the ancestors so a move tells only the parts that listen.
+  void CountObservers(int64_t delta);
 
   SceneObject& owner_;
   Vector3 localPosition_{};
@@ -92,7 +94,7 @@ private:
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint32_t version_ = 0;
-  uint32_t worldVersion_ = 0;
+  int64_t observedBelow_ = 0; // observers of this transform and its descendants
   std::vector<TransformObserver*> observers_;
 };
 
