@@ -3,7 +3,6 @@
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/TemplateInstantiator.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace eng {
