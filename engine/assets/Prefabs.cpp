@@ -4,6 +4,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/TemplateInstantiator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 
 namespace eng {
 namespace {

@@ -494,24 +494,25 @@ void PhysicsWorld::Sync() {
   lastSyncCount_ = count;
   if (count == 0) return;
   // Bodies first: a collider's place on its body is worked out from the body's new pose.
-  std::vector<BodyRecord*> bodies;
-  bodies.swap(queue_.bodies);
-  for (BodyRecord* b : bodies) {
+  // Taken out of the queues first (the lists keep their room for the next sync).
+  syncingBodies_.swap(queue_.bodies);
+  for (BodyRecord* b : syncingBodies_) {
     b->queued = false;
     SyncBody(*b);
   }
-  std::vector<ColliderRecord*> colliders;
-  colliders.swap(queue_.colliders);
-  for (ColliderRecord* r : colliders) {
+  syncingBodies_.clear();
+  syncingColliders_.swap(queue_.colliders);
+  for (ColliderRecord* r : syncingColliders_) {
     r->queued = false;
     SyncCollider(*r);
   }
-  std::vector<BodyRecord*> masses;
-  masses.swap(massQueue_);
-  for (BodyRecord* b : masses) {
+  syncingColliders_.clear();
+  syncingBodies_.swap(massQueue_);
+  for (BodyRecord* b : syncingBodies_) {
     b->massQueued = false;
     if (b->massDirty) ApplyMass(*b);
   }
+  syncingBodies_.clear();
   RefreshProxies();
 }
 

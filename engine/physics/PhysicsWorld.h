@@ -128,6 +128,8 @@ private:
   std::vector<BodyRecord*> bodies_;
   SyncQueue queue_;
   std::vector<BodyRecord*> massQueue_;
+  std::vector<BodyRecord*> syncingBodies_;
+  std::vector<ColliderRecord*> syncingColliders_;
   std::vector<ColliderRecord*> touched_; // since the last trigger update
   uint64_t triggerStep_ = 1;
   std::vector<b2Body*> proxiesStale_; // bodies whose fixtures changed shape since the last sync
