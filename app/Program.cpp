@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/GameControllers.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/DataFolders.h"
@@ -128,11 +129,14 @@ bool Program::InstallSystems(eng::Engine& engine, std::string& error) {
   render.width = options_.windowWidth;
   render.height = options_.windowHeight;
   render.software = options_.softwareRenderer;
+  render.fullScreen = eng::PlatformSettings::Current().fullScreen;
+  render.fullScreenSettingsFile = eng::DataFolders::DataDir() / eng::PlatformSettings::kFileName;
   auto renderSystem = eng::RenderSystem::Open(render, error);
   if (!renderSystem) return false;
   // The window pumps the platform's events first, so input sees them in the same frame, and the
   // interface gets its pointer events before the frame updates.
   engine.AddSystem(std::move(renderSystem));
+  engine.AddSystem(std::make_unique<eng::GameControllers>(engine.GetInput()));
   engine.AddSystem(std::make_unique<eng::InputSystem>(engine.GetScene()));
   engine.AddSystem(std::make_unique<eng::UiSystem>(engine));
   engine.AddSystem(std::make_unique<eng::AnimationSystem>());

@@ -14,6 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 
 ENG_REGISTER_COMPONENT(LevelGeneratorScript);
 
@@ -147,10 +149,23 @@ void LevelGeneratorScript::InstanciateBackground() {
     return;
   }
   const std::string& tile = backgroundsArray[static_cast<size_t>(currentThemeNr)].path;
+  eng::SceneObject* first = nullptr;
   for (int column = 0; column < kBackgroundColumns; ++column)
-    for (int row = 0; row < kBackgroundRows; ++row)
-      PlaceAt(tile, Generated_Background, kBackgroundLeft + kBackgroundTileWidth * static_cast<float>(column),
-              kBackgroundBottom + kBackgroundTileHeight * static_cast<float>(row));
+    for (int row = 0; row < kBackgroundRows; ++row) {
+      eng::SceneObject* placed = PlaceAt(tile, Generated_Background, kBackgroundLeft + kBackgroundTileWidth * static_cast<float>(column),
+                                         kBackgroundBottom + kBackgroundTileHeight * static_cast<float>(row));
+      if (!first) first = placed;
+    }
+  ContinueBackgroundBeyondTheTiles(first);
+}
+
+// A window wider than a phone sees past the laid tiles: the camera repeats the same picture in
+// step with them behind the whole view.
+void LevelGeneratorScript::ContinueBackgroundBeyondTheTiles(eng::SceneObject* firstTile) const {
+  eng::Camera* camera = MainCamera();
+  auto* sprite = firstTile ? firstTile->GetComponent<eng::SpriteRenderer>() : nullptr;
+  if (!camera || !sprite) return;
+  camera->SetBackdrop({sprite->Sprite().path, {kBackgroundTileWidth, kBackgroundTileHeight}, {kBackgroundLeft, kBackgroundBottom}});
 }
 
 void LevelGeneratorScript::InicializeCamera(int givenSmallest_X, int givenLargest_X, int givenLargest_Y,

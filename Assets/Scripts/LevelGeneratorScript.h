@@ -112,6 +112,7 @@ private:
   void PlaceByTheme(const std::vector<eng::TemplateRef>& templates, const std::string& what,
                     eng::SceneObject* parent, int x, int y);
   eng::SceneObject* PlaceAt(const std::string& templatePath, eng::SceneObject* parent, float x, float y);
+  void ContinueBackgroundBeyondTheTiles(eng::SceneObject* firstTile) const;
   eng::SceneObject* PlaceEntry(const std::vector<eng::TemplateRef>& templates, size_t index,
                                const std::string& what, eng::SceneObject* parent, int x, int y);
   eng::SceneObject* PlaceFree(const std::string& templatePath, eng::SceneObject* locationObject);

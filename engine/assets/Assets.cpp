@@ -16,7 +16,19 @@ Assets& Assets::Instance() {
 Assets::Assets() : roots_(DefaultRoots()) {}
 
 std::vector<std::filesystem::path> Assets::DefaultRoots() {
+  // An installed game keeps every resource in one folder at a fixed place beside the program;
+  // a program in the build tree reads the generated ones there and the rest from the sources.
+  if (auto installed = InstalledRoot()) return {*installed};
   return {CRUMBTRAIL_GENERATED_ASSETS, CRUMBTRAIL_SOURCE_RESOURCES};
+}
+
+std::optional<std::filesystem::path> Assets::InstalledRoot() {
+  std::error_code ec;
+  std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || program.empty()) return std::nullopt;
+  std::filesystem::path root = (program.parent_path() / CRUMBTRAIL_INSTALLED_RESOURCES).lexically_normal();
+  if (!std::filesystem::is_directory(root, ec)) return std::nullopt;
+  return root;
 }
 
 void Assets::SetRoots(std::vector<std::filesystem::path> roots) {

@@ -24,6 +24,9 @@ public:
   void SetRoots(std::vector<std::filesystem::path> roots);
   const std::vector<std::filesystem::path>& Roots() const { return roots_; }
   static std::vector<std::filesystem::path> DefaultRoots();
+  // The resource folder of an installed game (share/crumbtrail beside the program's bin), when the
+  // running program is one.
+  static std::optional<std::filesystem::path> InstalledRoot();
 
   // The file behind a resource path of a kind, when it exists.
   std::optional<std::filesystem::path> Locate(ResourceKind kind, std::string_view path) const;

@@ -8,7 +8,7 @@
 
 namespace eng {
 namespace {
-enum class EventKind { Press, Move, Release, Cancel, KeyDown, KeyUp, Back, Focus };
+enum class EventKind { Press, Move, Release, Cancel, KeyDown, KeyUp, Back, Focus, Stick };
 constexpr size_t kKeyCount = static_cast<size_t>(Key::Count);
 } // namespace
 
@@ -34,6 +34,7 @@ struct Input::State {
   bool back = false;
   bool focus = true;
   std::vector<bool> focusChanges;
+  Vector2 stick;
 };
 
 namespace {
@@ -135,6 +136,7 @@ void LetGoOfEverything(InputState& s) {
     s.held[k] = false;
     s.up[k] = true;
   }
+  s.stick = {};
 }
 
 void ApplyFocus(InputState& s, bool focused) {
@@ -162,6 +164,8 @@ void ApplyEvents(InputState& s, std::vector<InputEvent> events) {
       }
     } else if (e.kind == EventKind::Back) {
       s.back = true;
+    } else if (e.kind == EventKind::Stick) {
+      s.stick = e.point;
     } else {
       ApplyFocus(s, e.focused);
     }
@@ -202,6 +206,7 @@ bool Input::GetKeyDown(Key key) const { return state_->down[KeyIndex(key)]; }
 bool Input::GetKeyUp(Key key) const { return state_->up[KeyIndex(key)]; }
 bool Input::BackPressed() const { return state_->back; }
 bool Input::HasFocus() const { return state_->focus; }
+Vector2 Input::Stick() const { return state_->stick; }
 const std::vector<bool>& Input::FocusChanges() const { return state_->focusChanges; }
 
 void Input::PressPointer(int fingerId, Vector2 screenPoint) { Queue({EventKind::Press, fingerId, screenPoint}); }
@@ -211,6 +216,7 @@ void Input::CancelPointer(int fingerId) { Queue({EventKind::Cancel, fingerId, {}
 void Input::PressKey(Key key) { Queue({EventKind::KeyDown, 0, {}, key}); }
 void Input::ReleaseKey(Key key) { Queue({EventKind::KeyUp, 0, {}, key}); }
 void Input::PressBack() { Queue({EventKind::Back, 0, {}}); }
+void Input::SetStick(Vector2 deflection) { Queue({EventKind::Stick, 0, deflection}); }
 void Input::SetFocus(bool focused) { Queue({EventKind::Focus, 0, {}, Key::Unknown, focused}); }
 
 void Input::BeginFrame() {

@@ -23,11 +23,15 @@ struct Touch {
 
 // Keys the game and the engine read (SDL scancodes are mapped onto these).
 enum class Key {
-  Unknown, Left, Right, Up, Down, W, A, S, D, E, Space, LeftShift, RightShift, Escape, Enter, F3, F11, Count
+  Unknown, Left, Right, Up, Down, W, A, S, D, E, Space, LeftShift, RightShift, Escape, Enter, F3, F11, Tab,
+  // A game controller's buttons (every controller plugged in acts as one).
+  PadA, PadB, PadUp, PadDown, PadLeft, PadRight,
+  Count
 };
 
 // What the player does this frame: touches (the mouse acts as the first touch when no finger is
-// down), keys, the back key (Escape, or the phone's back) and window focus. The input system fills
+// down), keys, a game controller's buttons and stick, the back key (Escape, the phone's back, a
+// controller's Start or Back) and window focus. The input system fills
 // it at the start of every frame; tests inject the same events.
 class Input {
 public:
@@ -51,6 +55,8 @@ public:
   bool GetKeyUp(Key key) const;    // went up this frame
   bool BackPressed() const;        // the back key went down this frame
   bool HasFocus() const;
+  // A game controller's left stick: x right, y up, length 0..1 (its dead zone already taken off).
+  Vector2 Stick() const;
   // Every change of focus this frame, in order (usually none or one).
   const std::vector<bool>& FocusChanges() const;
 
@@ -64,6 +70,7 @@ public:
   void PressKey(Key key);
   void ReleaseKey(Key key);
   void PressBack();
+  void SetStick(Vector2 deflection);
   // Losing focus cancels every touch and lets go of every key.
   void SetFocus(bool focused);
   void BeginFrame();

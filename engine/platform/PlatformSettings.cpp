@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/ProgramOptions.h"
 
@@ -92,6 +93,7 @@ PlatformSettings PlatformSettings::Parse(std::string_view text, const std::strin
   SettingsReader top(json, where);
   top.Read("offline", settings.offline);
   top.Read("remoteConfigFile", settings.remoteConfigFile);
+  top.Read("fullScreen", settings.fullScreen);
   if (const Json* adverts = top.Object("adverts")) {
     SettingsReader reader(*adverts, where + " adverts");
     reader.Read("offline", settings.adverts.offline);
@@ -109,6 +111,29 @@ void PlatformSettings::ApplyOptions(const ProgramOptions& options) {
   if (options.advertsOffline) adverts.offline = true;
   if (options.advertsLoadFailure) adverts.loadFailure = true;
   if (options.advertsShowFailure) adverts.showFailure = *options.advertsShowFailure;
+  if (options.fullScreen) fullScreen = *options.fullScreen;
+}
+
+bool PlatformSettings::RememberFullScreen(const std::filesystem::path& file, bool on) {
+  std::string shown = "Platform settings: " + file.string();
+  FileReadResult read = ReadWholeFile(file, size_t{1} << 20);
+  Json json = Json::object();
+  if (!read.ok && !read.missing) {
+    Log::Warning(shown + " cannot be read (" + read.error + "); full screen is not remembered");
+    return false;
+  }
+  if (read.ok) {
+    json = Json::parse(read.bytes.begin(), read.bytes.end(), nullptr, false);
+    if (!json.is_object()) {
+      Log::Warning(shown + " is not a settings object; full screen is not remembered, the file is left as it is");
+      return false;
+    }
+  }
+  json["fullScreen"] = on;
+  std::string text = json.dump(2) + "\n";
+  FileWriteResult written = WriteFileAtomically(file, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  if (!written.ok) Log::Warning(shown + ": full screen is not remembered: " + written.error);
+  return written.ok;
 }
 
 std::filesystem::path PlatformSettings::RemoteConfigPath() const {

@@ -108,6 +108,8 @@ const std::map<std::string, OptionSpec>& Specs() {
          return true;
        }}},
       {"--offline", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.offline = true; return true; }}},
+      {"--fullscreen", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.fullScreen = true; return true; }}},
+      {"--windowed", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.fullScreen = false; return true; }}},
       {"--remote-config", {true, [](ProgramOptions& o, const std::string& v, std::string& e) {
          if (v.empty()) return e = "--remote-config takes a file name", false;
          o.remoteConfigFile = v;
@@ -178,6 +180,7 @@ std::string ProgramOptions::HelpText() {
          "  --adverts-load-failure  adverts fail to load\n"
          "  --adverts-show-failure E  showing an advert fails with the error named E\n"
          "  --window WxH       size of the window (default 540x960)\n"
+         "  --fullscreen, --windowed  full screen or a window for this run (F11 switches and is remembered)\n"
          "  --screenshot FILE  write the last frame of the run to a PNG file\n"
          "  --renderer R       software or accelerated (default) drawing\n"
          "  --check-content    (first) check every level, template and scene, then quit\n"

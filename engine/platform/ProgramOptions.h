@@ -34,6 +34,7 @@ struct ProgramOptions {
   int windowHeight = 960;
   std::optional<std::string> screenshot;
   bool softwareRenderer = false;
+  std::optional<bool> fullScreen; // --fullscreen or --windowed for this run; unset, platform.json decides
   std::optional<std::string> scene;
 
   // Parses argv; on failure returns false with a one-line message.

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -37,8 +38,22 @@ public:
   // The world point under a screen point, at z 0.
   Vector3 ScreenToWorldPoint(Vector2 screen) const;
 
+  // A picture repeated over the whole view behind the world in place of the plain colour, so a
+  // view wider than what the scene lays out (a landscape window) never shows bare colour. The
+  // tile's size is in world units; one tile's centre fixes where the repeats fall.
+  struct Backdrop {
+    std::string picture;
+    Vector2 tileSize;
+    Vector2 tileCentre;
+  };
+  const Backdrop& GetBackdrop() const { return backdrop_; }
+  void SetBackdrop(Backdrop backdrop) { backdrop_ = std::move(backdrop); }
+
   float orthographicSize = 5.0f;
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+
+private:
+  Backdrop backdrop_;
 };
 
 } // namespace eng

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 
 namespace eng {
@@ -14,6 +15,9 @@ struct RenderSettings {
   int width = 540;
   int height = 960;
   bool software = false; // SDL's software renderer instead of an accelerated one
+  bool fullScreen = false; // the window opens full screen (F11 switches)
+  // Where the player's F11 choice is kept (platform settings); empty, it is not kept.
+  std::filesystem::path fullScreenSettingsFile;
   std::string title = "Crumbtrail";
 };
 

@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/PlatformSettings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/PngFile.h"
@@ -42,9 +44,13 @@ std::unique_ptr<RenderSystem> RenderSystem::Open(const RenderSettings& settings,
   case RenderSettings::Output::Window: {
     auto window = Window::Open(settings.title, settings.width, settings.height, error);
     if (!window) return nullptr;
+    if (settings.fullScreen) window->SetFullScreen(true);
     auto renderer = SdlRenderer::ForWindow(window->Handle(), settings.software, error);
     if (!renderer) return nullptr;
-    return std::make_unique<RenderSystem>(std::move(renderer), std::move(window), false);
+    auto system = std::make_unique<RenderSystem>(std::move(renderer), std::move(window), false);
+    if (!settings.fullScreenSettingsFile.empty())
+      system->SetFullScreenListener([file = settings.fullScreenSettingsFile](bool on) { PlatformSettings::RememberFullScreen(file, on); });
+    return system;
   }
   }
   error = "unknown output";
@@ -91,8 +97,11 @@ void RenderSystem::BeginFrame() {
 }
 
 void RenderSystem::PumpEvents() {
+  // Controller events stay in SDL's queue for the game controllers, which take their own.
+  SDL_PumpEvents();
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_CONTROLLERAXISMOTION - 1) > 0 ||
+         SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_CONTROLLERDEVICEREMAPPED + 1, SDL_LASTEVENT) > 0) {
     if (event.type == SDL_QUIT) {
       if (engine_) engine_->RequestQuit();
       continue;
@@ -105,7 +114,10 @@ void RenderSystem::PumpEvents() {
 
 void RenderSystem::Draw() {
   drawnThisFrame_ = false;
-  if (window_ && engine_ && engine_->GetInput().GetKeyDown(Key::F11)) window_->ToggleFullScreen();
+  if (window_ && engine_ && engine_->GetInput().GetKeyDown(Key::F11)) {
+    window_->ToggleFullScreen();
+    if (fullScreenChanged_) fullScreenChanged_(window_->IsFullScreen());
+  }
   Camera* camera = MainCamera();
   std::vector<std::pair<SpriteRenderer*, bool>> changes;
   CollectSprites(camera, &changes);
@@ -140,6 +152,7 @@ void RenderSystem::DrawFrame(Camera* camera) {
     return a.sprite->CreationOrder() < b.sprite->CreationOrder();
   });
   renderer_->Clear(camera ? camera->BackgroundColor() : Color::Black());
+  if (camera) DrawBackdrop(*camera);
   if (camera) {
     float pixelsPerUnit = camera->PixelsPerUnit();
     for (const Entry& e : drawList_) {
@@ -156,6 +169,30 @@ void RenderSystem::DrawFrame(Camera* camera) {
   std::stable_sort(layers.begin(), layers.end(), [](DrawLayer* a, DrawLayer* b) { return a->LayerOrder() < b->LayerOrder(); });
   for (DrawLayer* layer : layers) layer->DrawLayerContents(*renderer_);
   drawnThisFrame_ = true;
+}
+
+void RenderSystem::DrawBackdrop(const Camera& camera) {
+  const Camera::Backdrop& backdrop = camera.GetBackdrop();
+  if (backdrop.picture.empty() || backdrop.tileSize.x <= 0.0f || backdrop.tileSize.y <= 0.0f) return;
+  auto texture = textures_.Picture(backdrop.picture);
+  if (!texture) return;
+  RectF view = camera.ViewRect();
+  Vector2 tile = backdrop.tileSize;
+  // The repeats keep the phase of the tile centred on tileCentre, so they meet the scene's own tiles.
+  float firstX = backdrop.tileCentre.x - tile.x * 0.5f, firstY = backdrop.tileCentre.y - tile.y * 0.5f;
+  firstX += std::floor((view.x - firstX) / tile.x) * tile.x;
+  firstY += std::floor((view.y - firstY) / tile.y) * tile.y;
+  float ppu = camera.PixelsPerUnit();
+  RectF source{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+  for (float y = firstY; y < view.y + view.h; y += tile.y) {
+    for (float x = firstX; x < view.x + view.w; x += tile.x) {
+      Vector2 corner = camera.WorldToScreenPoint({x, y, 0.0f});
+      // Whole pixels, so neighbouring repeats meet without a seam.
+      float left = std::floor(corner.x), bottom = std::floor(corner.y);
+      RectF destination{left, bottom, std::ceil(corner.x + tile.x * ppu) - left, std::ceil(corner.y + tile.y * ppu) - bottom};
+      renderer_->DrawTexture(*texture, source, destination, 0.0f, {0.5f, 0.5f}, Color::White(), false, false);
+    }
+  }
 }
 
 void RenderSystem::EndOfFrame() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ public:
   Renderer& GetRenderer() { return *renderer_; }
   TextureCache& Textures() { return textures_; }
   Window* GetWindow() const { return window_.get(); }
+  // Told the new state whenever the player switches full screen (F11), to remember it.
+  void SetFullScreenListener(std::function<void(bool)> listener) { fullScreenChanged_ = std::move(listener); }
   // Draws the scene as it stands now and writes it to a PNG file (the last frame of a run).
   bool CaptureNow(const std::filesystem::path& file);
 
@@ -53,6 +56,7 @@ private:
   void SyncScreenSize();
   void CollectSprites(Camera* camera, std::vector<std::pair<SpriteRenderer*, bool>>* visibilityChanges);
   void DrawFrame(Camera* camera);
+  void DrawBackdrop(const Camera& camera);
   bool WriteCaptures(const std::vector<std::filesystem::path>& files);
 
   Engine* engine_ = nullptr;
@@ -62,6 +66,7 @@ private:
   bool drawOnlyForCaptures_;
   bool drawnThisFrame_ = false;
   std::vector<Entry> drawList_;
+  std::function<void(bool)> fullScreenChanged_;
 };
 
 } // namespace eng

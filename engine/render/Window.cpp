@@ -43,9 +43,12 @@ uint32_t Window::Id() const { return SDL_GetWindowID(window_); }
 
 bool Window::IsFullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
-void Window::ToggleFullScreen() {
-  if (SDL_SetWindowFullscreen(window_, IsFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-    Log::Warning(std::string("Cannot switch full screen: ") + SDL_GetError());
+void Window::ToggleFullScreen() { SetFullScreen(!IsFullScreen()); }
+
+bool Window::SetFullScreen(bool on) {
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) return true;
+  Log::Warning(std::string("Cannot switch full screen: ") + SDL_GetError());
+  return false;
 }
 
 Vector2 Window::PointSize() const {

@@ -22,6 +22,9 @@ public:
   uint32_t Id() const;
   bool IsFullScreen() const;
   void ToggleFullScreen();
+  // Full screen at the desktop's resolution, or back to the window; false (and a warning) when
+  // the display refuses.
+  bool SetFullScreen(bool on);
   // Size in window points (what mouse events report); the output may have more pixels.
   Vector2 PointSize() const;
 

@@ -27,6 +27,7 @@ void Image::Fields(FieldVisitor& f) {
   f.Field("fillAmount", fillAmount_);
   f.Field("fillOrigin", fillOrigin_);
   f.Field("preserveAspect", preserveAspect_);
+  f.Field("cropToFill", cropToFill_);
 }
 
 void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
@@ -51,7 +52,16 @@ void Image::Draw(UiDrawContext& context) {
 void Image::DrawSimple(UiDrawContext& context, const Texture& texture, const ScreenQuad& quad) {
   RectF source{0, 0, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
   ScreenQuad target = quad;
-  if (preserveAspect_ && source.w > 0 && source.h > 0 && quad.rect.h > 0) {
+  if (cropToFill_ && source.w > 0 && source.h > 0 && quad.rect.w > 0 && quad.rect.h > 0) {
+    float rectAspect = quad.rect.w / quad.rect.h;
+    if (rectAspect > source.w / source.h) {
+      float h = source.w / rectAspect;
+      source = {0, (source.h - h) * 0.5f, source.w, h};
+    } else {
+      float w = source.h * rectAspect;
+      source = {(source.w - w) * 0.5f, 0, w, source.h};
+    }
+  } else if (preserveAspect_ && source.w > 0 && source.h > 0 && quad.rect.h > 0) {
     float aspect = source.w / source.h;
     float w = quad.rect.w, h = quad.rect.h;
     if (w / h > aspect) w = h * aspect;

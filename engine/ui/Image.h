@@ -28,6 +28,10 @@ public:
   void SetBorder(SliceBorder border) { border_ = border; }
   bool PreserveAspect() const { return preserveAspect_; }
   void SetPreserveAspect(bool on) { preserveAspect_ = on; }
+  // Keeps the picture's proportions and fills the whole rect, cutting off what overflows on the
+  // long side: a backdrop covering a screen of any shape without stretching its pattern.
+  bool CropToFill() const { return cropToFill_; }
+  void SetCropToFill(bool on) { cropToFill_ = on; }
 
   void Draw(UiDrawContext& context) override;
   void Fields(FieldVisitor& f) override;
@@ -44,6 +48,7 @@ private:
   float fillAmount_ = 1.0f;
   FillOrigin fillOrigin_ = FillOrigin::Left;
   bool preserveAspect_ = false;
+  bool cropToFill_ = false;
 };
 
 } // namespace eng

@@ -97,12 +97,27 @@ void UiSystem::LayoutAll() {
 void UiSystem::BeginFrame() {
   screenSize_ = Screen::Size();
   LayoutAll();
-  DispatchPointers(engine_.GetInput().Touches());
+  const Input& input = engine_.GetInput();
+  DispatchPointers(input.Touches());
+  bool pointerWentDown = std::any_of(input.Touches().begin(), input.Touches().end(),
+                                     [](const Touch& t) { return t.phase == TouchPhase::Began; });
+  focusRing_.Update(*this, input, pointerWentDown);
+}
+
+Scene& UiSystem::GetScene() const { return engine_.GetScene(); }
+
+void UiSystem::ClickAt(Vector2 screenPoint) {
+  // Its own pointer, so a finger resting elsewhere is not disturbed.
+  constexpr int kFocusPointerId = -2;
+  PointerState state;
+  Press(Touch{kFocusPointerId, screenPoint, {}, TouchPhase::Began}, state);
+  Release(Touch{kFocusPointerId, screenPoint, {}, TouchPhase::Ended}, state, true);
 }
 
 void UiSystem::SceneLoaded() {
   pointers_.clear();
   selected_ = {};
+  focusRing_.SetEnabled(false);
   LayoutAll();
 }
 
@@ -113,6 +128,7 @@ void UiSystem::DrawLayerContents(Renderer& renderer) {
     UiDrawContext context{renderer, c->Space(), PicturesFor(renderer)};
     DrawTree(c->Object(), context);
   }
+  focusRing_.Draw(*this, renderer);
 }
 
 TextureCache& UiSystem::PicturesFor(Renderer& renderer) {

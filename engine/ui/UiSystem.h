@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/WorldView.h"
 
@@ -16,6 +17,7 @@ namespace eng {
 
 class Canvas;
 class Engine;
+class Scene;
 class SceneObject;
 
 // The interface's part of the frame. At the start of a frame (after the input system) it lays the
@@ -50,6 +52,19 @@ public:
   bool IsAnyPointerOverTarget() const;
   // The object that received the last pointer down (the pressed button), or null.
   SceneObject* SelectedObject() const;
+  // The nearest object with a pointer handler at or above the topmost target at a screen point:
+  // what a tap there would reach (null when a blocker without a handler swallows it).
+  SceneObject* HandlerObjectAt(Vector2 screenPoint) const;
+  // A tap at a screen point, down and up in this frame, through the same path as a finger's.
+  void ClickAt(Vector2 screenPoint);
+  Scene& GetScene() const;
+
+  // The game turns this on while a panel that stops play is up: the keys and a controller's d-pad
+  // then move a focus ring over its buttons and Enter or A presses the focused one.
+  void SetKeyboardNavigation(bool on) { focusRing_.SetEnabled(on); }
+  bool KeyboardNavigation() const { return focusRing_.Enabled(); }
+  // The button in the focus ring, or null while the ring is hidden.
+  SceneObject* FocusedObject() const { return focusRing_.Focused(*this); }
 
   // Pointer events for a frame's touches; BeginFrame passes the input's.
   void DispatchPointers(const std::vector<Touch>& touches);
@@ -68,7 +83,6 @@ private:
 
   Handle MakeHandle(SceneObject* object) const;
   SceneObject* Live(const Handle& h) const;
-  SceneObject* HandlerObjectAt(Vector2 screenPoint) const;
   void Send(SceneObject* object, Event event, const Touch& touch, bool evenInactive = false) const;
   void DropSwitchedOff(int pointerId, PointerState& state) const;
   void Press(const Touch& touch, PointerState& state);
@@ -81,6 +95,7 @@ private:
   Vector2 screenSize_{540.0f, 960.0f};
   std::map<int, PointerState> pointers_;
   Handle selected_;
+  FocusRing focusRing_;
   std::unique_ptr<TextureCache> ownPictures_; // when drawing to a renderer of no render system
   Renderer* ownPicturesRenderer_ = nullptr;
 };

@@ -25,6 +25,11 @@ struct PlatformSettingsTest : ::testing::Test {
     EXPECT_FALSE(s.adverts.offline);
     EXPECT_FALSE(s.adverts.loadFailure);
     EXPECT_EQ(s.adverts.showFailure, "");
+    EXPECT_FALSE(s.fullScreen);
+  }
+  static std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
 };
 
@@ -34,9 +39,10 @@ TEST_F(PlatformSettingsTest, MissingFileMeansTheDefaultsWithoutAWord) {
 }
 
 TEST_F(PlatformSettingsTest, EveryKeyIsRead) {
-  auto s = Parse(R"({"offline": true, "remoteConfigFile": "other.json",
+  auto s = Parse(R"({"offline": true, "remoteConfigFile": "other.json", "fullScreen": true,
                      "adverts": {"offline": true, "loadFailure": true, "showFailure": "NoFill"}})");
   EXPECT_TRUE(s.offline);
+  EXPECT_TRUE(s.fullScreen);
   EXPECT_EQ(s.remoteConfigFile, "other.json");
   EXPECT_TRUE(s.adverts.offline);
   EXPECT_TRUE(s.adverts.loadFailure);
@@ -140,6 +146,41 @@ TEST_F(PlatformSettingsTest, AFolderWhereASettingsFileBelongsIsSaidToBeUnreadabl
                               "Platform settings: " + (dir / "platform.json").string() + " cannot be read; using the defaults",
                               "Remote configuration fetch failed: cannot read " + (dir / "remote_config.json").string() +
                                   "; keeping the last values"}));
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(PlatformSettingsTest, FullScreenIsRememberedBesideTheOtherKeysAndADamagedFileIsLeftAlone) {
+  auto dir = std::filesystem::temp_directory_path() / ("crumbtrail-fullscreen-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto file = dir / "platform.json";
+  // No file yet: one is made with the choice alone.
+  ASSERT_TRUE(PlatformSettings::RememberFullScreen(file, true));
+  EXPECT_TRUE(PlatformSettings::Load(file).fullScreen);
+  // The player's other settings (and keys of a newer version) stay as they were.
+  std::ofstream(file) << R"({"offline": true, "remoteConfigFile": "rc.json", "fromANewerVersion": 3, "fullScreen": true})";
+  ASSERT_TRUE(PlatformSettings::RememberFullScreen(file, false));
+  auto s = PlatformSettings::Load(file);
+  EXPECT_FALSE(s.fullScreen);
+  EXPECT_TRUE(s.offline);
+  EXPECT_EQ(s.remoteConfigFile, "rc.json");
+  EXPECT_NE(ReadText(file).find("\"fromANewerVersion\": 3"), std::string::npos);
+  // A file the player broke by hand is not overwritten: fixing it loses nothing.
+  std::ofstream(file, std::ios::trunc) << R"({"offline": true,)";
+  logs.Clear();
+  EXPECT_FALSE(PlatformSettings::RememberFullScreen(file, true));
+  EXPECT_EQ(ReadText(file), R"({"offline": true,)");
+  ASSERT_EQ(logs.Lines().size(), 1u);
+  EXPECT_NE(logs.Lines()[0].text.find("full screen is not remembered"), std::string::npos);
+  // --fullscreen and --windowed decide for one run.
+  for (auto [option, expected] : {std::pair{"--fullscreen", true}, std::pair{"--windowed", false}}) {
+    eng::ProgramOptions options;
+    std::string error;
+    ASSERT_TRUE(eng::ProgramOptions::Parse({option}, options, error)) << error;
+    PlatformSettings fromFile;
+    fromFile.fullScreen = !expected;
+    fromFile.ApplyOptions(options);
+    EXPECT_EQ(fromFile.fullScreen, expected) << option;
+  }
   std::filesystem::remove_all(dir);
 }
 

@@ -2,7 +2,13 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+#include <vector>
+
 #include "engine/input/Input.h"
+#include "engine/platform/PlatformSettings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -55,6 +61,41 @@ TEST_F(WindowTest, F11SwitchesFullScreenOnAndOff) {
   harness.PressKey(eng::Key::F11);
   harness.Step();
   EXPECT_FALSE(render->GetWindow()->IsFullScreen());
+}
+
+TEST_F(WindowTest, EachF11TellsTheNewStateSoItCanBeRemembered) {
+  std::vector<bool> told;
+  render->SetFullScreenListener([&](bool on) { told.push_back(on); });
+  for (int i = 0; i < 2; ++i) {
+    harness.PressKey(eng::Key::F11);
+    harness.Step();
+    harness.ReleaseKey(eng::Key::F11);
+    harness.Step();
+  }
+  EXPECT_EQ(told, (std::vector<bool>{true, false}));
+}
+
+TEST(WindowSettingsTest, F11IsKeptInThePlatformSettingsAndTheNextWindowOpensThatWay) {
+  auto dir = std::filesystem::temp_directory_path() / ("crumbtrail-window-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto file = dir / "platform.json";
+  std::ofstream(file) << R"({"offline": true})";
+  for (bool expectedAtOpen : {false, true}) {
+    eng::Harness harness;
+    eng::RenderSettings settings;
+    settings.fullScreen = eng::PlatformSettings::Load(file).fullScreen;
+    settings.fullScreenSettingsFile = file;
+    std::string error;
+    auto* render = harness.GetEngine().AddSystem(eng::RenderSystem::Open(settings, error));
+    ASSERT_TRUE(render) << error;
+    EXPECT_EQ(render->GetWindow()->IsFullScreen(), expectedAtOpen);
+    if (expectedAtOpen) break;
+    harness.PressKey(eng::Key::F11);
+    harness.Step();
+    EXPECT_TRUE(eng::PlatformSettings::Load(file).fullScreen);
+    EXPECT_TRUE(eng::PlatformSettings::Load(file).offline) << "the other settings stay";
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(WindowTest, PointerEventsOfTheWindowReachInputWithYUp) {

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
@@ -183,6 +184,10 @@ void CanvasUI_Script::SetCurrentLevelText() {
 }
 
 void CanvasUI_Script::Update() {
+  // Menus and every panel that stops play are worked with the keys or a controller; in play the
+  // same keys steer.
+  if (eng::UiSystem* ui = GetUi())
+    ui->SetKeyboardNavigation(GameManagerScript::staticSelectedCurrentScene == "0" || isGamePaused);
   if (incrementPointsMode) DisplayPointsIncrementing();
   // The back key means nothing once a scene change is under way; while a resume is under way it
   // pauses again.

@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UiSystem.h"
 
 ENG_REGISTER_COMPONENT(JoistickScript);
 
@@ -89,9 +90,9 @@ void JoistickScript::Update() {
     ReleaseVirtual();
   }
   if (GetInput().TouchCount() == 0) {
-    eng::Vector2 keys = HeldDirectionKeys();
-    if (keyboardSteering_ || keys.x != 0.0f || keys.y != 0.0f) {
-      SteerWithKeyboard(keys);
+    eng::Vector2 deflection = DeskDeflection();
+    if (keyboardSteering_ || deflection.x != 0.0f || deflection.y != 0.0f) {
+      SteerWithoutFinger(deflection);
       return;
     }
   }
@@ -211,29 +212,44 @@ eng::Vector2 JoistickScript::KeyboardDeflection(eng::Vector2 keys, bool run) con
 eng::Vector2 JoistickScript::HeldDirectionKeys() const {
   using eng::Key;
   eng::Vector2 keys{0, 0};
-  if (GetInput().GetKey(Key::Left) || GetInput().GetKey(Key::A)) keys.x -= 1;
-  if (GetInput().GetKey(Key::Right) || GetInput().GetKey(Key::D)) keys.x += 1;
-  if (GetInput().GetKey(Key::Up) || GetInput().GetKey(Key::W)) keys.y += 1;
-  if (GetInput().GetKey(Key::Down) || GetInput().GetKey(Key::S)) keys.y -= 1;
+  const eng::Input& input = GetInput();
+  if (input.GetKey(Key::Left) || input.GetKey(Key::A) || input.GetKey(Key::PadLeft)) keys.x -= 1;
+  if (input.GetKey(Key::Right) || input.GetKey(Key::D) || input.GetKey(Key::PadRight)) keys.x += 1;
+  if (input.GetKey(Key::Up) || input.GetKey(Key::W) || input.GetKey(Key::PadUp)) keys.y += 1;
+  if (input.GetKey(Key::Down) || input.GetKey(Key::S) || input.GetKey(Key::PadDown)) keys.y -= 1;
   return keys;
 }
 
-void JoistickScript::SteerWithKeyboard(eng::Vector2 keys) {
+eng::Vector2 JoistickScript::DeskDeflection() const {
   using eng::Key;
-  if (keys.x == 0.0f && keys.y == 0.0f) {
+  // A tilted stick is a finger's offset: full tilt reaches the joystick's rim, so how far it is
+  // tilted decides walking or running just as on the screen.
+  eng::Vector2 stick = GetInput().Stick();
+  if (stick.x != 0.0f || stick.y != 0.0f) return stick * MaxVectorRadius();
+  bool run = GetInput().GetKey(Key::LeftShift) || GetInput().GetKey(Key::RightShift);
+  return KeyboardDeflection(HeldDirectionKeys(), run);
+}
+
+void JoistickScript::SteerWithoutFinger(eng::Vector2 deflection) {
+  if (deflection.x == 0.0f && deflection.y == 0.0f) {
     keyboardSteering_ = false;
     Release();
     return;
   }
   keyboardSteering_ = true;
-  bool run = GetInput().GetKey(Key::LeftShift) || GetInput().GetKey(Key::RightShift);
   isJoystickMode = true;
   isTouched = true;
-  ComputeDirection(KeyboardDeflection(keys, run));
+  ComputeDirection(deflection);
   PlaceKnob();
 }
 
 void JoistickScript::KeyboardActions() {
-  if (GetInput().GetKeyDown(eng::Key::Space) && _playerVoiceScriptRef) _playerVoiceScriptRef->ActivatePlayerVoice();
-  if (GetInput().GetKeyDown(eng::Key::E) && _playerControllerScriptRef) _playerControllerScriptRef->StepBackFromTouchedObject();
+  using eng::Key;
+  const eng::Input& input = GetInput();
+  // While a panel is up, A presses the focused button instead.
+  if (eng::UiSystem* ui = GetUi(); ui && ui->KeyboardNavigation()) return;
+  if ((input.GetKeyDown(Key::Space) || input.GetKeyDown(Key::PadA)) && _playerVoiceScriptRef)
+    _playerVoiceScriptRef->ActivatePlayerVoice();
+  if ((input.GetKeyDown(Key::E) || input.GetKeyDown(Key::PadB)) && _playerControllerScriptRef)
+    _playerControllerScriptRef->StepBackFromTouchedObject();
 }

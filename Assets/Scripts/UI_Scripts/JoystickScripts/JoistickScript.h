@@ -10,7 +10,8 @@ class PlayerVoiceScript;
 
 // The on-screen joystick: one finger that began on the joystick area becomes a steering vector in
 // world units, a flag saying whether to obey it, and a running request. On a desktop the arrow keys
-// (or WASD) feed the same output: walking just below the running threshold, running with Shift.
+// (or WASD, or a controller's d-pad) feed the same output: walking just below the running threshold,
+// running with Shift; a controller's stick feeds it its deflection, as far as it is tilted.
 class JoistickScript : public eng::Component {
 public:
   eng::SceneObject* joystickDefaultPosition = nullptr;
@@ -61,10 +62,12 @@ private:
   void ComputeDirection(eng::Vector2 delta);
   void PlaceKnob();
   void CompensateCameraMovement();
-  // The held arrow or WASD keys as a direction (each axis -1, 0 or 1).
+  // The held arrow, WASD or d-pad keys as a direction (each axis -1, 0 or 1).
   eng::Vector2 HeldDirectionKeys() const;
-  void SteerWithKeyboard(eng::Vector2 keys);
-  // Space and E do what the two action buttons do: the squeak, and the step back.
+  // What a desktop steers with when no finger is down: a controller's stick, else the keys.
+  eng::Vector2 DeskDeflection() const;
+  void SteerWithoutFinger(eng::Vector2 deflection);
+  // Space or A, and E or B, do what the two action buttons do: the squeak, and the step back.
   void KeyboardActions();
   float MaxVectorRadius() const;
   float ActivityBuffor() const;
