@@ -185,7 +185,7 @@ void Program::Loop(eng::Engine& engine) {
 // The game says how the run stands when it ends (a scene without a game manager has nothing to say).
 void Program::PrintResult(const eng::Scene& scene) const {
   const auto* game = scene.FindObjectOfType<GameManagerScript>(true);
-  std::string result = game ? game->RunResult() : "level=- status=- cheese=- points=- total=-";
+  std::string result = game ? game->RunResult() : "level=- status=- cheese=- caught=0 points=- total=-";
   std::printf("result: %s frames=%lld game_seconds=%.2f\n", result.c_str(), static_cast<long long>(frames_), gameSeconds_);
   std::fflush(stdout);
 }

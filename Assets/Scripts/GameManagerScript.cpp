@@ -115,8 +115,11 @@ void GameManagerScript::Update() {
 }
 
 std::string GameManagerScript::RunResult() const {
+  // The times the mouse was caught on this level, rescued or not.
+  const auto* player = GetScene().FindObjectOfType<PlayerControllerScript>(true);
   return "level=" + std::to_string(currentSceneNumber) + " status=" + (gameStatus.empty() ? "-" : gameStatus) +
          " cheese=" + (isPlayablelevel ? std::to_string(collectedCheases) : "-") +
+         " caught=" + std::to_string(player ? player->timesCaught : 0) +
          " points=" + std::to_string(levelPointsAmount) + " total=" + std::to_string(totalPointsAmount);
 }
 

@@ -146,7 +146,7 @@ public:
 
   static constexpr size_t kEpisodesCount = 1000;
 
-  // The game's part of the closing line of a run: "level=L status=S cheese=C points=P total=T".
+  // The game's part of the closing line of a run: "level=L status=S cheese=C caught=K points=P total=T".
   std::string RunResult() const;
 
   // Progress of this run that could not go to the disk because the saved file there is left

@@ -50,6 +50,8 @@ struct GameNames {
   static constexpr std::string_view kBaloon = "Baloon";
   static constexpr std::string_view kTypeA = "Type A";
   static constexpr std::string_view kTypeB = "Type B";
+  static constexpr std::string_view kBufferArea = "Buffor Area";
+  static constexpr std::string_view kInsect = "Insect";
 
   // The game's status (GameManagerScript::gameStatus), as the closing line of a run shows it.
   static constexpr std::string_view kStatusPlay = "Play";
@@ -105,6 +107,8 @@ struct GameNames {
       {kBaloon, Use::NamePart, "Baloon"},
       {kTypeA, Use::NamePart, "Usable"},
       {kTypeB, Use::NamePart, "Usable"},
+      {kBufferArea, Use::NamePart, "Stopper"},
+      {kInsect, Use::NamePart, "Insect"},
   };
   static constexpr std::span<const LookedUp> LookedUpNames() { return kLookedUp; }
 };

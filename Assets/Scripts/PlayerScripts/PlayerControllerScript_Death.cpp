@@ -34,6 +34,7 @@ void PlayerControllerScript::PromptRecoveryLifeIfExists(eng::SceneObject* theKil
   if (_isWaitingForRescue || levelOver || playerMode == playerModesEnum::DEAD || playerMode == playerModesEnum::INACTIVE)
     return;
   _isWaitingForRescue = true;
+  ++timesCaught;
   myKillerObject = theKillerObject;
   StartRoutine(SetPlayerColidersAfterGivenDelay(false, 0.0f));
   if (canvasUI_ScriptRef) canvasUI_ScriptRef->OpenRecoverLifeMenuPanel();
