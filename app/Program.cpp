@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/GameControllers.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/DataFolders.h"
@@ -175,11 +176,27 @@ void Program::Loop(eng::Engine& engine) {
       last = now;
       dt = static_cast<float>(elapsed);
     }
+    PressScriptedTaps(engine.GetInput());
     engine.Frame(dt);
     ++frames_;
     frameSeconds_ += engine.GetTime().UnscaledDeltaTime();
     gameSeconds_ = engine.GetTime().GameTime();
   }
+}
+
+void Program::PressScriptedTaps(eng::Input& input) {
+  // A tap goes down in one frame and up in the next, as a finger's would.
+  if (tapDown_) {
+    input.ReleasePointer(eng::Input::kMouseFingerId, *tapDown_);
+    tapDown_.reset();
+  }
+  if (nextTap_ >= options_.taps.size()) return;
+  const auto& tap = options_.taps[nextTap_];
+  if (frameSeconds_ + eng::Time::kTolerance < tap.atSeconds) return;
+  ++nextTap_;
+  // Input counts from the bottom left of the window.
+  tapDown_ = eng::Vector2{tap.x, input.ScreenSize().y - tap.y};
+  input.PressPointer(eng::Input::kMouseFingerId, *tapDown_);
 }
 
 // The game says how the run stands when it ends (a scene without a game manager has nothing to say).

@@ -245,6 +245,7 @@ void AutoPlayerScript::ReportWhenOver() {
   if (!panelUp) return;
   reported_ = true;
   eng::Log::Info("Autoplay: the level ended with status " + gameManager_->gameStatus);
-  // The run is over: the program reads its result from the game and ends.
-  GetEngine().RequestQuit();
+  // The run is over: the program reads its result from the game and ends (with taps still to make on
+  // the panels, it goes on to its --frames or --seconds limit).
+  if (eng::ProgramOptions::Current().taps.empty()) GetEngine().RequestQuit();
 }

@@ -63,13 +63,24 @@ const DispatcherRow kRows[] = {
     {20, &L::BUTTON_NO_RATING, [](UI& ui) { ui.RefuseRating(); }},
     {21, &L::BUTTON_OPEN_SETTINGS_SOUND_MENU_PANEL, [](UI& ui) { ui.OpenSoundSettingsMenuPanel(); }, 0.5f},
     {22, &L::BUTTON_CLOSE_SSMP, [](UI& ui) { ui.CloseSoundSettingsMenuPanel(); }, 0.5f},
+    {23, &L::BUTTON_NAVIGATE_NEXT_LEVEL_MENU, [](UI& ui) { ui.LoadNextLevelMenu(); }, 0.5f},
+    {24, &L::BUTTON_NAVIGATE_PREVIOUS_LEVEL_MENU, [](UI& ui) { ui.LoadPreviouLevelMenu(); }, 0.5f},
+    {25, &L::BUTTON_NAVIGATE_BACK_FOM_LEVELS_MENU, [](UI& ui) { ui.BackFromLevelsMenu(); }, 0.5f},
     // A level button acts through its own operation; here it only sounds.
     {26, &L::BUTTON_LEVEL_ICON, [](UI&) {}},
     {27, &L::BUTTON_PAUSE, [](UI& ui) { ui.ActivatePauseLevel(true); }, 0.5f},
     {28, &L::BUTTON_UNPAUSE, [](UI& ui) { ui.DectivatePauseLevel(true); }, 0.5f},
     {34, &L::BUTTON_VIDEO_USE_COLLECTED_LIFE, [](UI& ui) { ui.RecoverLife(true); }, 0.5f},
+    {37, &L::BUTTON_VIDEO_UNLOCK_EPISODE, [](UI& ui) { ui.AskForEpisodeUnlockingVideo(); }, 0.5f},
     {40, &L::BUTTON_RESTART, [](UI& ui) { ui.RestartCurrentLevel(); }, 0.5f},
     {41, &L::BUTTON_START_NEXT_LEVEL, [](UI& ui) { ui.StartNextLevelOrAskForRating(); }, 0.5f},
+    {42, &L::BUTTON_OPEN_LEVELS_MENU, [](UI& ui) { ui.OpenLevelsMenu(); }, 0.5f},
+    {43, &L::BUTTON_OPEN_AUTOMATICALY_LEVELS_MENU,
+     [](UI& ui) {
+       ui.ActivatePauseLevel(true);
+       ui.OpenLevelsMenu();
+     },
+     1.0f, true},
     {44, &L::BUTTON_SETTINGS, [](UI& ui) { ui.OpenSettingsMenuPanel(); }, 0.5f},
     {45, &L::BUTTON_CLOSE_SETTINGS_MENU_PANEL, [](UI& ui) { ui.CloseSettingsMenuPanel(); }, 0.5f},
     {46, &L::BUTTON_REMOVE_DATA_IN_SETTINGS_MENU_PANEL, [](UI& ui) { ui.ManageDataRemoval(); }, 1.5f, true},
