@@ -9,6 +9,7 @@ struct GameNames {
   // Objects found by their exact name.
   static constexpr std::string_view kPlayer = "Player";
   static constexpr std::string_view kPlayerContainer = "Player Container";
+  static constexpr std::string_view kCanvasUI = "Canvas UI";
   static constexpr std::string_view kPlayerTeeth = "Player Teeth";
   static constexpr std::string_view kPlayerFrontDirectionPoint = "Player Front Direction Point";
   static constexpr std::string_view kPlayersRotateTarget = "Players Rotate Target";
@@ -71,6 +72,7 @@ struct GameNames {
   static constexpr LookedUp kLookedUp[] = {
       {kPlayer, Use::Object, "Player Container"},
       {kPlayerContainer, Use::Object, "Player Container"},
+      {kCanvasUI, Use::Object, "Canvas UI"},
       {kPlayerTeeth, Use::Object, "Player Container"},
       {kPlayerFrontDirectionPoint, Use::Object, "Player Container"},
       {kPlayersRotateTarget, Use::Object, "Player Container"},
