@@ -1,4 +1,5 @@
 #include "Program.h"
+#include "PhysicsOutlines.h"
 
 #include "GameManagerScript.h"
 
@@ -10,7 +11,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/RunReport.h"
 #include "engine/core/Time.h"
 #include "engine/input/GameControllers.h"
 #include "engine/input/Input.h"
@@ -65,7 +65,7 @@ int Program::Run(const std::vector<std::string>& args) {
   }
   Loop(engine);
   bool captured = !options_.screenshot || CaptureLastFrame(engine);
-  if (options_.headless || options_.frames || options_.seconds) PrintResult();
+  if (options_.headless || options_.frames || options_.seconds) PrintResult(engine.GetScene());
   return captured ? 0 : 1;
 }
 
@@ -164,7 +164,8 @@ bool Program::InstallSystems(eng::Engine& engine, std::string& error) {
   engine.AddSystem(std::make_unique<eng::UiSystem>(engine));
   engine.AddSystem(std::make_unique<eng::AnimationSystem>());
   engine.AddSystem(options_.headless ? eng::AudioSystem::CreateHeadless() : eng::AudioSystem::CreateForDevice());
-  engine.AddSystem(eng::PhysicsSystem::FromSettings(options_.debugPhysics));
+  engine.AddSystem(eng::PhysicsSystem::FromSettings());
+  engine.AddSystem(std::make_unique<PhysicsOutlines>(engine, options_.debugPhysics));
   return true;
 }
 
@@ -174,9 +175,6 @@ bool Program::CaptureLastFrame(eng::Engine& engine) {
 }
 
 bool Program::LimitReached() const {
-  // An autoplayed level ends the run once its level end or game over panel is up; with taps to
-  // make on those panels, the run goes on to its --frames or --seconds limit.
-  if (options_.autoplay && options_.taps.empty() && eng::RunReport::Get("run_over") == "yes") return true;
   if (options_.frames && frames_ >= *options_.frames) return true;
   if (options_.seconds && frameSeconds_ + eng::Time::kTolerance >= *options_.seconds) return true;
   return false;
@@ -223,12 +221,10 @@ void Program::PressScriptedTaps(eng::Input& input) {
   input.PressPointer(eng::Input::kMouseFingerId, *tapDown_);
 }
 
-void Program::PrintResult() const {
-  using eng::RunReport;
-  std::string caught = RunReport::Get("caught");
-  std::printf("result: level=%s status=%s cheese=%s caught=%s points=%s total=%s frames=%lld game_seconds=%.2f\n",
-              RunReport::Get("level").c_str(), RunReport::Get("status").c_str(), RunReport::Get("cheese").c_str(),
-              caught == "-" ? "0" : caught.c_str(), RunReport::Get("points").c_str(), RunReport::Get("total").c_str(),
-              static_cast<long long>(frames_), gameSeconds_);
+// The game says how the run stands when it ends (a scene without a game manager has nothing to say).
+void Program::PrintResult(const eng::Scene& scene) const {
+  const auto* game = scene.FindObjectOfType<GameManagerScript>(true);
+  std::string result = game ? game->RunResult() : "level=- status=- cheese=- caught=0 points=- total=-";
+  std::printf("result: %s frames=%lld game_seconds=%.2f\n", result.c_str(), static_cast<long long>(frames_), gameSeconds_);
   std::fflush(stdout);
 }

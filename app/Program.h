@@ -9,6 +9,7 @@
 namespace eng {
 class Engine;
 class Input;
+class Scene;
 }
 
 // The crumbtrail program: sets up folders, log and engine from the options, loads the playing
@@ -30,7 +31,7 @@ private:
   bool CaptureLastFrame(eng::Engine& engine);
   void Loop(eng::Engine& engine);
   bool LimitReached() const;
-  void PrintResult() const;
+  void PrintResult(const eng::Scene& scene) const;
   // Presses and releases the --tap taps when their time comes, one after another.
   void PressScriptedTaps(eng::Input& input);
 
