@@ -1,4 +1,5 @@
 #include "Program.h"
+#include "PhysicsOutlines.h"
 
 #include "GameManagerScript.h"
 
@@ -10,12 +11,12 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/RunReport.h"
 #include "engine/core/Time.h"
 #include "engine/input/GameControllers.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/platform/PlatformSettings.h"
@@ -64,7 +65,7 @@ int Program::Run(const std::vector<std::string>& args) {
   }
   Loop(engine);
   bool captured = !options_.screenshot || CaptureLastFrame(engine);
-  if (options_.headless || options_.frames || options_.seconds) PrintResult();
+  if (options_.headless || options_.frames || options_.seconds) PrintResult(engine.GetScene());
   return captured ? 0 : 1;
 }
 
@@ -77,7 +78,8 @@ bool Program::Prepare(std::string& error) {
   std::filesystem::path dataDir = options_.dataDir ? std::filesystem::path(*options_.dataDir) : eng::DataFolders::DefaultDataDir();
   std::string folderError;
   std::error_code ec;
-  if (eng::DataFolders::SetDataDir(dataDir, &folderError)) {
+  bool folderUsable = eng::DataFolders::SetDataDir(dataDir, &folderError);
+  if (folderUsable) {
     eng::Log::OpenFile(dataDir / "crumbtrail.log");
   } else if (options_.dataDir && !std::filesystem::is_directory(dataDir, ec)) {
     // A folder named on the command line that cannot even be made is a bad option.
@@ -97,7 +99,12 @@ bool Program::Prepare(std::string& error) {
     }
     eng::Assets::Instance().SetRoots({*options_.assetsDir});
   }
-  if (!SceneToPlayExists(error)) return false;
+  if (!SceneToPlayExists(error) || !AutoplayLevelExists(error)) return false;
+  // Only a run that goes on to play touches the folder: a refused command line is one line.
+  if (folderUsable) {
+    for (const std::string& name : eng::RemoveAbandonedTemporaries(dataDir))
+      eng::Log::Info("Removed " + name + ", the unfinished save of a run that ended while saving");
+  }
   LoadPlatformSettings();
   // The start selection: the menu, or the level asked for.
   if (options_.levelGiven) GameManagerScript::staticSelectedCurrentScene = std::to_string(options_.level);
@@ -110,6 +117,21 @@ bool Program::SceneToPlayExists(std::string& error) const {
   if (eng::Assets::Instance().Exists(eng::ResourceKind::Scene, scene)) return true;
   error = scene + ".json: scene not found";
   if (options_.assetsDir) error += " in \"" + *options_.assetsDir + "\"";
+  return false;
+}
+
+bool Program::AutoplayLevelExists(std::string& error) const {
+  // The built-in player ends the run when its level ends; in the menu or on a level without a map
+  // nothing would ever end it. (Scripted taps may lead from the menu into a level; such a run ends
+  // at its frame or time limit.)
+  if (!options_.autoplay || options_.scene || !options_.taps.empty()) return true;
+  if (!options_.levelGiven || options_.level == 0) {
+    error = "--autoplay plays a level: give it --level N with N from 1";
+    return false;
+  }
+  std::string map = "Maps/" + std::to_string(options_.level);
+  if (eng::Assets::Instance().Exists(eng::ResourceKind::Map, map)) return true;
+  error = "--autoplay: there is no level " + std::to_string(options_.level) + " (no map image " + map + ")";
   return false;
 }
 
@@ -142,7 +164,8 @@ bool Program::InstallSystems(eng::Engine& engine, std::string& error) {
   engine.AddSystem(std::make_unique<eng::UiSystem>(engine));
   engine.AddSystem(std::make_unique<eng::AnimationSystem>());
   engine.AddSystem(options_.headless ? eng::AudioSystem::CreateHeadless() : eng::AudioSystem::CreateForDevice());
-  engine.AddSystem(eng::PhysicsSystem::FromSettings(options_.debugPhysics));
+  engine.AddSystem(eng::PhysicsSystem::FromSettings());
+  engine.AddSystem(std::make_unique<PhysicsOutlines>(engine, options_.debugPhysics));
   return true;
 }
 
@@ -152,9 +175,6 @@ bool Program::CaptureLastFrame(eng::Engine& engine) {
 }
 
 bool Program::LimitReached() const {
-  // An autoplayed level ends the run once its level end or game over panel is up; with taps to
-  // make on those panels, the run goes on to its --frames or --seconds limit.
-  if (options_.autoplay && options_.taps.empty() && eng::RunReport::Get("run_over") == "yes") return true;
   if (options_.frames && frames_ >= *options_.frames) return true;
   if (options_.seconds && frameSeconds_ + eng::Time::kTolerance >= *options_.seconds) return true;
   return false;
@@ -201,12 +221,10 @@ void Program::PressScriptedTaps(eng::Input& input) {
   input.PressPointer(eng::Input::kMouseFingerId, *tapDown_);
 }
 
-void Program::PrintResult() const {
-  using eng::RunReport;
-  std::string caught = RunReport::Get("caught");
-  std::printf("result: level=%s status=%s cheese=%s caught=%s points=%s total=%s frames=%lld game_seconds=%.2f\n",
-              RunReport::Get("level").c_str(), RunReport::Get("status").c_str(), RunReport::Get("cheese").c_str(),
-              caught == "-" ? "0" : caught.c_str(), RunReport::Get("points").c_str(), RunReport::Get("total").c_str(),
-              static_cast<long long>(frames_), gameSeconds_);
+// The game says how the run stands when it ends (a scene without a game manager has nothing to say).
+void Program::PrintResult(const eng::Scene& scene) const {
+  const auto* game = scene.FindObjectOfType<GameManagerScript>(true);
+  std::string result = game ? game->RunResult() : "level=- status=- cheese=- caught=0 points=- total=-";
+  std::printf("result: %s frames=%lld game_seconds=%.2f\n", result.c_str(), static_cast<long long>(frames_), gameSeconds_);
   std::fflush(stdout);
 }

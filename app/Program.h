@@ -9,6 +9,7 @@
 namespace eng {
 class Engine;
 class Input;
+class Scene;
 }
 
 // The crumbtrail program: sets up folders, log and engine from the options, loads the playing
@@ -23,13 +24,14 @@ private:
   bool Prepare(std::string& error);
   void LoadPlatformSettings() const;
   bool SceneToPlayExists(std::string& error) const;
+  bool AutoplayLevelExists(std::string& error) const;
   // The engine's systems for this run; false and a message when one cannot start (no video).
   bool InstallSystems(eng::Engine& engine, std::string& error);
   // Writes --screenshot; false (and an error line) when it cannot.
   bool CaptureLastFrame(eng::Engine& engine);
   void Loop(eng::Engine& engine);
   bool LimitReached() const;
-  void PrintResult() const;
+  void PrintResult(const eng::Scene& scene) const;
   // Presses and releases the --tap taps when their time comes, one after another.
   void PressScriptedTaps(eng::Input& input);
 

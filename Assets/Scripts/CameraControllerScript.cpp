@@ -1,6 +1,7 @@
 #include "CameraControllerScript.h"
 
 #include "GameManagerScript.h"
+#include "GameNames.h"
 #include "MoveCameraScripts/CanvasMoveCameraScript.h"
 #include "UI_Scripts/JoystickScripts/JoystickActiveFieldScript.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -37,14 +38,14 @@ void CameraControllerScript::Update() { NavigateCamera(); }
 
 void CameraControllerScript::InitializeCameraSettings() {
   eng::Scene& scene = GetScene();
-  player = scene.Find("Player");
+  player = scene.Find(GameNames::kPlayer);
   _cameraSizeRef = GetComponent<eng::Camera>();
   if (_cameraSizeRef) _cameraSizeRef->SetOrthographicSize(_maxCameraSize);
   canvasMoveCameraScriptRef = scene.FindObjectOfType<CanvasMoveCameraScript>();
   joystickActiveFieldScriptRef = scene.FindObjectOfType<JoystickActiveFieldScript>();
 
-  _cameraLimitPointTopAndLeft = scene.Find("Camera Limit Top-Left");
-  _cameraLimitPointBottomAndRIght = scene.Find("Camera Limit Bottom-Right");
+  _cameraLimitPointTopAndLeft = scene.Find(GameNames::kCameraLimitTopLeft);
+  _cameraLimitPointBottomAndRIght = scene.Find(GameNames::kCameraLimitBottomRight);
   if (_cameraLimitPointTopAndLeft) {
     eng::Vector3 topLeft = _cameraLimitPointTopAndLeft->GetTransform().Position();
     _cameraLimitPointTopAndLeft_X = topLeft.x;

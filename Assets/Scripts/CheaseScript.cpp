@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "GameManagerScript.h"
+#include "GameNames.h"
 #include "PlayerScripts/PlanarStep.h"
 #include "PlayerScripts/PlayerControllerScript.h"
 #include "PlayerScripts/PlayerTeethScript.h"
@@ -27,11 +28,11 @@ void CheaseScript::Fields(eng::FieldVisitor& f) {
 void CheaseScript::Start() {
   eng::Scene& scene = GetScene();
   _gameManagerScriptRef = scene.FindObjectOfType<GameManagerScript>();
-  _player = scene.FindWithTag("Player");
+  _player = scene.FindWithTag(GameNames::kTagPlayer);
   _playerControllerScriptRef = _player ? _player->GetComponent<PlayerControllerScript>() : nullptr;
   _playerTeethScriptRef = _player ? _player->GetComponentInChildren<PlayerTeethScript>(true) : nullptr;
   _playerTeetch = _playerControllerScriptRef ? _playerControllerScriptRef->playerTeetch : nullptr;
-  _playerTeeth = scene.Find("Player Teeth");
+  _playerTeeth = scene.Find(GameNames::kPlayerTeeth);
   if (!_playerTeetch) _playerTeetch = _playerTeeth;
   isCheaseBeingEatedByPlayer = false;
   counter = 0.0f;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "GameManagerScript.h"
+#include "GameNames.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Scene.h"
@@ -27,7 +28,7 @@ void FinishCelebrationScript::Start() {
 
 void FinishCelebrationScript::Update() {
   if (!_celebrated) {
-    if (!_gameManagerScriptRef || _gameManagerScriptRef->gameStatus != "Succeded") return;
+    if (!_gameManagerScriptRef || _gameManagerScriptRef->gameStatus != GameNames::kStatusSucceded) return;
     _celebrated = true;
     if (sparks) sparks->Burst();
     if (flash) flash->Object().SetActive(true);

@@ -7,6 +7,7 @@
 
 #include "ApplicationBuildSettingsScript.h"
 #include "AudioManagerScript.h"
+#include "GameNames.h"
 #include "LevelGeneratorScript.h"
 #include "LocalizationScript.h"
 #include "RemoteConfigManagerScript.h"
@@ -18,7 +19,6 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/RunReport.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AtomicFile.h"
@@ -72,7 +72,6 @@ void GameManagerScript::Awake() {
     LoadGameDataFromFile();
     SaveGameDataToFile();
   }
-  ReportRun();
 }
 
 void GameManagerScript::CollectGameManagerVariablesValuesFromAppBuildScript() {
@@ -99,36 +98,35 @@ void GameManagerScript::Start() {
   thisLevelPlayedTime = 0.0f;
   GetTime().SetTimeScale(1.0f);
   if (CanvasUI_ScriptRef) CanvasUI_ScriptRef->isGamePaused = false;
-  gameStatus = "Play";
+  gameStatus = GameNames::kStatusPlay;
   SetGameElementsAccordinglyToGameStatus();
   playerScriptRef = GetScene().FindObjectOfType<PlayerControllerScript>();
-  arrayOfCheases = GetScene().FindAllWithTag("Cheese");
-  arrayOfTraps = GetScene().FindAllWithTag("MauseTrap");
+  arrayOfCheases = GetScene().FindAllWithTag(GameNames::kTagCheese);
+  arrayOfTraps = GetScene().FindAllWithTag(GameNames::kTagMouseTrap);
   collectedCheases = 0;
   totalCheaseAmount = static_cast<int>(arrayOfCheases.size());
   SetCollectedCheaseText();
   StartRoutine(SetFinishPosition(0.2f));
   AnalyticsLevelStart();
-  ReportRun();
 }
 
 void GameManagerScript::Update() {
   if (currentSceneNumber != 0) thisLevelPlayedTime += GetTime().DeltaTime();
 }
 
-void GameManagerScript::ReportRun() const {
-  eng::RunReport::Set("level", std::to_string(currentSceneNumber));
-  eng::RunReport::Set("status", gameStatus.empty() ? "-" : gameStatus);
-  eng::RunReport::Set("cheese", isPlayablelevel ? std::to_string(collectedCheases) : "-");
-  eng::RunReport::Set("points", std::to_string(levelPointsAmount));
-  eng::RunReport::Set("total", std::to_string(totalPointsAmount));
+std::string GameManagerScript::RunResult() const {
+  // The times the mouse was caught on this level, rescued or not.
+  const auto* player = GetScene().FindObjectOfType<PlayerControllerScript>(true);
+  return "level=" + std::to_string(currentSceneNumber) + " status=" + (gameStatus.empty() ? "-" : gameStatus) +
+         " cheese=" + (isPlayablelevel ? std::to_string(collectedCheases) : "-") +
+         " caught=" + std::to_string(player ? player->timesCaught : 0) +
+         " points=" + std::to_string(levelPointsAmount) + " total=" + std::to_string(totalPointsAmount);
 }
 
 // ---------------------------------------------------------------- cheese, finish, points
 
 void GameManagerScript::SetCollectedCheaseText() {
   if (CanvasUI_ScriptRef) CanvasUI_ScriptRef->SetCheeseScoreText(std::to_string(collectedCheases));
-  ReportRun();
 }
 
 eng::Routine GameManagerScript::DisplayCollectedCheeseEffectWithDelay(float givenDelay) {
@@ -156,8 +154,8 @@ void GameManagerScript::SetFinishPositionStatus(float transitionTime) {
 
 eng::Routine GameManagerScript::SetFinishPosition(float givenDelay) {
   co_await eng::WaitRealSeconds{givenDelay};
-  indicatorFinishGreen = GetScene().Find("Indicator Var Finish Green");
-  indicatorFinishRed = GetScene().Find("Indicator Var Finish Red");
+  indicatorFinishGreen = GetScene().Find(GameNames::kIndicatorFinishGreen);
+  indicatorFinishRed = GetScene().Find(GameNames::kIndicatorFinishRed);
   SetFinishPositionStatus(0.0f);
 }
 
@@ -200,9 +198,9 @@ int GameManagerScript::GetTotalGameplayPointsAmount() const {
 // ---------------------------------------------------------------- status
 
 void GameManagerScript::SetGameElementsAccordinglyToGameStatus() {
-  if (gameStatus == "GameOver") {
+  if (gameStatus == GameNames::kStatusGameOver) {
     if (CanvasUI_ScriptRef) CanvasUI_ScriptRef->ActivateFailedLevelMenuPanel();
-  } else if (gameStatus == "Succeded") {
+  } else if (gameStatus == GameNames::kStatusSucceded) {
     AnalyticsLevelCompleted();
     if (playerScriptRef) playerScriptRef->canPlayerMove = false;
     DisplayInWorldPointsForFinishingLevel(indicatorFinishGreen);
@@ -210,7 +208,7 @@ void GameManagerScript::SetGameElementsAccordinglyToGameStatus() {
     // level end panel loses nothing; the panel keeps its timing.
     RecordCompletedLevel();
     StartRoutine(ExecudeLevelCompleted(2.0f));
-  } else if (gameStatus == "NotSucceded") {
+  } else if (gameStatus == GameNames::kStatusNotSucceded) {
     AnalyticsLevelIncompleted();
     levelPointsAmount = 0;
     totalPointsAmount = GetTotalGameplayPointsAmount();
@@ -218,11 +216,10 @@ void GameManagerScript::SetGameElementsAccordinglyToGameStatus() {
     if (audioManagerScriptRef) audioManagerScriptRef->StopAllActiveSoundsOfType("SoundEffects");
     DeactivateAllCatsOnScreen();
   }
-  ReportRun();
 }
 
 void GameManagerScript::SetGamePlay() {
-  gameStatus = "Play";
+  gameStatus = GameNames::kStatusPlay;
   SetGameElementsAccordinglyToGameStatus();
 }
 
@@ -244,11 +241,10 @@ eng::Routine GameManagerScript::ExecudeLevelCompleted(float givenDelay) {
   int lastLevel = std::min(static_cast<int>(levelsStatusArray.size()), LevelsAmountInGame());
   bool isNextLevelAllowed = currentSceneNumber < lastLevel;
   if (CanvasUI_ScriptRef) CanvasUI_ScriptRef->ActivateSuccededLevelPanel(isNextLevelAllowed, collectedCheases);
-  ReportRun();
 }
 
 void GameManagerScript::DeactivateAllCatsOnScreen() {
-  for (eng::SceneObject* cat : GetScene().FindAllWithTag("Cat")) {
+  for (eng::SceneObject* cat : GetScene().FindAllWithTag(GameNames::kTagCat)) {
     if (eng::Transform* parent = cat->GetTransform().Parent()) parent->Object().SetActive(false);
   }
 }

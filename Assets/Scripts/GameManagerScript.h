@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameDataScript.h"
+#include "StartOrder.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/services/AnalyticsService.h"
@@ -80,7 +81,7 @@ public:
   static inline bool wasRemoveAdsPurchased = false;
 
   // The build's level runs before this manager counts the level's cheese.
-  int ExecutionOrder() const override { return 10; }
+  int ExecutionOrder() const override { return OrderOf(StartOrder::GameManager); }
   void Fields(eng::FieldVisitor& f) override;
   void Awake() override;
   void Start() override;
@@ -145,6 +146,9 @@ public:
 
   static constexpr size_t kEpisodesCount = 1000;
 
+  // The game's part of the closing line of a run: "level=L status=S cheese=C caught=K points=P total=T".
+  std::string RunResult() const;
+
   // Progress of this run that could not go to the disk because the saved file there is left
   // alone (no permission to open it, or it could not be moved aside); later scenes play on with it.
   struct ProgressNotKept {
@@ -158,7 +162,6 @@ private:
   void GenerateTestLevelsStatusArray(int givenLevel, int rangeDown, int rangeUp);
   void GenerateTestEpisodesStatusArray(int givenEpisode);
   void RecordCompletedLevel();
-  void ReportRun() const;
   // An analytics event with the level's keys and the cheese, sent only while analytics are on.
   void SendGatedEvent(const std::string& name, const eng::AnalyticsParams& extra);
   int LevelsAmountInGame() const;

@@ -1,3 +1,4 @@
+#include "GameNames.h"
 #include "LevelGeneratorScript.h"
 
 #include <charconv>
@@ -172,10 +173,10 @@ void LevelGeneratorScript::InicializeCamera(int givenSmallest_X, int givenLarges
   eng::Scene& scene = GetScene();
   // The camera's centre keeps this far inside the outermost elements: the view's half width on a
   // phone at the sides and the bottom, more at the top where the heads-up display covers the level.
-  if (eng::SceneObject* topLeft = scene.Find("Camera Limit Top-Left"))
+  if (eng::SceneObject* topLeft = scene.Find(GameNames::kCameraLimitTopLeft))
     topLeft->GetTransform().SetPosition({static_cast<float>(givenSmallest_X) + 6.5f,
                                          static_cast<float>(givenLargest_Y) - 12.0f, 0.0f});
-  if (eng::SceneObject* bottomRight = scene.Find("Camera Limit Bottom-Right"))
+  if (eng::SceneObject* bottomRight = scene.Find(GameNames::kCameraLimitBottomRight))
     bottomRight->GetTransform().SetPosition({static_cast<float>(givenLargest_X) - 6.5f,
                                              static_cast<float>(givenSmallest_Y) + 6.5f, 0.0f});
   if (auto* camera = scene.FindObjectOfType<CameraControllerScript>()) camera->InitializeCameraSettings();

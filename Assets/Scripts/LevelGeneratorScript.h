@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ColorToPrefabScript.h"
+#include "StartOrder.h"
 #include "engine/assets/ResourceRef.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
@@ -54,7 +55,7 @@ public:
   static inline int static_index_Enemy_Type_B = 0;
 
   // Builds first, so the game manager counts the cheese of a finished level.
-  int ExecutionOrder() const override { return -100; }
+  int ExecutionOrder() const override { return OrderOf(StartOrder::LevelGenerator); }
   void Fields(eng::FieldVisitor& f) override;
   void Awake() override;
   void Start() override;

@@ -1,6 +1,7 @@
 // The level generator's map scan: pixels to elements.
 #include <algorithm>
 
+#include "GameNames.h"
 #include "LevelGeneratorScript.h"
 #include "LocalizationScript.h"
 #include "engine/assets/Prefabs.h"
@@ -162,7 +163,7 @@ void LevelGeneratorScript::PlaceStopper(const ColorToPrefabScript& row, int x, i
   eng::SceneObject* stopper = PlaceEntry(row.prefabsArray, 0, row.prefabNameToInitiate, Generated_Elements, x, y);
   if (!stopper) return;
   // Spiders start at different points of their swing, and half of them hang mirrored.
-  if (eng::SceneObject* body = stopper->FindChild("Stopper Body"))
+  if (eng::SceneObject* body = stopper->FindChild(GameNames::kStopperBody))
     if (auto* animator = body->GetComponent<eng::Animator>())
       animator->Play(animator->CurrentStateName(), GetRandom().Value());
   if (GetRandom().IntExclusive(0, 2) == 0) {
@@ -191,13 +192,13 @@ void LevelGeneratorScript::PlaceLimitWall(const ColorToPrefabScript& row, int x,
   eng::SceneObject* wall = PlaceEntry(row.prefabsArray, static_cast<size_t>(currentThemeNr), row.prefabNameToInitiate,
                                       Generated_LimitWalls, x, y);
   if (!wall) return;
-  if (eng::SceneObject* sprite = wall->FindChild("Wall Limit Sprite"))
+  if (eng::SceneObject* sprite = wall->FindChild(GameNames::kWallLimitSprite))
     if (auto* renderer = sprite->GetComponent<eng::SpriteRenderer>())
       renderer->SetSortingOrder(GetRandom().IntExclusive(kLimitWallOrderFrom, kLimitWallOrderTo));
 }
 
 void LevelGeneratorScript::MovePlayer(int x, int y, ScanState& scan) {
-  if (eng::SceneObject* player = GetScene().Find("Player Container"))
+  if (eng::SceneObject* player = GetScene().Find(GameNames::kPlayerContainer))
     player->GetTransform().SetPosition({static_cast<float>(x), static_cast<float>(y), 0.0f});
   ++scan.playerPixels;
 }

@@ -19,7 +19,7 @@ public:
   static ComponentRegistry& Instance();
 
   template <class T> bool Register(std::string name) {
-    return Add(std::move(name), std::type_index(typeid(T)), [] { return std::unique_ptr<Component>(new T()); });
+    return Add(std::move(name), std::type_index(typeid(T)), [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
   }
   bool Add(std::string name, std::type_index type, Factory factory);
   std::unique_ptr<Component> Create(std::string_view name) const;

@@ -4,8 +4,8 @@
 
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneSystems.h"
 #include "engine/core/Time.h"
 
 namespace eng {

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -75,6 +77,14 @@ public:
 
   RoutineScheduler& Routines() { return routines_; }
 
+  // The lists engine modules keep of their enabled components in this scene (cameras, sprites,
+  // canvases), one per type, so one engine's never mix with another's.
+  template <class T> std::vector<T*>& EnabledOf() const {
+    auto& list = enabledLists_[std::type_index(typeid(T))];
+    if (!list) list = std::make_shared<std::vector<T*>>();
+    return *std::static_pointer_cast<std::vector<T*>>(list);
+  }
+
   // The engine systems of this scene (set by its engine; see SceneSystems). The clocks, input
   // and random source are always there; physics, the interface, drawing and sound only when installed (else null).
   SceneSystems& Systems() { return systems_; }
@@ -112,6 +122,7 @@ private:
 
   RoutineScheduler& routines_;
   SceneSystems systems_;
+  mutable std::unordered_map<std::type_index, std::shared_ptr<void>> enabledLists_; // outlives the objects
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> components_; // live, sorted by (execution order, serial)
   std::vector<Component*> added_;      // attached since the last merge

@@ -11,7 +11,9 @@ SceneObject::SceneObject(Scene& scene, std::string name, uint64_t serial)
 SceneObject::~SceneObject() = default;
 
 void SceneObject::SetLayer(int layer) {
-  if (layer >= 0 && layer < 32) layer_ = layer;
+  if (layer < 0 || layer >= 32 || layer == layer_) return;
+  layer_ = layer;
+  transform_.TellObservers();
 }
 
 void SceneObject::SetActive(bool active) {

@@ -3,8 +3,47 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TransformObserver.h"
 
 namespace eng {
+
+void Transform::Changed() {
+  ++version_;
+  WorldChanged();
+}
+
+// The pose of this transform and of everything below it moved in the world: the observers
+// among them hear of it (a subtree nobody watches is not walked).
+void Transform::WorldChanged() {
+  if (observedBelow_ == 0) return;
+  TellObservers();
+  for (Transform* child : children_) child->WorldChanged();
+}
+
+uint64_t Transform::WorldVersion() const {
+  uint64_t sum = 0;
+  for (const Transform* t = this; t; t = t->parent_) sum += t->version_;
+  return sum;
+}
+
+void Transform::CountObservers(int64_t delta) {
+  for (Transform* t = this; t; t = t->parent_) t->observedBelow_ += delta;
+}
+
+void Transform::TellObservers() {
+  for (TransformObserver* o : observers_) o->TransformChanged(*this);
+}
+
+void Transform::AddObserver(TransformObserver& observer) {
+  observers_.push_back(&observer);
+  CountObservers(1);
+}
+
+void Transform::RemoveObserver(TransformObserver& observer) {
+  size_t before = observers_.size();
+  std::erase(observers_, &observer);
+  CountObservers(static_cast<int64_t>(observers_.size()) - static_cast<int64_t>(before));
+}
 
 Vector3 Transform::Position() const {
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
@@ -12,7 +51,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(Vector3 p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-  ++version_;
+  Changed();
 }
 
 Quaternion Transform::Rotation() const {
@@ -21,7 +60,7 @@ Quaternion Transform::Rotation() const {
 
 void Transform::SetRotation(Quaternion q) {
   localRotation_ = parent_ ? (parent_->Rotation().Inverse() * q).Normalized() : q.Normalized();
-  ++version_;
+  Changed();
 }
 
 Vector3 Transform::LossyScale() const {
@@ -45,8 +84,9 @@ void Transform::DetachFromParent() {
   if (!parent_) return;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  parent_->CountObservers(-observedBelow_);
   parent_ = nullptr;
-  ++version_;
+  Changed();
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
@@ -56,8 +96,11 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   Vector3 worldScale = LossyScale();
   DetachFromParent();
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
-  ++version_;
+  if (parent_) {
+    parent_->children_.push_back(this);
+    parent_->CountObservers(observedBelow_);
+  }
+  Changed();
   if (keepWorld) {
     SetPosition(worldPos);
     SetRotation(worldRot);

@@ -9,6 +9,7 @@
 namespace eng {
 
 class SceneObject;
+class TransformObserver;
 
 // Where an object is: local position (z orders drawing), rotation and scale relative to its parent.
 class Transform {
@@ -20,11 +21,20 @@ public:
   SceneObject& Object() const { return owner_; }
 
   Vector3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; ++version_; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Changed();
+  }
   Quaternion LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); ++version_; }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = q.Normalized();
+    Changed();
+  }
   Vector3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; ++version_; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Changed();
+  }
 
   Vector3 Position() const;
   void SetPosition(Vector3 p);
@@ -57,13 +67,25 @@ public:
   bool IsChildOf(const Transform& ancestor) const;
   int SiblingIndex() const;
 
-  // Grows whenever this transform's own position, rotation, scale or parent changes, so the physics
-  // side can notice moves made by game code without recomputing every world pose each step.
+  // Change counters: Version grows whenever this transform's own position, rotation, scale or
+  // parent changes; WorldVersion (the sum along the ancestors) also when an ancestor's does, so a
+  // cached world pose (physics, drawing) is still good while it reads the same.
   uint32_t Version() const { return version_; }
+  uint64_t WorldVersion() const;
+
+  // Observers hear of every change to this transform's world pose (see TransformObserver).
+  void AddObserver(TransformObserver& observer);
+  void RemoveObserver(TransformObserver& observer);
+  // Tells this transform's own observers that something they copy changed (its object's layer).
+  void TellObservers();
 
 private:
   friend class Scene;
   void DetachFromParent();
+  void Changed();
+  void WorldChanged();
+  // Observers in this subtree, kept along the ancestors so a move tells only the parts that listen.
+  void CountObservers(int64_t delta);
 
   SceneObject& owner_;
   Vector3 localPosition_{};
@@ -72,6 +94,8 @@ private:
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint32_t version_ = 0;
+  int64_t observedBelow_ = 0; // observers of this transform and its descendants
+  std::vector<TransformObserver*> observers_;
 };
 
 } // namespace eng

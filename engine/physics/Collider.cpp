@@ -2,28 +2,42 @@
 
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/ColliderRecord.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsRanges.h"
 
 namespace eng {
 
 void Collider::Fields(FieldVisitor& f) {
   f.Field("isTrigger", isTrigger_);
-  f.Field("offset", offset_);
+  f.Field("offset", offset_, PhysicsRanges::kOffset);
 }
 
 Collider::~Collider() {
-  if (world_) world_->ForgetCollider(*this);
+  PhysicsWorld* world = World();
+  if (!world) return;
+  if (handle_.Valid()) world->ForgetCollider(handle_);
   // Gone while its last exits were being handed out (a handler replaced the scene): they stop.
-  else if (PhysicsWorld* world = Attached() ? GetScene().GetPhysicsWorld() : nullptr) world->DropEventsOf(*this);
+  else world->DropEventsOf(*this);
 }
 
+PhysicsWorld* Collider::World() const { return Attached() ? GetScene().GetPhysicsWorld() : nullptr; }
+
 void Collider::OnEnable() {
-  if (PhysicsWorld* world = GetScene().GetPhysicsWorld()) world->AddCollider(*this);
+  if (PhysicsWorld* world = World(); world && !handle_.Valid()) handle_ = world->AddCollider(*this);
 }
 
 void Collider::OnDisable() {
-  if (world_) world_->RemoveCollider(*this);
+  PhysicsWorld* world = handle_.Valid() ? World() : nullptr;
+  if (!world) return;
+  // Handlers of the exits may enable it again: it has left before they run.
+  PhysicsHandle leaving = handle_;
+  handle_ = {};
+  world->RemoveCollider(leaving);
+}
+
+RigidBody* Collider::AttachedRigidBody() const {
+  PhysicsWorld* world = handle_.Valid() ? World() : nullptr;
+  return world ? world->AttachedBodyOf(handle_) : nullptr;
 }
 
 void Collider::SetTrigger(bool trigger) {
@@ -38,10 +52,13 @@ void Collider::SetOffset(Vector2 offset) {
   ShapeChanged();
 }
 
-b2Fixture* Collider::Fixture() const { return record_ ? record_->fixture : nullptr; }
+b2Fixture* Collider::Fixture() const {
+  PhysicsWorld* world = handle_.Valid() ? World() : nullptr;
+  return world ? world->FixtureOf(handle_) : nullptr;
+}
 
 void Collider::ShapeChanged() {
-  if (world_) world_->ColliderChanged(*this);
+  if (PhysicsWorld* world = handle_.Valid() ? World() : nullptr) world->ColliderChanged(handle_);
 }
 
 } // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Vector2.h"
+#include "engine/physics/PhysicsHandle.h"
 
 class b2Fixture;
 
@@ -29,7 +30,9 @@ public:
   void SetOffset(Vector2 offset);
 
   // The body this collider belongs to (null for a wall without one), as of the last physics sync.
-  RigidBody* AttachedRigidBody() const { return attachedBody_; }
+  RigidBody* AttachedRigidBody() const;
+  // Its record in the scene's physics world (not valid while it takes no part).
+  PhysicsHandle Handle() const { return handle_; }
   // The Box2D fixture while it takes part in the world; null otherwise.
   b2Fixture* Fixture() const;
 
@@ -41,14 +44,11 @@ protected:
   void ShapeChanged();
 
 private:
-  friend class PhysicsWorld;
+  PhysicsWorld* World() const;
 
   bool isTrigger_ = false;
   Vector2 offset_;
-
-  PhysicsWorld* world_ = nullptr;
-  RigidBody* attachedBody_ = nullptr;
-  struct ColliderRecord* record_ = nullptr;
+  PhysicsHandle handle_;
 };
 
 } // namespace eng

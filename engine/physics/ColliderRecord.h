@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/TransformObserver.h"
 #include "engine/physics/ColliderGeometry.h"
+#include "engine/physics/PhysicsHandle.h"
+#include "engine/physics/SyncQueue.h"
 
 class b2Body;
 class b2Fixture;
@@ -13,8 +16,9 @@ struct BodyRecord;
 
 // The physics world's bookkeeping for one enabled collider: where its fixture sits and what the
 // last sync saw of its object, so the next sync only rebuilds what changed.
-struct ColliderRecord {
+struct ColliderRecord final : TransformObserver {
   Collider* collider = nullptr;
+  PhysicsHandle handle;
   uint32_t id = 0;     // registration order: contact events of one kind go out in this order
   size_t index = 0;    // place in the world's list
   b2Body* body = nullptr;         // the body its fixture sits on
@@ -23,13 +27,24 @@ struct ColliderRecord {
   BodyRecord* rigid = nullptr;    // its rigid body, if any
   bool needsAttach = true;        // find its body again and rebuild the fixture
   bool shapeDirty = true;         // size, offset or radius changed
-  uint64_t chainVersion = ~0ull;  // transform versions of its object and ancestors, summed
-  uintptr_t chainKey = 0;         // which ancestors those were
+  uintptr_t chainKey = 0;         // which ancestors its object had at the last sync
   int layer = 0;
   bool trigger = false;
   uint32_t layerMask = 0;         // layers this one meets
+  uint64_t touchedStep = 0;       // the trigger update that must look at it again
+  int groundProxy = -1;           // its place among the ground triggers, if it is one
+  bool queued = false;
+  SyncQueue* queue = nullptr;
   ColliderFrame frame;
   ColliderGeometry geometry;
+
+  // Moves of the body it rides on while the world writes the solver's result back leave it where
+  // it sits on that body.
+  void TransformChanged(Transform&) override {
+    if (queued || (rigid && rigid == queue->riding)) return;
+    queued = true;
+    queue->colliders.push_back(this);
+  }
 };
 
 } // namespace eng

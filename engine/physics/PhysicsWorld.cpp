@@ -2,19 +2,20 @@
 
 #include <algorithm>
 #include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_collision.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BodyRecord.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderRecord.h"
 #include "engine/physics/MoveSweeper.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 
 namespace eng {
@@ -27,20 +28,11 @@ constexpr int kPositionIterations = 3;
 constexpr float kFrozenMassFactor = 1e6f;
 constexpr float kFriction = 0.4f;
 
-struct Chain {
-  uint64_t version = 0;
+// Which ancestors an object has: a re-parented collider may belong to another body now.
+uintptr_t ChainKeyOf(const Transform& t) {
   uintptr_t key = 0;
-};
-
-// The transform versions of an object and its ancestors: any move, turn, scale or re-parenting
-// along the way changes the sum, and the key tells which ancestors there are.
-Chain ChainOf(const Transform& t) {
-  Chain c;
-  for (const Transform* p = &t; p; p = p->Parent()) {
-    c.version += p->Version();
-    c.key = c.key * 1000003u ^ reinterpret_cast<uintptr_t>(p);
-  }
-  return c;
+  for (const Transform* p = &t; p; p = p->Parent()) key = key * 1000003u ^ reinterpret_cast<uintptr_t>(p);
+  return key;
 }
 
 struct Pose {
@@ -105,21 +97,16 @@ PhysicsWorld::PhysicsWorld(PhysicsLayers layers) : layers_(std::move(layers)), w
   world_->SetContinuousPhysics(false);
   world_->SetContactFilter(&recorder_);
   world_->SetContactListener(&recorder_);
+  b2BodyDef ground;
+  ground.type = b2_staticBody;
+  ground_ = world_->CreateBody(&ground);
+  ground_->SetEnabled(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  for (ColliderRecord* r : colliders_) {
-    r->collider->world_ = nullptr;
-    r->collider->record_ = nullptr;
-    r->collider->attachedBody_ = nullptr;
-    delete r;
-  }
-  for (BodyRecord* b : bodies_) {
-    b->rigid->world_ = nullptr;
-    b->rigid->record_ = nullptr;
-    b->rigid->body_ = nullptr;
-    delete b;
-  }
+  // The records go with their pools; the transforms they watch may outlive the world.
+  for (ColliderRecord* r : colliders_) r->collider->GetTransform().RemoveObserver(*r);
+  for (BodyRecord* b : bodies_) b->rigid->GetTransform().RemoveObserver(*b);
 }
 
 void PhysicsWorld::SetLayers(PhysicsLayers layers) {
@@ -127,86 +114,119 @@ void PhysicsWorld::SetLayers(PhysicsLayers layers) {
   // The next sync sees every layer as new and refilters.
   for (ColliderRecord* r : colliders_) {
     r->layer = -1;
-    MarkDirty(*r);
+    Queue(*r);
   }
+}
+
+BodyRecord* PhysicsWorld::LiveBody(PhysicsHandle handle) const {
+  BodyRecord* record = bodyPool_.Find(handle);
+  if (!record && handle.Valid()) Log::Warning("Physics: refused a stale rigid body handle (the body left the world)");
+  return record;
+}
+
+ColliderRecord* PhysicsWorld::LiveCollider(PhysicsHandle handle) const {
+  ColliderRecord* record = colliderPool_.Find(handle);
+  if (!record && handle.Valid()) Log::Warning("Physics: refused a stale collider handle (the collider left the world)");
+  return record;
+}
+
+void PhysicsWorld::Queue(ColliderRecord& r) {
+  if (r.queued) return;
+  r.queued = true;
+  queue_.colliders.push_back(&r);
+}
+
+void PhysicsWorld::Touch(ColliderRecord& r) {
+  if (r.touchedStep == triggerStep_) return;
+  r.touchedStep = triggerStep_;
+  touched_.push_back(&r);
 }
 
 // ---- bodies ----
 
-void PhysicsWorld::AddBody(RigidBody& rigid) {
-  if (rigid.record_) return;
+PhysicsHandle PhysicsWorld::AddBody(RigidBody& rigid) {
   Transform& t = rigid.GetTransform();
   Pose pose = WorldPose(t);
   b2BodyDef def;
-  def.type = Box2DType(rigid.bodyType_);
+  def.type = Box2DType(rigid.BodyType());
   def.position = {pose.position.x, pose.position.y};
   def.angle = pose.angle;
-  def.linearVelocity = {rigid.velocity_.x, rigid.velocity_.y};
-  def.angularVelocity = rigid.angularVelocity_ / kDegrees;
-  def.linearDamping = rigid.linearDamping_;
-  def.angularDamping = rigid.angularDamping_;
-  def.fixedRotation = rigid.constraints_ != RigidBodyConstraints::None;
-  auto* record = new BodyRecord;
-  record->rigid = &rigid;
-  record->body = world_->CreateBody(&def);
-  record->index = bodies_.size();
-  record->chainVersion = ChainOf(t).version;
-  record->position = pose.position;
-  record->angle = pose.angle;
-  bodies_.push_back(record);
-  rigid.world_ = this;
-  rigid.record_ = record;
-  rigid.body_ = record->body;
+  Vector2 velocity = rigid.Velocity();
+  def.linearVelocity = {velocity.x, velocity.y};
+  def.angularVelocity = rigid.AngularVelocity() / kDegrees;
+  def.linearDamping = rigid.LinearDamping();
+  def.angularDamping = rigid.AngularDamping();
+  def.fixedRotation = rigid.Constraints() != RigidBodyConstraints::None;
+  auto owned = std::make_unique<BodyRecord>();
+  BodyRecord& record = *owned;
+  record.handle = bodyPool_.Create(std::move(owned));
+  record.rigid = &rigid;
+  record.body = world_->CreateBody(&def);
+  record.index = bodies_.size();
+  record.position = pose.position;
+  record.angle = pose.angle;
+  record.tracked = record.body->GetTransform();
+  record.queue = &queue_;
+  bodies_.push_back(&record);
+  t.AddObserver(record);
+  MarkMassDirty(record);
   // Colliders below it now belong to it (or still to a nearer body).
   std::vector<Collider*> below;
   rigid.Object().GetComponentsInChildren(below);
   for (Collider* c : below)
-    if (c->record_ && c->world_ == this) {
-      c->record_->needsAttach = true;
-      MarkDirty(*c->record_);
+    if (ColliderRecord* r = colliderPool_.Find(c->Handle())) {
+      r->needsAttach = true;
+      Queue(*r);
     }
+  return record.handle;
 }
 
-void PhysicsWorld::RemoveBody(RigidBody& rigid) {
-  BodyRecord* record = rigid.record_;
+void PhysicsWorld::RemoveBody(PhysicsHandle handle) {
+  BodyRecord* record = LiveBody(handle);
   if (!record) return;
-  b2Vec2 v = record->body->GetLinearVelocity();
-  rigid.velocity_ = {v.x, v.y};
-  rigid.angularVelocity_ = record->body->GetAngularVelocity() * kDegrees;
   // Its colliders find another body (or become walls) at the next sync; Box2D drops their fixtures.
   for (ColliderRecord* c : record->colliders) {
     c->fixture = nullptr;
     c->body = nullptr;
     c->rigid = nullptr;
     c->needsAttach = true;
-    MarkDirty(*c);
-    c->collider->attachedBody_ = nullptr;
+    Queue(*c);
+    Touch(*c);
   }
   std::erase(proxiesStale_, record->body);
   std::erase_if(frozen_, [&](const FrozenPose& f) { return f.body == record; });
+  std::erase(queue_.bodies, record);
+  std::erase(massQueue_, record);
+  record->rigid->GetTransform().RemoveObserver(*record);
   world_->DestroyBody(record->body);
   bodies_.back()->index = record->index;
   bodies_[record->index] = bodies_.back();
   bodies_.pop_back();
-  rigid.world_ = nullptr;
-  rigid.record_ = nullptr;
-  rigid.body_ = nullptr;
-  delete record;
+  bodyPool_.Release(handle);
 }
 
-void PhysicsWorld::BodyMassChanged(RigidBody& rigid) {
-  if (rigid.record_) rigid.record_->massDirty = true;
+b2Body* PhysicsWorld::BodyOf(PhysicsHandle handle) const {
+  BodyRecord* record = LiveBody(handle);
+  return record ? record->body : nullptr;
 }
 
-void PhysicsWorld::SettleMass(RigidBody& rigid) {
-  if (rigid.record_ && rigid.record_->massDirty) ApplyMass(*rigid.record_);
+void PhysicsWorld::MarkMassDirty(BodyRecord& b) {
+  b.massDirty = true;
+  if (b.massQueued) return;
+  b.massQueued = true;
+  massQueue_.push_back(&b);
+}
+
+void PhysicsWorld::BodyMassChanged(PhysicsHandle handle) {
+  if (BodyRecord* record = LiveBody(handle)) MarkMassDirty(*record);
+}
+
+void PhysicsWorld::SettleMass(PhysicsHandle handle) {
+  if (BodyRecord* record = LiveBody(handle); record && record->massDirty) ApplyMass(*record);
 }
 
 void PhysicsWorld::SyncBody(BodyRecord& b) {
   Transform& t = b.rigid->GetTransform();
-  uint64_t version = ChainOf(t).version;
-  if (version == b.chainVersion) return;
-  b.chainVersion = version;
   Pose pose = WorldPose(t);
   if (pose.position == b.position && pose.angle == b.angle) return;
   b.position = pose.position;
@@ -227,7 +247,7 @@ void PhysicsWorld::ApplyMass(BodyRecord& b) {
   b.body->ResetMassData();
   b2MassData mass;
   b.body->GetMassData(&mass);
-  float wanted = std::max(b.rigid->mass_, 1e-4f);
+  float wanted = std::max(b.rigid->Mass(), 1e-4f);
   if (mass.mass > 0.0f) {
     // Inertia about the centre scales with the mass; GetMassData gives it about the origin.
     float aboutCenter = mass.I - mass.mass * b2Dot(mass.center, mass.center);
@@ -237,7 +257,7 @@ void PhysicsWorld::ApplyMass(BodyRecord& b) {
   } else {
     mass = {wanted, {0.0f, 0.0f}, wanted * 0.5f};
   }
-  if (b.rigid->constraints_ == RigidBodyConstraints::FreezeAll) {
+  if (b.rigid->Constraints() == RigidBodyConstraints::FreezeAll) {
     mass.mass *= kFrozenMassFactor;
     mass.I *= kFrozenMassFactor;
   }
@@ -246,36 +266,35 @@ void PhysicsWorld::ApplyMass(BodyRecord& b) {
 
 // ---- colliders ----
 
-void PhysicsWorld::AddCollider(Collider& collider) {
-  if (collider.record_) return;
-  auto* r = new ColliderRecord;
-  r->collider = &collider;
-  r->id = nextColliderId_++;
-  r->index = colliders_.size();
-  colliders_.push_back(r);
-  watch_.push_back({&collider.GetTransform(), 0, 0, 0, true});
-  collider.world_ = this;
-  collider.record_ = r;
+PhysicsHandle PhysicsWorld::AddCollider(Collider& collider) {
+  auto owned = std::make_unique<ColliderRecord>();
+  ColliderRecord& r = *owned;
+  r.handle = colliderPool_.Create(std::move(owned));
+  r.collider = &collider;
+  r.id = nextColliderId_++;
+  r.index = colliders_.size();
+  r.queue = &queue_;
+  colliders_.push_back(&r);
+  collider.GetTransform().AddObserver(r);
+  Queue(r);
+  return r.handle;
 }
 
 // Out of the world and of every dispatch under way.
 void PhysicsWorld::UnlinkCollider(ColliderRecord& r) {
-  Collider& collider = *r.collider;
-  dispatcher_.Drop(&collider);
+  dispatcher_.Drop(r.collider);
   Detach(r);
+  std::erase(queue_.colliders, &r);
+  std::erase(touched_, &r);
+  r.collider->GetTransform().RemoveObserver(r);
   colliders_.back()->index = r.index;
   colliders_[r.index] = colliders_.back();
   colliders_.pop_back();
-  watch_[r.index] = watch_.back();
-  watch_.pop_back();
-  collider.record_ = nullptr;
-  collider.attachedBody_ = nullptr;
-  collider.world_ = nullptr;
-  delete &r;
+  colliderPool_.Release(r.handle);
 }
 
-void PhysicsWorld::RemoveCollider(Collider& collider) {
-  ColliderRecord* r = collider.record_;
+void PhysicsWorld::RemoveCollider(PhysicsHandle handle) {
+  ColliderRecord* r = LiveCollider(handle);
   if (!r) return;
   std::vector<ContactEvent> exits;
   triggers_.Forget(*r, exits);
@@ -286,36 +305,47 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   dispatcher_.Deliver(std::move(exits));
 }
 
-void PhysicsWorld::ForgetCollider(Collider& collider) {
-  ColliderRecord* r = collider.record_;
+void PhysicsWorld::ForgetCollider(PhysicsHandle handle) {
+  ColliderRecord* r = LiveCollider(handle);
   if (!r) return;
   std::vector<ContactEvent> ignored;
   triggers_.Forget(*r, ignored);
   UnlinkCollider(*r);
 }
 
-void PhysicsWorld::ColliderChanged(Collider& collider) {
-  if (!collider.record_) return;
-  collider.record_->shapeDirty = true;
-  MarkDirty(*collider.record_);
+void PhysicsWorld::ColliderChanged(PhysicsHandle handle) {
+  ColliderRecord* r = LiveCollider(handle);
+  if (!r) return;
+  r->shapeDirty = true;
+  Queue(*r);
 }
 
-void PhysicsWorld::MarkDirty(ColliderRecord& record) { watch_[record.index].dirty = true; }
+b2Fixture* PhysicsWorld::FixtureOf(PhysicsHandle handle) const {
+  ColliderRecord* r = LiveCollider(handle);
+  return r ? r->fixture : nullptr;
+}
+
+RigidBody* PhysicsWorld::AttachedBodyOf(PhysicsHandle handle) const {
+  ColliderRecord* r = LiveCollider(handle);
+  return r && r->rigid ? r->rigid->rigid : nullptr;
+}
 
 BodyRecord* PhysicsWorld::FindBody(const Collider& collider) const {
   for (const Transform* t = &collider.GetTransform(); t; t = t->Parent())
     for (const auto& c : t->Object().Components())
-      if (auto* rigid = dynamic_cast<RigidBody*>(c.get()); rigid && rigid->record_ && rigid->world_ == this)
-        return rigid->record_;
+      if (auto* rigid = dynamic_cast<RigidBody*>(c.get()))
+        if (BodyRecord* record = bodyPool_.Find(rigid->Handle()); record && record->rigid == rigid) return record;
   return nullptr;
 }
 
 void PhysicsWorld::Detach(ColliderRecord& r) {
   if (r.rigid) {
     std::erase(r.rigid->colliders, &r);
-    r.rigid->massDirty = true;
-    if (r.fixture) r.body->DestroyFixture(r.fixture);
+    MarkMassDirty(*r.rigid);
   }
+  if (r.fixture && !r.ownBody) r.body->DestroyFixture(r.fixture);
+  if (r.groundProxy >= 0) groundTriggers_.Remove(r.groundProxy);
+  r.groundProxy = -1;
   if (r.ownBody) {
     std::erase(proxiesStale_, r.ownBody);
     world_->DestroyBody(r.ownBody);
@@ -325,6 +355,8 @@ void PhysicsWorld::Detach(ColliderRecord& r) {
   r.ownBody = nullptr;
   r.rigid = nullptr;
 }
+
+bool PhysicsWorld::BelongsOnGround(const ColliderRecord& r) const { return !r.rigid && r.collider->IsTrigger(); }
 
 void PhysicsWorld::PlaceOwnBody(ColliderRecord& r) {
   Pose pose = WorldPose(r.collider->GetTransform());
@@ -339,6 +371,13 @@ ColliderFrame FrameOf(const ColliderRecord& r) {
   const Transform& t = r.collider->GetTransform();
   ColliderFrame frame;
   frame.scale = t.LossyScale().xy();
+  if (!r.rigid && !r.ownBody) {
+    // On the ground body, in world coordinates.
+    Pose own = WorldPose(t);
+    frame.position = own.position;
+    frame.angle = own.angle;
+    return frame;
+  }
   if (!r.rigid || &r.rigid->rigid->Object() == &r.collider->Object()) return frame;
   Pose own = WorldPose(t);
   float c = std::cos(r.rigid->angle), s = std::sin(r.rigid->angle);
@@ -356,13 +395,15 @@ void PhysicsWorld::RebuildShape(ColliderRecord& r) {
 
 void PhysicsWorld::Attach(ColliderRecord& r) {
   Detach(r);
+  Touch(r);
   Collider& c = *r.collider;
   r.rigid = FindBody(c);
-  c.attachedBody_ = r.rigid ? r.rigid->rigid : nullptr;
   if (r.rigid) {
     r.body = r.rigid->body;
     r.rigid->colliders.push_back(&r);
-    r.rigid->massDirty = true;
+    MarkMassDirty(*r.rigid);
+  } else if (c.IsTrigger()) {
+    r.body = ground_;
   } else {
     Pose pose = WorldPose(c.GetTransform());
     b2BodyDef def;
@@ -371,9 +412,7 @@ void PhysicsWorld::Attach(ColliderRecord& r) {
     def.angle = pose.angle;
     r.ownBody = r.body = world_->CreateBody(&def);
   }
-  Chain chain = ChainOf(c.GetTransform());
-  r.chainVersion = chain.version;
-  r.chainKey = chain.key;
+  r.chainKey = ChainKeyOf(c.GetTransform());
   r.layer = c.Object().Layer();
   r.layerMask = layers_.MaskOf(r.layer);
   r.trigger = c.IsTrigger();
@@ -386,21 +425,21 @@ void PhysicsWorld::Attach(ColliderRecord& r) {
   def.friction = kFriction;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&r);
   r.fixture = r.body->CreateFixture(&def);
+  if (r.body == ground_) {
+    b2AABB box;
+    def.shape->ComputeAABB(&box, ground_->GetTransform(), 0);
+    r.groundProxy = groundTriggers_.Add(r, box);
+  }
   r.needsAttach = false;
 }
 
 void PhysicsWorld::SyncCollider(ColliderRecord& r) {
   Collider& c = *r.collider;
-  Chain chain = ChainOf(c.GetTransform());
-  ColliderWatch& watch = watch_[r.index];
-  watch.dirty = false;
-  watch.chainVersion = chain.version;
-  watch.chainKey = chain.key;
-  watch.layer = c.Object().Layer();
-  if (r.needsAttach || chain.key != r.chainKey) {
+  if (r.needsAttach || ChainKeyOf(c.GetTransform()) != r.chainKey || (r.body == ground_) != BelongsOnGround(r)) {
     Attach(r);
     return;
   }
+  Touch(r);
   int layer = c.Object().Layer();
   if (layer != r.layer) {
     r.layer = layer;
@@ -412,13 +451,17 @@ void PhysicsWorld::SyncCollider(ColliderRecord& r) {
     r.fixture->SetSensor(r.trigger);
     r.fixture->SetDensity(r.trigger ? 0.0f : 1.0f);
     r.fixture->Refilter();
-    if (r.rigid) r.rigid->massDirty = true;
+    if (r.rigid) MarkMassDirty(*r.rigid);
   }
-  if (chain.version == r.chainVersion && !r.shapeDirty) return;
-  r.chainVersion = chain.version;
   if (r.ownBody) PlaceOwnBody(r);
   ColliderFrame frame = FrameOf(r);
   if (frame == r.frame && !r.shapeDirty) return;
+  // A ground fixture is made again where it now is: refreshing it in place would refresh every
+  // fixture on the ground. Triggers have no Box2D contacts to lose.
+  if (r.body == ground_) {
+    Attach(r);
+    return;
+  }
   r.frame = frame;
   RebuildShape(r);
   // The fixture keeps its contacts: only its shape changes in place.
@@ -432,7 +475,7 @@ void PhysicsWorld::SyncCollider(ColliderRecord& r) {
     return;
   }
   proxiesStale_.push_back(r.body);
-  if (r.rigid) r.rigid->massDirty = true;
+  if (r.rigid) MarkMassDirty(*r.rigid);
 }
 
 void PhysicsWorld::RefreshProxies() {
@@ -447,18 +490,29 @@ void PhysicsWorld::RefreshProxies() {
 }
 
 void PhysicsWorld::Sync() {
-  for (BodyRecord* b : bodies_) SyncBody(*b);
-  for (size_t i = 0; i < watch_.size(); ++i) {
-    const ColliderWatch& w = watch_[i];
-    if (w.dirty || w.layer != w.transform->Object().Layer()) {
-      SyncCollider(*colliders_[i]);
-      continue;
-    }
-    Chain chain = ChainOf(*w.transform);
-    if (chain.version != w.chainVersion || chain.key != w.chainKey) SyncCollider(*colliders_[i]);
+  size_t count = queue_.bodies.size() + queue_.colliders.size() + massQueue_.size() + proxiesStale_.size();
+  lastSyncCount_ = count;
+  if (count == 0) return;
+  // Bodies first: a collider's place on its body is worked out from the body's new pose.
+  // Taken out of the queues first (the lists keep their room for the next sync).
+  syncingBodies_.swap(queue_.bodies);
+  for (BodyRecord* b : syncingBodies_) {
+    b->queued = false;
+    SyncBody(*b);
   }
-  for (BodyRecord* b : bodies_)
+  syncingBodies_.clear();
+  syncingColliders_.swap(queue_.colliders);
+  for (ColliderRecord* r : syncingColliders_) {
+    r->queued = false;
+    SyncCollider(*r);
+  }
+  syncingColliders_.clear();
+  syncingBodies_.swap(massQueue_);
+  for (BodyRecord* b : syncingBodies_) {
+    b->massQueued = false;
     if (b->massDirty) ApplyMass(*b);
+  }
+  syncingBodies_.clear();
   RefreshProxies();
 }
 
@@ -467,7 +521,7 @@ void PhysicsWorld::Sync() {
 void PhysicsWorld::HoldFrozenBodies() {
   frozen_.clear();
   for (BodyRecord* b : bodies_) {
-    if (b->rigid->constraints_ != RigidBodyConstraints::FreezeAll || b->body->GetType() != b2_dynamicBody) continue;
+    if (b->rigid->Constraints() != RigidBodyConstraints::FreezeAll || b->body->GetType() != b2_dynamicBody) continue;
     b->body->SetLinearVelocity({0.0f, 0.0f});
     b->body->SetAngularVelocity(0.0f);
     b2Vec2 p = b->body->GetPosition();
@@ -492,15 +546,28 @@ void PhysicsWorld::WriteBackMoves() {
     b2Vec2 p = body->GetPosition();
     float angle = body->GetAngle();
     bool moved = p.x != b->position.x || p.y != b->position.y;
-    bool turned = b->rigid->constraints_ == RigidBodyConstraints::None && angle != b->angle;
+    bool turned = b->rigid->Constraints() == RigidBodyConstraints::None && angle != b->angle;
     if (!moved && !turned) continue;
     Transform& t = b->rigid->GetTransform();
+    // The body and what rides on it stay as the solver left them: only bodies of their own below
+    // it (a cat's senses) hear of the move.
+    queue_.riding = b;
     if (moved) t.SetPosition({p.x, p.y, t.Position().z});
     if (turned) t.SetEulerZ(angle * kDegrees);
-    // Remember what the transform now says, so the next sync does not take it for a game move.
+    queue_.riding = nullptr;
     b->position = {p.x, p.y};
     b->angle = turned ? angle : b->angle;
-    b->chainVersion = ChainOf(t).version;
+  }
+}
+
+// Colliders on bodies that moved since the last trigger update (by the solver, a velocity or the
+// game) must be paired again; the rest keep their pairs.
+void PhysicsWorld::TouchMovedBodies() {
+  for (BodyRecord* b : bodies_) {
+    const b2Transform& now = b->body->GetTransform();
+    if (now.p == b->tracked.p && now.q.s == b->tracked.q.s && now.q.c == b->tracked.q.c) continue;
+    b->tracked = now;
+    for (ColliderRecord* c : b->colliders) Touch(*c);
   }
 }
 
@@ -510,8 +577,11 @@ void PhysicsWorld::Step(float seconds) {
   world_->Step(seconds, kVelocityIterations, kPositionIterations);
   ReleaseFrozenBodies();
   WriteBackMoves();
+  TouchMovedBodies();
   events_.clear();
-  triggers_.Update(*world_, colliders_, events_);
+  triggers_.Update(*world_, groundTriggers_, touched_, triggerStep_, events_);
+  touched_.clear();
+  ++triggerStep_;
   recorder_.TakeBegun(events_);
   dispatcher_.Deliver(std::move(events_));
   events_ = {};
@@ -528,6 +598,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector2 origin, Vector2 directio
   Vector2 end = origin + dir * distance;
   ClosestRay ray(layerMask, hitTriggers);
   world_->RayCast(&ray, {origin.x, origin.y}, {end.x, end.y});
+  if (hitTriggers) groundTriggers_.RayCast(ray, {origin.x, origin.y}, {end.x, end.y}, ray.hit ? ray.hitFraction : 1.0f);
   if (!ray.hit) return std::nullopt;
   return RaycastHit{ray.hit->collider, {ray.hitPoint.x, ray.hitPoint.y}, {ray.hitNormal.x, ray.hitNormal.y},
                     ray.hitFraction * distance};
@@ -543,6 +614,7 @@ std::vector<Collider*> PhysicsWorld::OverlapCircleAll(Vector2 center, float radi
   b2AABB box;
   circle.ComputeAABB(&box, xf, 0);
   world_->QueryAABB(&query, box);
+  if (hitTriggers) groundTriggers_.Query(query, box);
   std::sort(query.found.begin(), query.found.end(), [](ColliderRecord* a, ColliderRecord* b) { return a->id < b->id; });
   std::vector<Collider*> out;
   for (ColliderRecord* r : query.found) out.push_back(r->collider);
@@ -571,8 +643,37 @@ Collider* PhysicsWorld::OverlapPoint(Vector2 point, uint32_t layerMask, bool hit
     uint32_t mask_;
     bool triggers_;
   } query({point.x, point.y}, layerMask, hitTriggers);
-  world_->QueryAABB(&query, b2AABB{{point.x, point.y}, {point.x, point.y}});
+  b2AABB box{{point.x, point.y}, {point.x, point.y}};
+  world_->QueryAABB(&query, box);
+  if (hitTriggers) groundTriggers_.Query(query, box);
   return query.best ? query.best->collider : nullptr;
+}
+
+// ---- outlines ----
+
+void PhysicsWorld::DrawOutlines(const OutlineSegment& segment) const {
+  constexpr int kCircleSides = 24;
+  for (const ColliderRecord* r : colliders_) {
+    if (!r->fixture) continue;
+    const b2Transform& xf = r->body->GetTransform();
+    auto toWorld = [&](b2Vec2 local) {
+      b2Vec2 p = b2Mul(xf, local);
+      return Vector2{p.x, p.y};
+    };
+    const b2Shape* shape = r->fixture->GetShape();
+    if (shape->GetType() == b2Shape::e_circle) {
+      auto* circle = static_cast<const b2CircleShape*>(shape);
+      auto around = [&](int i) {
+        float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kCircleSides;
+        return toWorld(circle->m_p + circle->m_radius * b2Vec2{std::cos(a), std::sin(a)});
+      };
+      for (int i = 0; i < kCircleSides; ++i) segment(around(i), around(i + 1), r->trigger);
+    } else if (shape->GetType() == b2Shape::e_polygon) {
+      auto* polygon = static_cast<const b2PolygonShape*>(shape);
+      for (int i = 0; i < polygon->m_count; ++i)
+        segment(toWorld(polygon->m_vertices[i]), toWorld(polygon->m_vertices[(i + 1) % polygon->m_count]), r->trigger);
+    }
+  }
 }
 
 } // namespace eng

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/physics/PhysicsRanges.h"
 #include "engine/physics/BodyRecord.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -20,29 +21,46 @@ constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
 void RigidBody::Fields(FieldVisitor& f) {
   f.Field("bodyType", bodyType_);
   f.Field("constraints", constraints_);
-  f.Field("mass", mass_);
-  f.Field("linearDamping", linearDamping_);
-  f.Field("angularDamping", angularDamping_);
+  f.Field("mass", mass_, PhysicsRanges::kMass);
+  f.Field("linearDamping", linearDamping_, PhysicsRanges::kDamping);
+  f.Field("angularDamping", angularDamping_, PhysicsRanges::kDamping);
 }
 
-RigidBody::~RigidBody() {
-  if (world_) world_->RemoveBody(*this);
+RigidBody::~RigidBody() { LeaveWorld(); }
+
+PhysicsWorld* RigidBody::World() const { return Attached() ? GetScene().GetPhysicsWorld() : nullptr; }
+
+b2Body* RigidBody::Body() const {
+  PhysicsWorld* world = handle_.Valid() ? World() : nullptr;
+  return world ? world->BodyOf(handle_) : nullptr;
 }
 
 void RigidBody::OnEnable() {
-  if (PhysicsWorld* world = GetScene().GetPhysicsWorld()) world->AddBody(*this);
+  if (PhysicsWorld* world = World(); world && !handle_.Valid()) handle_ = world->AddBody(*this);
 }
 
-void RigidBody::OnDisable() {
-  if (world_) world_->RemoveBody(*this);
+void RigidBody::OnDisable() { LeaveWorld(); }
+
+// The velocity is kept for when the body joins again.
+void RigidBody::LeaveWorld() {
+  PhysicsWorld* world = handle_.Valid() ? World() : nullptr;
+  if (!world) return;
+  if (b2Body* body = world->BodyOf(handle_)) {
+    velocity_ = {body->GetLinearVelocity().x, body->GetLinearVelocity().y};
+    angularVelocity_ = body->GetAngularVelocity() * kDegrees;
+  }
+  PhysicsHandle leaving = handle_;
+  handle_ = {};
+  world->RemoveBody(leaving);
 }
 
 void RigidBody::SetBodyType(RigidBodyType type) {
   if (type == bodyType_) return;
   bodyType_ = type;
-  if (!body_) return;
-  body_->SetType(Box2DType(type));
-  world_->BodyMassChanged(*this);
+  b2Body* body = Body();
+  if (!body) return;
+  body->SetType(Box2DType(type));
+  World()->BodyMassChanged(handle_);
 }
 
 // Box2D keeps every contact when only the rotation lock or the mass changes, so switching
@@ -50,61 +68,68 @@ void RigidBody::SetBodyType(RigidBodyType type) {
 void RigidBody::SetConstraints(RigidBodyConstraints constraints) {
   if (constraints == constraints_) return;
   constraints_ = constraints;
-  if (!body_) return;
-  body_->SetFixedRotation(constraints != RigidBodyConstraints::None);
+  b2Body* body = Body();
+  if (!body) return;
+  body->SetFixedRotation(constraints != RigidBodyConstraints::None);
   if (constraints == RigidBodyConstraints::FreezeAll) {
-    body_->SetLinearVelocity({0.0f, 0.0f});
-    body_->SetAngularVelocity(0.0f);
+    body->SetLinearVelocity({0.0f, 0.0f});
+    body->SetAngularVelocity(0.0f);
   }
-  body_->SetAwake(true);
-  world_->BodyMassChanged(*this);
+  body->SetAwake(true);
+  World()->BodyMassChanged(handle_);
 }
 
 void RigidBody::SetMass(float mass) {
   mass_ = mass;
-  if (world_) world_->BodyMassChanged(*this);
+  if (PhysicsWorld* world = handle_.Valid() ? World() : nullptr) world->BodyMassChanged(handle_);
 }
 
 void RigidBody::SetLinearDamping(float damping) {
   linearDamping_ = damping;
-  if (body_) body_->SetLinearDamping(damping);
+  if (b2Body* body = Body()) body->SetLinearDamping(damping);
 }
 
 void RigidBody::SetAngularDamping(float damping) {
   angularDamping_ = damping;
-  if (body_) body_->SetAngularDamping(damping);
+  if (b2Body* body = Body()) body->SetAngularDamping(damping);
 }
 
 Vector2 RigidBody::Velocity() const {
-  if (!body_) return velocity_;
-  b2Vec2 v = body_->GetLinearVelocity();
+  b2Body* body = Body();
+  if (!body) return velocity_;
+  b2Vec2 v = body->GetLinearVelocity();
   return {v.x, v.y};
 }
 
 void RigidBody::SetVelocity(Vector2 velocity) {
   velocity_ = velocity;
-  if (body_) body_->SetLinearVelocity({velocity.x, velocity.y});
+  if (b2Body* body = Body()) body->SetLinearVelocity({velocity.x, velocity.y});
 }
 
-float RigidBody::AngularVelocity() const { return body_ ? body_->GetAngularVelocity() * kDegrees : angularVelocity_; }
+float RigidBody::AngularVelocity() const {
+  b2Body* body = Body();
+  return body ? body->GetAngularVelocity() * kDegrees : angularVelocity_;
+}
 
 void RigidBody::SetAngularVelocity(float degreesPerSecond) {
   angularVelocity_ = degreesPerSecond;
-  if (body_) body_->SetAngularVelocity(degreesPerSecond / kDegrees);
+  if (b2Body* body = Body()) body->SetAngularVelocity(degreesPerSecond / kDegrees);
 }
 
 void RigidBody::AddForce(Vector2 force, ForceMode mode) {
-  if (!body_ || constraints_ == RigidBodyConstraints::FreezeAll) return;
-  world_->SettleMass(*this); // a mass set this frame counts
-  if (mode == ForceMode::Force) body_->ApplyForceToCenter({force.x, force.y}, true);
-  else body_->ApplyLinearImpulseToCenter({force.x, force.y}, true);
+  b2Body* body = Body();
+  if (!body || constraints_ == RigidBodyConstraints::FreezeAll) return;
+  World()->SettleMass(handle_); // a mass set this frame counts
+  if (mode == ForceMode::Force) body->ApplyForceToCenter({force.x, force.y}, true);
+  else body->ApplyLinearImpulseToCenter({force.x, force.y}, true);
 }
 
 void RigidBody::AddTorque(float torque, ForceMode mode) {
-  if (!body_ || constraints_ != RigidBodyConstraints::None) return;
-  world_->SettleMass(*this);
-  if (mode == ForceMode::Force) body_->ApplyTorque(torque, true);
-  else body_->ApplyAngularImpulse(torque, true);
+  b2Body* body = Body();
+  if (!body || constraints_ != RigidBodyConstraints::None) return;
+  World()->SettleMass(handle_);
+  if (mode == ForceMode::Force) body->ApplyTorque(torque, true);
+  else body->ApplyAngularImpulse(torque, true);
 }
 
 } // namespace eng

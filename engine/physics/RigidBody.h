@@ -2,6 +2,7 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vector2.h"
+#include "engine/physics/PhysicsHandle.h"
 
 class b2Body;
 
@@ -49,10 +50,13 @@ public:
 
   ~RigidBody() override;
   // The Box2D body while the component is active and a physics world runs; null otherwise.
-  b2Body* Body() const { return body_; }
+  b2Body* Body() const;
+  // Its record in the scene's physics world (not valid while it takes no part).
+  PhysicsHandle Handle() const { return handle_; }
 
 private:
-  friend class PhysicsWorld;
+  PhysicsWorld* World() const;
+  void LeaveWorld();
 
   RigidBodyType bodyType_ = RigidBodyType::Dynamic;
   RigidBodyConstraints constraints_ = RigidBodyConstraints::None;
@@ -62,9 +66,7 @@ private:
   Vector2 velocity_;
   float angularVelocity_ = 0.0f;
 
-  PhysicsWorld* world_ = nullptr;
-  b2Body* body_ = nullptr;
-  struct BodyRecord* record_ = nullptr;
+  PhysicsHandle handle_;
 };
 
 } // namespace eng

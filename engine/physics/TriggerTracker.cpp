@@ -1,8 +1,10 @@
 #include "engine/physics/TriggerTracker.h"
 
 #include <algorithm>
+#include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_world.h>
 
 #include "engine/physics/BodyRecord.h"
@@ -23,51 +25,80 @@ ContactEvent TriggerEvent(ContactKind kind, const ColliderRecord& a, const Colli
 
 ColliderRecord* RecordOf(b2Fixture* fixture) { return reinterpret_cast<ColliderRecord*>(fixture->GetUserData().pointer); }
 
-bool Pairable(const ColliderRecord& trigger, const ColliderRecord& other) {
-  if (&other == &trigger || other.body == trigger.body) return false;
-  if (!trigger.rigid && !other.rigid) return false;
-  // Two triggers find each other twice: the lower id keeps the pair.
-  if (other.trigger && other.id < trigger.id) return false;
-  return (trigger.layerMask >> other.layer) & 1u;
+// One of them a trigger, one on a rigid body, on different bodies, on layers that meet.
+bool Pairable(const ColliderRecord& mover, const ColliderRecord& other) {
+  if (&other == &mover || other.body == mover.body) return false;
+  if (!mover.trigger && !other.trigger) return false;
+  if (!mover.rigid && !other.rigid) return false;
+  // The trigger's layer mask decides (of two triggers, the one that joined first).
+  bool moverDecides = mover.trigger && (!other.trigger || mover.id < other.id);
+  const ColliderRecord& decider = moverDecides ? mover : other;
+  const ColliderRecord& met = moverDecides ? other : mover;
+  return (decider.layerMask >> met.layer) & 1u;
+}
+
+// Whether two shapes overlap. A circle against a circle or a polygon (the game's triggers and what
+// moves through them) is the cheap separating-axis test Box2D's own contacts use; the rest go
+// through the general distance test.
+bool ShapesOverlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2Transform& xb) {
+  b2Shape::Type ta = a.GetType(), tb = b.GetType();
+  b2Manifold manifold;
+  if (ta == b2Shape::e_circle && tb == b2Shape::e_circle) {
+    b2CollideCircles(&manifold, static_cast<const b2CircleShape*>(&a), xa, static_cast<const b2CircleShape*>(&b), xb);
+    return manifold.pointCount > 0;
+  }
+  if (ta == b2Shape::e_polygon && tb == b2Shape::e_circle) {
+    b2CollidePolygonAndCircle(&manifold, static_cast<const b2PolygonShape*>(&a), xa, static_cast<const b2CircleShape*>(&b), xb);
+    return manifold.pointCount > 0;
+  }
+  if (ta == b2Shape::e_circle && tb == b2Shape::e_polygon) {
+    b2CollidePolygonAndCircle(&manifold, static_cast<const b2PolygonShape*>(&b), xb, static_cast<const b2CircleShape*>(&a), xa);
+    return manifold.pointCount > 0;
+  }
+  return b2TestOverlap(&a, 0, &b, 0, xa, xb);
 }
 
 class OverlapQuery : public b2QueryCallback {
 public:
-  OverlapQuery(ColliderRecord& trigger, std::vector<ColliderRecord*>& found) : trigger_(trigger), found_(found) {}
+  OverlapQuery(ColliderRecord& mover, std::vector<ColliderRecord*>& found) : mover_(mover), found_(found) {}
   bool ReportFixture(b2Fixture* fixture) override {
     ColliderRecord* other = RecordOf(fixture);
-    if (other && Pairable(trigger_, *other) &&
-        b2TestOverlap(trigger_.fixture->GetShape(), 0, fixture->GetShape(), 0, trigger_.body->GetTransform(),
+    if (other && Pairable(mover_, *other) &&
+        ShapesOverlap(*mover_.fixture->GetShape(), mover_.body->GetTransform(), *fixture->GetShape(),
                       other->body->GetTransform()))
       found_.push_back(other);
     return true;
   }
 
 private:
-  ColliderRecord& trigger_;
+  ColliderRecord& mover_;
   std::vector<ColliderRecord*>& found_;
 };
 
 } // namespace
 
-void TriggerTracker::Collect(b2World& world, ColliderRecord& trigger) {
-  static thread_local std::vector<ColliderRecord*> found;
-  found.clear();
-  OverlapQuery query(trigger, found);
-  world.QueryAABB(&query, trigger.fixture->GetAABB(0));
-  for (ColliderRecord* other : found) {
-    ColliderRecord* a = trigger.id < other->id ? &trigger : other;
-    ColliderRecord* b = a == &trigger ? other : &trigger;
+void TriggerTracker::Collect(b2World& world, const GroundTriggers& ground, ColliderRecord& mover) {
+  found_.clear();
+  OverlapQuery query(mover, found_);
+  const b2AABB& box = mover.groundProxy >= 0 ? ground.Box(mover.groundProxy) : mover.fixture->GetAABB(0);
+  world.QueryAABB(&query, box);
+  ground.Query(query, box);
+  for (ColliderRecord* other : found_) {
+    ColliderRecord* a = mover.id < other->id ? &mover : other;
+    ColliderRecord* b = a == &mover ? other : &mover;
     next_.push_back({(uint64_t(a->id) << 32) | b->id, a, b});
   }
 }
 
-void TriggerTracker::Update(b2World& world, const std::vector<ColliderRecord*>& colliders, std::vector<ContactEvent>& out) {
+void TriggerTracker::Update(b2World& world, const GroundTriggers& ground, const std::vector<ColliderRecord*>& moved,
+                            uint64_t step, std::vector<ContactEvent>& out) {
   next_.clear();
-  for (ColliderRecord* r : colliders)
-    if (r->trigger && r->fixture) Collect(world, *r);
+  for (const Pair& p : current_)
+    if (p.a->touchedStep != step && p.b->touchedStep != step) next_.push_back(p);
+  for (ColliderRecord* r : moved)
+    if (r->fixture) Collect(world, ground, *r);
   std::sort(next_.begin(), next_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
-  // A pair found from both of its triggers' sides is the same pair.
+  // A pair found from both of its sides (both moved) is the same pair.
   next_.erase(std::unique(next_.begin(), next_.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
               next_.end());
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/physics/ContactEvent.h"
+#include "engine/physics/GroundTriggers.h"
 
 class b2World;
 
@@ -14,9 +15,14 @@ struct ColliderRecord;
 // (which pairs shapes only when one body is dynamic): every pair of colliders where one is a
 // trigger, one belongs to a rigid body of any kind, their layers meet and they sit on different
 // bodies. Each update yields the exits, then the enters, then the stays of that step.
+// Only colliders that moved or changed since the last update look for partners, from their own
+// side: a pair of two colliders that both stayed where they were still overlaps, so a level's
+// static trigger tiles cost nothing until something moves over them.
 class TriggerTracker {
 public:
-  void Update(b2World& world, const std::vector<ColliderRecord*>& colliders, std::vector<ContactEvent>& out);
+  // The moved records carry touchedStep == step; every other pair is kept as it was.
+  void Update(b2World& world, const GroundTriggers& ground, const std::vector<ColliderRecord*>& moved, uint64_t step,
+              std::vector<ContactEvent>& out);
   // A collider leaves the world: its pairs end now, with exits.
   void Forget(const ColliderRecord& record, std::vector<ContactEvent>& out);
   size_t PairCount() const { return current_.size(); }
@@ -27,12 +33,13 @@ private:
     ColliderRecord* a;
     ColliderRecord* b;
   };
-  void Collect(b2World& world, ColliderRecord& trigger);
+  void Collect(b2World& world, const GroundTriggers& ground, ColliderRecord& mover);
 
   std::vector<Pair> current_;
   std::vector<Pair> next_;
   std::vector<ContactEvent> enters_;
   std::vector<ContactEvent> stays_;
+  std::vector<ColliderRecord*> found_;
 };
 
 } // namespace eng

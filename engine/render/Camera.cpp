@@ -4,23 +4,15 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Screen.h"
 
 namespace eng {
-namespace {
-
-std::vector<Camera*>& EnabledCameras() {
-  static std::vector<Camera*> cameras;
-  return cameras;
-}
-
-void Forget(Camera* camera) { std::erase(EnabledCameras(), camera); }
-
-} // namespace
-
 ENG_REGISTER_COMPONENT(Camera);
 
-Camera::~Camera() { Forget(this); }
+Camera::~Camera() {
+  if (Attached()) std::erase(GetScene().EnabledOf<Camera>(), this);
+}
 
 void Camera::Fields(FieldVisitor& f) {
   f.Field("orthographicSize", orthographicSize);
@@ -28,16 +20,15 @@ void Camera::Fields(FieldVisitor& f) {
 }
 
 void Camera::OnEnable() {
-  if (std::find(EnabledCameras().begin(), EnabledCameras().end(), this) == EnabledCameras().end())
-    EnabledCameras().push_back(this);
+  auto& cameras = GetScene().EnabledOf<Camera>();
+  if (std::find(cameras.begin(), cameras.end(), this) == cameras.end()) cameras.push_back(this);
 }
 
-void Camera::OnDisable() { Forget(this); }
+void Camera::OnDisable() { std::erase(GetScene().EnabledOf<Camera>(), this); }
 
 Camera* Camera::Main(const Scene& scene) {
   Camera* first = nullptr;
-  for (Camera* c : EnabledCameras()) {
-    if (&c->Object().GetScene() != &scene) continue;
+  for (Camera* c : scene.EnabledOf<Camera>()) {
     if (c->Object().CompareTag("MainCamera")) return c;
     if (!first) first = c;
   }

@@ -123,7 +123,7 @@ void RenderSystem::Draw() {
   CollectSprites(camera, &changes);
   if (!drawOnlyForCaptures_ || Screen::CapturePending()) DrawFrame(camera);
   for (auto [sprite, visible] : changes) {
-    const auto& enabled = SpriteRenderer::Enabled();
+    const auto& enabled = SpriteRenderer::Enabled(engine_->GetScene());
     // A handler may have switched a later sprite off already; it stays hidden then.
     if (!visible || std::find(enabled.begin(), enabled.end(), sprite) != enabled.end()) sprite->SetVisible(visible);
   }
@@ -132,7 +132,8 @@ void RenderSystem::Draw() {
 void RenderSystem::CollectSprites(Camera* camera, std::vector<std::pair<SpriteRenderer*, bool>>* visibilityChanges) {
   drawList_.clear();
   RectF view = camera ? camera->ViewRect() : RectF{};
-  for (SpriteRenderer* sprite : SpriteRenderer::Enabled()) {
+  if (!engine_) return;
+  for (SpriteRenderer* sprite : SpriteRenderer::Enabled(engine_->GetScene())) {
     Entry entry{sprite, {}, 0.0f};
     bool visible = camera && sprite->Place(textures_, entry.placement) &&
                    Overlaps(SpriteRenderer::WorldBounds(entry.placement), view);

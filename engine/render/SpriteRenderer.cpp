@@ -1,3 +1,4 @@
+#include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>
@@ -9,11 +10,6 @@
 
 namespace eng {
 namespace {
-
-std::vector<SpriteRenderer*>& EnabledSprites() {
-  static std::vector<SpriteRenderer*> sprites;
-  return sprites;
-}
 
 uint64_t NextCreationOrder() {
   static uint64_t next = 0;
@@ -28,7 +24,9 @@ ENG_REGISTER_COMPONENT(SpriteRenderer);
 
 SpriteRenderer::SpriteRenderer() : creationOrder_(NextCreationOrder()) {}
 
-SpriteRenderer::~SpriteRenderer() { std::erase(EnabledSprites(), this); }
+SpriteRenderer::~SpriteRenderer() {
+  if (Attached()) std::erase(GetScene().EnabledOf<SpriteRenderer>(), this);
+}
 
 void SpriteRenderer::Fields(FieldVisitor& f) {
   f.Field("sprite", sprite);
@@ -41,16 +39,18 @@ void SpriteRenderer::Fields(FieldVisitor& f) {
 }
 
 void SpriteRenderer::OnEnable() {
-  auto& sprites = EnabledSprites();
+  auto& sprites = GetScene().EnabledOf<SpriteRenderer>();
   if (std::find(sprites.begin(), sprites.end(), this) == sprites.end()) sprites.push_back(this);
 }
 
 void SpriteRenderer::OnDisable() {
-  std::erase(EnabledSprites(), this);
+  std::erase(GetScene().EnabledOf<SpriteRenderer>(), this);
   SetVisible(false);
 }
 
-const std::vector<SpriteRenderer*>& SpriteRenderer::Enabled() { return EnabledSprites(); }
+const std::vector<SpriteRenderer*>& SpriteRenderer::Enabled(const Scene& scene) {
+  return scene.EnabledOf<SpriteRenderer>();
+}
 
 void SpriteRenderer::SetSprite(const std::string& picturePath) { sprite.path = picturePath; }
 

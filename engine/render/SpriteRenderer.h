@@ -54,7 +54,7 @@ public:
   const Texture* CurrentTexture() const { return texture_.get(); }
 
   // Render system side: every enabled sprite of active objects, and visibility changes.
-  static const std::vector<SpriteRenderer*>& Enabled();
+  static const std::vector<SpriteRenderer*>& Enabled(const Scene& scene);
   void SetVisible(bool visible);
 
   PictureRef sprite;

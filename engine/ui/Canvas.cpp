@@ -1,3 +1,4 @@
+#include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
@@ -28,23 +29,18 @@ RectTransform* Canvas::Rect() const {
   return Object().AddComponent<RectTransform>();
 }
 
-namespace {
-std::vector<Canvas*>& EnabledCanvases() {
-  static std::vector<Canvas*> canvases;
-  return canvases;
-}
-} // namespace
-
-const std::vector<Canvas*>& Canvas::Enabled() { return EnabledCanvases(); }
+const std::vector<Canvas*>& Canvas::Enabled(const Scene& scene) { return scene.EnabledOf<Canvas>(); }
 
 void Canvas::OnEnable() {
-  auto& all = EnabledCanvases();
+  auto& all = GetScene().EnabledOf<Canvas>();
   if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
 }
 
-void Canvas::OnDisable() { std::erase(EnabledCanvases(), this); }
+void Canvas::OnDisable() { std::erase(GetScene().EnabledOf<Canvas>(), this); }
 
-Canvas::~Canvas() { std::erase(EnabledCanvases(), this); }
+Canvas::~Canvas() {
+  if (Attached()) std::erase(GetScene().EnabledOf<Canvas>(), this);
+}
 
 void Canvas::Awake() {
   // Laid out at once, so components that read positions when they start see the real layout.

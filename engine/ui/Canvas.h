@@ -42,7 +42,7 @@ public:
 
   // Every enabled canvas on an active object, in the order they were enabled; the interface reads
   // this a few times a frame, so it is kept rather than searched for.
-  static const std::vector<Canvas*>& Enabled();
+  static const std::vector<Canvas*>& Enabled(const Scene& scene);
 
 private:
   int sortOrder_ = 0;

@@ -83,7 +83,7 @@ WorldView UiSystem::View() const {
 
 std::vector<Canvas*> UiSystem::Canvases() const {
   std::vector<Canvas*> roots;
-  for (Canvas* c : Canvas::Enabled())
+  for (Canvas* c : Canvas::Enabled(engine_.GetScene()))
     if (c->Object().ActiveInHierarchy() && !HasCanvasAbove(c->Object())) roots.push_back(c);
   std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->SortOrder() < b->SortOrder(); });
   return roots;

@@ -1,5 +1,6 @@
 // The collider outlines drawn over the picture, switched by F3.
 #include "PhysicsScene.h"
+#include "PhysicsOutlines.h"
 #include "engine/input/Input.h"
 #include "engine/platform/ProgramOptions.h"
 
@@ -24,7 +25,7 @@ TEST_F(DebugOutlinesTest, F3ShowsAndHidesTheOutlinesOfEveryCollider) {
   eng::SceneObject* cheese = Object("Cheese", {3, 0});
   Circle(cheese, 0.5f, true);
   harness.Step();
-  auto& layer = physics->DebugLayer();
+  auto& layer = harness.GetEngine().AddSystem(std::make_unique<PhysicsOutlines>(harness.GetEngine(), false))->Layer();
   // Ten pixels a unit, the world's origin at (100, 100).
   layer.SetWorldToScreen([](eng::Vector2 p) { return eng::Vector2{100 + 10 * p.x, 100 + 10 * p.y}; });
   SquareCounter renderer;
@@ -55,8 +56,8 @@ TEST_F(DebugOutlinesTest, F3ShowsAndHidesTheOutlinesOfEveryCollider) {
 }
 
 TEST_F(DebugOutlinesTest, TheProgramsOptionShowsThemFromTheStart) {
-  EXPECT_TRUE(eng::PhysicsSystem::FromSettings(true)->DebugLayer().Visible());
-  EXPECT_FALSE(eng::PhysicsSystem::FromSettings(false)->DebugLayer().Visible());
+  EXPECT_TRUE(PhysicsOutlines(harness.GetEngine(), true).Layer().Visible());
+  EXPECT_FALSE(PhysicsOutlines(harness.GetEngine(), false).Layer().Visible());
   eng::ProgramOptions options;
   std::string error;
   ASSERT_TRUE(eng::ProgramOptions::Parse({"--debug-physics"}, options, error)) << error;

@@ -5,6 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "tools/check/CheckCommand.h"
+#include "tools/check/NameCheck.h"
 #include "tools/check/TemplateCheck.h"
 
 namespace contentcheck {
@@ -23,6 +24,10 @@ int RunContentCheck(const std::vector<std::string>& arguments) {
     TemplateCheck check;
     auto problems = check.CheckAll();
     filesChecked = check.CheckedCount();
+    NameCheck names;
+    auto missing = names.CheckAll();
+    problems.insert(problems.end(), missing.begin(), missing.end());
+    for (const std::string& note : names.Notes()) std::cout << "note: " << note << "\n";
     return problems;
   });
   return command.Run(arguments, std::cout, std::cerr);

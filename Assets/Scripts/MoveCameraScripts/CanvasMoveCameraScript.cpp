@@ -1,3 +1,4 @@
+#include "GameNames.h"
 #include "MoveCameraScripts/CanvasMoveCameraScript.h"
 
 #include "CameraControllerScript.h"
@@ -15,7 +16,7 @@ void CanvasMoveCameraScript::Start() {
   isBeingTouchedNow = false;
   eng::Scene& scene = GetScene();
   joistickScriptRef = scene.FindObjectOfType<JoistickScript>();
-  joystickActiveField = scene.Find("JoystickActiveField");
+  joystickActiveField = scene.Find(GameNames::kJoystickActiveField);
   joystickActiveFieldScriptRef = scene.FindObjectOfType<JoystickActiveFieldScript>();
   cameraControllerScriptRef = scene.FindObjectOfType<CameraControllerScript>();
   CanvasUI_ScriptRef = scene.FindObjectOfType<CanvasUI_Script>();

@@ -1,3 +1,4 @@
+#include "GameNames.h"
 #include "PlayerScripts/AutoPlayerScript.h"
 
 #include <cmath>
@@ -9,9 +10,9 @@
 #include "UI_Scripts/CanvasUI_Script.h"
 #include "UI_Scripts/JoystickScripts/JoistickScript.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/RunReport.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/ProgramOptions.h"
@@ -54,7 +55,7 @@ void AutoPlayerScript::Start() {
   eng::Scene& scene = GetScene();
   gameManager_ = scene.FindObjectOfType<GameManagerScript>();
   joystick_ = scene.FindObjectOfType<JoistickScript>();
-  player_ = scene.Find("Player");
+  player_ = scene.Find(GameNames::kPlayer);
   auto* generator = scene.FindObjectOfType<LevelGeneratorScript>();
   if (!gameManager_ || !gameManager_->isPlayablelevel || !generator) return;
   std::string error;
@@ -116,7 +117,7 @@ std::optional<Cell> AutoPlayerScript::NextTarget(Cell from) {
   // The nearest uneaten cheese by an unwatched way there, then the finish.
   std::optional<Cell> best;
   size_t bestLength = std::numeric_limits<size_t>::max();
-  for (eng::SceneObject* cheese : GetScene().FindAllWithTag("Cheese")) {
+  for (eng::SceneObject* cheese : GetScene().FindAllWithTag(GameNames::kTagCheese)) {
     Cell c = CellOf(cheese->GetTransform().Position().xy());
     auto path = map_->FindPath(from, c, watched_);
     if (!path.empty() && path.size() < bestLength) {
@@ -126,7 +127,7 @@ std::optional<Cell> AutoPlayerScript::NextTarget(Cell from) {
   }
   if (best) return best;
   // Cheese left that no safe way leads to: wait for one, unless a cheese is eaten already.
-  bool cheeseLeft = !GetScene().FindAllWithTag("Cheese").empty();
+  bool cheeseLeft = !GetScene().FindAllWithTag(GameNames::kTagCheese).empty();
   if (cheeseLeft && gameManager_->collectedCheases < 1) return std::nullopt;
   return map_->Finish();
 }
@@ -149,7 +150,7 @@ void AutoPlayerScript::Plan(Cell from) {
 void AutoPlayerScript::Update() {
   if (!map_ || !joystick_ || !player_ || !gameManager_) return;
   ReportWhenOver();
-  if (gameManager_->gameStatus != "Play") {
+  if (gameManager_->gameStatus != GameNames::kStatusPlay) {
     joystick_->ReleaseVirtual();
     ReportWhenOver();
     return;
@@ -243,6 +244,8 @@ void AutoPlayerScript::ReportWhenOver() {
   bool panelUp = ui && (ui->IsLevelEndOrGameOverPanelUp() || caught);
   if (!panelUp) return;
   reported_ = true;
-  eng::RunReport::Set("run_over", "yes");
   eng::Log::Info("Autoplay: the level ended with status " + gameManager_->gameStatus);
+  // The run is over: the program reads its result from the game and ends (with taps still to make on
+  // the panels, it goes on to its --frames or --seconds limit).
+  if (eng::ProgramOptions::Current().taps.empty()) GetEngine().RequestQuit();
 }

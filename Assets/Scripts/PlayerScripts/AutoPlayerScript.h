@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "PlayerScripts/LevelPathMap.h"
+#include "StartOrder.h"
 #include "engine/core/Component.h"
 
 class CanvasUI_Script;
@@ -19,7 +20,7 @@ class LevelGeneratorScript;
 class AutoPlayerScript : public eng::Component {
 public:
   // After the level builder and the game manager have set the level up.
-  int ExecutionOrder() const override { return 20; }
+  int ExecutionOrder() const override { return OrderOf(StartOrder::AutoPlayer); }
   void Awake() override;
   void Start() override;
   void Update() override;

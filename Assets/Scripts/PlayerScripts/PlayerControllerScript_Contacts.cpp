@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "AudioManagerScript.h"
+#include "GameNames.h"
 #include "LevelGeneratorScript.h"
 #include "PlayerScripts/ElementName.h"
 #include "PlayerScripts/PlanarStep.h"
@@ -20,29 +21,29 @@ void PlayerControllerScript::OnTriggerEnter(eng::Collider& other) {
   if (!_contacts.Begin(other)) return;
   eng::SceneObject& object = other.Object();
   const std::string& name = object.Name();
-  if (ElementName::Contains(name, "Wall Whole Entrance")) {
+  if (ElementName::Contains(name, GameNames::kWallWholeEntrance)) {
     PlaySound("FX-PLAYER-Interacting B");
     ChooseSpeedWhenActive();
-  } else if (ElementName::Contains(name, "Teleport Entrance")) {
+  } else if (ElementName::Contains(name, GameNames::kTeleportEntrance)) {
     PlaySound("FX-PLAYER-Interacting B");
     PlaySound("FX-GAME-Pipe");
     Teleport(object);
-  } else if (ElementName::Contains(name, "Sound Wave")) {
+  } else if (ElementName::Contains(name, GameNames::kSoundWave)) {
     StartDizzyMode("Sound Wave");
-  } else if (ElementName::Contains(name, "Recovery Wave")) {
+  } else if (ElementName::Contains(name, GameNames::kRecoveryWave)) {
     // The wave released at a rescued mouse pushes cats, not the mouse.
-  } else if (ElementName::Contains(name, "Flash")) {
+  } else if (ElementName::Contains(name, GameNames::kFlash)) {
     ElectricShock(object);
-  } else if (ElementName::Contains(name, "Stopper Body")) {
+  } else if (ElementName::Contains(name, GameNames::kStopperBody)) {
     SpiderBite(object);
   }
 }
 
 void PlayerControllerScript::OnTriggerStay(eng::Collider& other) {
   const std::string& name = other.Object().Name();
-  if (ElementName::Contains(name, "Wall Tunnel")) {
+  if (ElementName::Contains(name, GameNames::kWallTunnel)) {
     if (playerPointIndicator) playerPointIndicator->SetActive(true);
-  } else if (ElementName::Contains(name, "StickyStain")) {
+  } else if (ElementName::Contains(name, GameNames::kStickyStain)) {
     _isStuckedInStickyStain = true;
     if (isPlayerMoving && canPlayerMove) PlaySound("FX-GAME-Character In StickyStain");
   }
@@ -51,9 +52,9 @@ void PlayerControllerScript::OnTriggerStay(eng::Collider& other) {
 void PlayerControllerScript::OnTriggerExit(eng::Collider& other) {
   if (!_contacts.End(other)) return;
   const std::string& name = other.Object().Name();
-  if (ElementName::Contains(name, "Wall Tunnel")) {
+  if (ElementName::Contains(name, GameNames::kWallTunnel)) {
     if (playerPointIndicator) playerPointIndicator->SetActive(false);
-  } else if (ElementName::Contains(name, "StickyStain")) {
+  } else if (ElementName::Contains(name, GameNames::kStickyStain)) {
     _isStuckedInStickyStain = false;
     ChooseSpeedWhenActive();
   }
@@ -73,7 +74,7 @@ const eng::Transform* OwnPipe(const eng::SceneObject& entrance, const std::vecto
 } // namespace
 
 void PlayerControllerScript::Teleport(eng::SceneObject& entrance) {
-  std::vector<eng::SceneObject*> exits = GetScene().FindAllWithTag("TeleportExit");
+  std::vector<eng::SceneObject*> exits = GetScene().FindAllWithTag(GameNames::kTagTeleportExit);
   if (exits.empty()) {
     eng::Log::Warning("Teleport Entrance \"" + entrance.Name() + "\" has no exit tagged TeleportExit; the mouse stays");
     return;
@@ -124,7 +125,7 @@ void PlayerControllerScript::SpiderBite(eng::SceneObject& stopper) {
   if (auto* box = stopper.GetComponent<eng::BoxCollider>()) box->SetEnabled(false);
   PlaySound("FX-GAME-Spider Bitting", true);
   if (eng::Transform* parent = stopper.GetTransform().Parent())
-    if (eng::SceneObject* bufferArea = parent->Object().FindChild("Stopper Buffor Area")) bufferArea->SetActive(false);
+    if (eng::SceneObject* bufferArea = parent->Object().FindChild(GameNames::kStopperBufferArea)) bufferArea->SetActive(false);
 }
 
 // ---------------------------------------------------------------- stepping back

@@ -6,8 +6,8 @@
 #include "AudioManagerScript.h"
 #include "CameraControllerScript.h"
 #include "GameManagerScript.h"
+#include "GameNames.h"
 #include "PlayerScripts/CatReactionsToMouse.h"
-#include "engine/core/RunReport.h"
 #include "PlayerScripts/MouseTrapReactionsToMouse.h"
 #include "PlayerScripts/ElementName.h"
 #include "PlayerScripts/PlanarStep.h"
@@ -30,12 +30,11 @@ std::string FloatText(float value) {
 
 void PlayerControllerScript::PromptRecoveryLifeIfExists(eng::SceneObject* theKillerObject) {
   // One catch at a time, and none once the level is over.
-  bool levelOver = gameManagerScriptRef && gameManagerScriptRef->gameStatus != "Play";
+  bool levelOver = gameManagerScriptRef && gameManagerScriptRef->gameStatus != GameNames::kStatusPlay;
   if (_isWaitingForRescue || levelOver || playerMode == playerModesEnum::DEAD || playerMode == playerModesEnum::INACTIVE)
     return;
   _isWaitingForRescue = true;
   ++timesCaught;
-  eng::RunReport::Set("caught", std::to_string(timesCaught));
   myKillerObject = theKillerObject;
   StartRoutine(SetPlayerColidersAfterGivenDelay(false, 0.0f));
   if (canvasUI_ScriptRef) canvasUI_ScriptRef->OpenRecoverLifeMenuPanel();
@@ -65,13 +64,13 @@ void PlayerControllerScript::StartDeadMode() {
   else if (playerMode == playerModesEnum::DIZZY) StopDizzyMode(false);
 
   std::string killerName = myKillerObject ? myKillerObject->Name() : std::string();
-  if (ElementName::Contains(killerName, "Trap")) {
+  if (ElementName::Contains(killerName, GameNames::kTrap)) {
     if (playerDizzyStars) {
       eng::Vector2 here = PositionXY();
       playerDizzyStars->GetTransform().SetPosition({here.x, here.y, 0.0f});
       playerDizzyStars->SetActive(true);
     }
-  } else if (ElementName::Contains(killerName, "Cat Body")) {
+  } else if (ElementName::Contains(killerName, GameNames::kCatBody)) {
     if (auto* cat = myKillerObject->GetComponent<CatReactionsToMouse>()) cat->StartSuccededMode();
   }
   ChangePlayerMode(playerModesEnum::DEAD);
@@ -91,7 +90,7 @@ void PlayerControllerScript::StartDeadMode() {
 }
 
 void PlayerControllerScript::SetAllCatsHarmless() {
-  for (eng::SceneObject* catObject : GetScene().FindAllWithTag("Cat")) {
+  for (eng::SceneObject* catObject : GetScene().FindAllWithTag(GameNames::kTagCat)) {
     auto* cat = catObject->GetComponent<CatReactionsToMouse>();
     if (!cat) continue;
     cat->SetCatToBeDangerous(false);
@@ -126,7 +125,7 @@ void PlayerControllerScript::RunDeadFrame() {
       return;
     }
     if (gameManagerScriptRef) {
-      gameManagerScriptRef->gameStatus = "GameOver";
+      gameManagerScriptRef->gameStatus = GameNames::kStatusGameOver;
       gameManagerScriptRef->SetGameElementsAccordinglyToGameStatus();
     }
     if (auto* camera = GetScene().FindObjectOfType<CameraControllerScript>()) camera->updateCamera = false;
@@ -148,10 +147,10 @@ void PlayerControllerScript::MoveTowardsKiller() {
   const std::string& killerName = myKillerObject->Name();
   eng::SceneObject* target = nullptr;
   float speed = 0.0f;
-  if (ElementName::Contains(killerName, "Cat")) {
+  if (ElementName::Contains(killerName, GameNames::kCat)) {
     target = myKillerObject;
     speed = 0.2f;
-  } else if (ElementName::Contains(killerName, "Trap")) {
+  } else if (ElementName::Contains(killerName, GameNames::kTrap)) {
     if (auto* trap = myKillerObject->GetComponent<MouseTrapReactionsToMouse>()) target = trap->DeadMausePlace();
     speed = 0.1f;
   }

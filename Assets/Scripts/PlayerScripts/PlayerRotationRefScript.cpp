@@ -1,3 +1,4 @@
+#include "GameNames.h"
 #include "PlayerScripts/PlayerRotationRefScript.h"
 
 #include <algorithm>
@@ -18,12 +19,12 @@ void PlayerRotationRefScript::Fields(eng::FieldVisitor& f) { f.Field("playersRot
 
 void PlayerRotationRefScript::Start() {
   eng::Scene& scene = GetScene();
-  _player = scene.Find("Player");
+  _player = scene.Find(GameNames::kPlayer);
   auto* controller = Object().GetComponentInParent<PlayerControllerScript>();
   if (!controller && _player) controller = _player->GetComponent<PlayerControllerScript>();
   if (controller) _playerSpeedRotation = controller->playerSpeedRotation;
   _joistickScript = scene.FindObjectOfType<JoistickScript>();
-  if (!playersRotationTarget) playersRotationTarget = scene.Find("Players Rotate Target");
+  if (!playersRotationTarget) playersRotationTarget = scene.Find(GameNames::kPlayersRotateTarget);
   canPlayerRotate = true;
   // Each level starts with the mouse facing a random way.
   GetTransform().SetEulerZ(GetRandom().Real(0.0f, 360.0f));
@@ -51,7 +52,7 @@ void PlayerRotationRefScript::TurnTowards(eng::Transform& turned, eng::Vector2 t
 }
 
 void PlayerRotationRefScript::RotatePlayerAfterTeleport(eng::SceneObject* targetObject) {
-  eng::SceneObject* pointer = targetObject ? targetObject->FindChild("Rotation Pointer") : nullptr;
+  eng::SceneObject* pointer = targetObject ? targetObject->FindChild(GameNames::kRotationPointer) : nullptr;
   if (!pointer) {
     eng::Log::Warning("Teleport exit \"" + (targetObject ? targetObject->Name() : std::string("?")) +
                       "\" has no Rotation Pointer; the mouse keeps its heading");

@@ -1,3 +1,4 @@
+#include "GameNames.h"
 #include "PlayerScripts/PlayerTeethScript.h"
 
 #include <string_view>
@@ -21,13 +22,13 @@
 ENG_REGISTER_COMPONENT(PlayerTeethScript);
 
 namespace {
-bool IsUsableObject(const eng::SceneObject& o) { return o.CompareTag("UsableObject") || o.CompareTag("UsedObject"); }
+bool IsUsableObject(const eng::SceneObject& o) { return o.CompareTag(GameNames::kTagUsableObject) || o.CompareTag(GameNames::kTagUsedObject); }
 } // namespace
 
 void PlayerTeethScript::Start() {
   eng::Scene& scene = GetScene();
   playerControllerScriptRef = Object().GetComponentInParent<PlayerControllerScript>();
-  _player = playerControllerScriptRef ? &playerControllerScriptRef->Object() : scene.FindWithTag("Player");
+  _player = playerControllerScriptRef ? &playerControllerScriptRef->Object() : scene.FindWithTag(GameNames::kTagPlayer);
   if (!playerControllerScriptRef && _player) playerControllerScriptRef = _player->GetComponent<PlayerControllerScript>();
   gameManagerScriptRef = scene.FindObjectOfType<GameManagerScript>();
   _audioManagerScriptRef = scene.FindObjectOfType<AudioManagerScript>();
@@ -46,15 +47,15 @@ void PlayerTeethScript::Start() {
 void PlayerTeethScript::OnTriggerEnter(eng::Collider& other) {
   eng::SceneObject& object = other.Object();
   const std::string& name = object.Name();
-  if (ElementName::Contains(name, "Cheese")) {
+  if (ElementName::Contains(name, GameNames::kCheese)) {
     TouchCheese(object);
-  } else if (ElementName::Contains(name, "Finish Position")) {
+  } else if (ElementName::Contains(name, GameNames::kFinishPosition)) {
     ReachFinish();
   } else if (IsUsableObject(object)) {
     TakeUsableObject(object);
-  } else if (ElementName::Contains(name, "Cat Body")) {
+  } else if (ElementName::Contains(name, GameNames::kCatBody)) {
     TeaseCat(object);
-  } else if (ElementName::Contains(name, "Wall")) {
+  } else if (ElementName::Contains(name, GameNames::kWall)) {
     _boxPushingCounter = 0.0f;
   }
 }
@@ -63,7 +64,7 @@ void PlayerTeethScript::OnTriggerStay(eng::Collider& other) {
   eng::SceneObject& object = other.Object();
   if (&object == cheaseEatten) {
     isTeethTouchingChease = true;
-  } else if (!IsUsableObject(object) && ElementName::Contains(object.Name(), "Wall")) {
+  } else if (!IsUsableObject(object) && ElementName::Contains(object.Name(), GameNames::kWall)) {
     PressWallObject(object);
   }
 }
@@ -73,16 +74,16 @@ void PlayerTeethScript::OnTriggerExit(eng::Collider& other) {
   const std::string& name = object.Name();
   if (&object == cheaseEatten) {
     isTeethTouchingChease = false;
-  } else if (!IsUsableObject(object) && ElementName::Contains(name, "Wall")) {
+  } else if (!IsUsableObject(object) && ElementName::Contains(name, GameNames::kWall)) {
     _boxPushingCounter = 0.0f;
     isTeethPushingBox = false;
     isTeethMovingAnObject = false;
-    if (ElementName::Contains(name, "Wall Iron")) {
+    if (ElementName::Contains(name, GameNames::kWallIron)) {
       if (auto* body = object.GetComponent<eng::RigidBody>()) body->SetConstraints(eng::RigidBodyConstraints::FreezeAll);
       ShowRedGlow(false);
       if (playerControllerScriptRef) playerControllerScriptRef->isPlayerEnergyConsumedByPushing = false;
     }
-  } else if (IsUsableObject(object) || ElementName::Contains(name, "Cat Body")) {
+  } else if (IsUsableObject(object) || ElementName::Contains(name, GameNames::kCatBody)) {
     isTeethMovingAnObject = false;
     isHandUsed = false;
     ReactOnUntouchingObject();
@@ -100,7 +101,7 @@ void PlayerTeethScript::TouchCheese(eng::SceneObject& cheese) {
 }
 
 void PlayerTeethScript::ReachFinish() {
-  if (gameManagerScriptRef) gameManagerScriptRef->gameStatus = gameManagerScriptRef->collectedCheases < 1 ? "NotSucceded" : "Succeded";
+  if (gameManagerScriptRef) gameManagerScriptRef->gameStatus = gameManagerScriptRef->collectedCheases < 1 ? GameNames::kStatusNotSucceded : GameNames::kStatusSucceded;
   if (playerControllerScriptRef) playerControllerScriptRef->ChangePlayerMode(playerModesEnum::INACTIVE);
   if (gameManagerScriptRef) gameManagerScriptRef->SetGameElementsAccordinglyToGameStatus();
   Object().SetActive(false);
@@ -109,13 +110,13 @@ void PlayerTeethScript::ReachFinish() {
 
 void PlayerTeethScript::TakeUsableObject(eng::SceneObject& object) {
   const std::string& name = object.Name();
-  if (ElementName::Contains(name, "Type A")) {
+  if (ElementName::Contains(name, GameNames::kTypeA)) {
     auto* food = object.GetComponent<UsableObjectReactionsToMouse>();
     if (food && food->IsConsumedNowByCat()) return;
     PlaySound("FX-PLAYER-Interacting A");
-  } else if (ElementName::Contains(name, "Type B")) {
+  } else if (ElementName::Contains(name, GameNames::kTypeB)) {
     PlaySound("FX-PLAYER-Interacting B");
-    if (ElementName::Contains(name, "Baloon")) {
+    if (ElementName::Contains(name, GameNames::kBaloon)) {
       SetParentAnimationSpeed(object, 7.0f);
       StartRoutine(SetDefaultAnimationSpeed(1.2f, &object));
     }
@@ -144,10 +145,10 @@ void PlayerTeethScript::PressWallObject(eng::SceneObject& wall) {
     return;
   }
   const std::string& name = wall.Name();
-  if (ElementName::Contains(name, "Wall Wood")) {
+  if (ElementName::Contains(name, GameNames::kWallWood)) {
     isTeethMovingAnObject = true;
     isTeethPushingBox = true;
-  } else if (ElementName::Contains(name, "Wall Iron")) {
+  } else if (ElementName::Contains(name, GameNames::kWallIron)) {
     PressIronBox(wall);
   }
 }

@@ -1,5 +1,6 @@
 #include "PlayerScripts/PlayerTouchEffectsScript.h"
 
+#include "GameNames.h"
 #include "PlayerScripts/ElementName.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
@@ -23,8 +24,8 @@ void PlayerTouchEffectsScript::Fields(eng::FieldVisitor& f) {
 void PlayerTouchEffectsScript::OnTriggerEnter(eng::Collider& other) {
   if (!_contacts.Begin(other)) return;
   const std::string& name = other.Object().Name();
-  bool hole = ElementName::Contains(name, "Wall Whole Entrance");
-  bool pipe = ElementName::Contains(name, "Teleport Entrance");
+  bool hole = ElementName::Contains(name, GameNames::kWallWholeEntrance);
+  bool pipe = ElementName::Contains(name, GameNames::kTeleportEntrance);
   if (!hole && !pipe) return;
   ++entrancesSeen;
   // At the entrance itself: a pipe may have sent the mouse on already.

@@ -1,3 +1,4 @@
+#include "GameNames.h"
 #include "PlayerScripts/PlayerVoiceScript.h"
 
 #include <algorithm>
@@ -27,7 +28,7 @@ void PlayerVoiceScript::Awake() {
   // Action button 1 speaks with this voice.
   if (auto* ui = scene.FindObjectOfType<CanvasUI_Script>(true)) ui->ConnectVoiceButtonWithPlayerVoice();
   isVoiceEnabled = false;
-  _playerVoiceDirectionPioint = scene.Find("Player Front Direction Point");
+  _playerVoiceDirectionPioint = scene.Find(GameNames::kPlayerFrontDirectionPoint);
   _directionStamp = scene.CreateObject("Player Voice Direction Stamp");
   awake_ = true;
   Object().SetActive(false);
@@ -70,7 +71,7 @@ void PlayerVoiceScript::ActivatePlayerVoice() {
 
 void PlayerVoiceScript::OnTriggerEnter(eng::Collider& other) {
   eng::SceneObject& object = other.Object();
-  if (!ElementName::Contains(object.Name(), "Cat Body") || !playerRef) return;
+  if (!ElementName::Contains(object.Name(), GameNames::kCatBody) || !playerRef) return;
   auto* cat = object.GetComponent<CatReactionsToMouse>();
   if (!cat) return;
   if (eng::SceneObject* destination = cat->HuntDestination()) destination->GetTransform().SetPosition(playerRef->GetTransform().Position());

@@ -1,5 +1,6 @@
 #include "TheCatScripts/TheCatRaycastScript.h"
 
+#include "GameNames.h"
 #include "PlayerScripts/PlanarStep.h"
 #include "TheCatScripts/TheCatScript.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -51,7 +52,7 @@ void TheCatRaycastScript::OnTriggerStay(eng::Collider& other) { React(other); }
 void TheCatRaycastScript::React(eng::Collider& other) {
   if (!Object().ActiveInHierarchy()) return;
   eng::SceneObject& object = other.Object();
-  if (object.CompareTag("Player") || object.CompareTag("UsableObject")) {
+  if (object.CompareTag(GameNames::kTagPlayer) || object.CompareTag(GameNames::kTagUsableObject)) {
     if (catBodyScriptRef) catBodyScriptRef->SetHuntParametersIfHuntingingPossible(other);
     SwitchOff();
   } else if (object.Tag().find("StillWall") != std::string::npos || object.Name().find("Wall") != std::string::npos) {

@@ -6,6 +6,7 @@
 
 #include "AudioManagerScript.h"
 #include "GameManagerScript.h"
+#include "GameNames.h"
 #include "LevelGeneratorScript.h"
 #include "ObjectScripts/ObjectTypeA_Script.h"
 #include "PlayerScripts/ElementName.h"
@@ -344,11 +345,11 @@ void TheCatScript::SetHuntParametersIfHuntingingPossible(eng::Collider& noticedO
   if (!isCatActive || !isCatVisible) return;
   const std::string& name = noticedObject.Object().Name();
   if (OneOf(catMode, {"Idle", "Sniff", "Walk"})) {
-    if (!gameManagerScriptRef || gameManagerScriptRef->gameStatus != "Play") return;
+    if (!gameManagerScriptRef || gameManagerScriptRef->gameStatus != GameNames::kStatusPlay) return;
     TakeTarget(noticedObject);
     StartHuntMode(kHuntGiveUp);
   } else if (catMode == "Hunt") {
-    if (huntedObjName == "NA" || (ElementName::Contains(huntedObjName, "Player") && name != "Player")) {
+    if (huntedObjName == "NA" || (ElementName::Contains(huntedObjName, GameNames::kPlayer) && name != GameNames::kPlayer)) {
       // A hunt without a target yet (a bump, a squeak) takes the first thing seen; a hunt of the
       // mouse gives way to anything else the cat notices.
       TakeTarget(noticedObject);
@@ -528,12 +529,12 @@ void TheCatScript::PlaySoudCatTrapCrash() { PlaySoundLater("FX-ENEMY-Pain", 2.0f
 void TheCatScript::OnTriggerEnter(eng::Collider& other) {
   eng::SceneObject& object = other.Object();
   const std::string& name = object.Name();
-  if (ElementName::Contains(name, "StickyStain")) {
+  if (ElementName::Contains(name, GameNames::kStickyStain)) {
     catRunSpeed = catRunSpeedInStickyStain;
     if (catMode == "Hunt") PlaySound("FX-GAME-Character In StickyStain");
-  } else if (ElementName::Contains(name, "Sound Wave") || ElementName::Contains(name, "Recovery Wave")) {
+  } else if (ElementName::Contains(name, GameNames::kSoundWave) || ElementName::Contains(name, GameNames::kRecoveryWave)) {
     StartDizzyMode(dizzynessTriggerEnum::KINETIC, false);
-  } else if (ElementName::Contains(name, "Stopper Body")) {
+  } else if (ElementName::Contains(name, GameNames::kStopperBody)) {
     ReactToStopper(object);
   }
 }
@@ -543,7 +544,7 @@ void TheCatScript::ReactToStopper(eng::SceneObject& stopper) {
   if (auto* animator = stopper.GetComponent<eng::Animator>()) animator->Play("Spider_Action");
   PlaySound("FX-GAME-Spider Bitting", true);
   eng::Transform* parent = stopper.GetTransform().Parent();
-  eng::SceneObject* buffer = parent ? parent->Object().FindChild("Stopper Buffor Area") : nullptr;
+  eng::SceneObject* buffer = parent ? parent->Object().FindChild(GameNames::kStopperBufferArea) : nullptr;
   if (buffer) {
     buffer->SetActive(false);
     return;
@@ -555,14 +556,14 @@ void TheCatScript::ReactToStopper(eng::SceneObject& stopper) {
 }
 
 void TheCatScript::OnTriggerExit(eng::Collider& other) {
-  if (ElementName::Contains(other.Object().Name(), "StickyStain")) catRunSpeed = catRunSpeedNormal;
+  if (ElementName::Contains(other.Object().Name(), GameNames::kStickyStain)) catRunSpeed = catRunSpeedNormal;
 }
 
 void TheCatScript::OnCollisionEnter(const eng::Collision& collision) {
   if (!collision.gameObject || !isCatActive || catMode == "Hunt") return;
   eng::SceneObject& object = *collision.gameObject;
-  if (!object.CompareTag("Player") && !object.CompareTag("UsableObject")) return;
-  if (gameManagerScriptRef && gameManagerScriptRef->gameStatus == "GameOver") return;
+  if (!object.CompareTag(GameNames::kTagPlayer) && !object.CompareTag(GameNames::kTagUsableObject)) return;
+  if (gameManagerScriptRef && gameManagerScriptRef->gameStatus == GameNames::kStatusGameOver) return;
   if (huntDestination) huntDestination->GetTransform().SetPosition(object.GetTransform().Position());
   StartHuntMode(kHuntGiveUp);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "GameNames.h"
 #include "PlayerScripts/ElementName.h"
 #include "TheCatScripts/TheCatScript.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -60,7 +61,7 @@ void TheCatSightScript::OnTriggerStay(eng::Collider& other) {
     cat->SetHuntParametersIfHuntingingPossible(other);
     return;
   }
-  if (!object.CompareTag("Player") && !object.CompareTag("UsableObject")) return;
+  if (!object.CompareTag(GameNames::kTagPlayer) && !object.CompareTag(GameNames::kTagUsableObject)) return;
   if (AngleTo(object.GetTransform().Position().xy()) >= catViewAngle / 1.4f) return;
   _spawnCounter += GetTime().DeltaTime();
   if (_spawnCounter < _spawnDelay - static_cast<float>(eng::Time::kTolerance)) return;
@@ -72,5 +73,5 @@ void TheCatSightScript::OnTriggerExit(eng::Collider& other) {
   TheCatScript* cat = catBodyScriptRef;
   if (!cat || cat->catMode != "Hunt") return;
   if (TheCatScript::IdentityOf(other) != cat->huntedObjInstanceID) return;
-  if (ElementName::Contains(cat->huntedObjName, "Insect")) cat->StartIdleMode();
+  if (ElementName::Contains(cat->huntedObjName, GameNames::kInsect)) cat->StartIdleMode();
 }

@@ -1,6 +1,7 @@
 #include "TheCatScripts/TheCatTeethScript.h"
 
 #include "GameManagerScript.h"
+#include "GameNames.h"
 #include "ObjectScripts/ObjectTypeA_Script.h"
 #include "ObjectScripts/ObjectTypeB_Script.h"
 #include "PlayerScripts/ElementName.h"
@@ -36,10 +37,10 @@ void TheCatTeethScript::React(eng::Collider& other) {
   eng::SceneObject& object = other.Object();
   ReachMarker(object);
   const std::string& name = object.Name();
-  if (object.CompareTag("Player")) {
-    if (!gameManagerScript || gameManagerScript->gameStatus != "Play") return;
+  if (object.CompareTag(GameNames::kTagPlayer)) {
+    if (!gameManagerScript || gameManagerScript->gameStatus != GameNames::kStatusPlay) return;
     if (auto* mouse = object.GetComponent<PlayerControllerScript>()) mouse->PromptRecoveryLifeIfExists(catBody);
-  } else if (object.CompareTag("UsableObject")) {
+  } else if (object.CompareTag(GameNames::kTagUsableObject)) {
     if (Has(name, "Type A")) TakeTypeA(object);
     else if (Has(name, "Type B")) TakeTypeB(object);
   } else if (Has(name, "Wall") && catScriptRef->catMode == "Hunt") {

@@ -1,5 +1,6 @@
 #include "TheCatScripts/TheCatWalkDetectorScript.h"
 
+#include "GameNames.h"
 #include "PlayerScripts/ElementName.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
@@ -8,9 +9,9 @@ ENG_REGISTER_COMPONENT(TheCatWalkDetectorScript);
 
 bool TheCatWalkDetectorScript::Blocks(const eng::SceneObject& object) {
   const std::string& name = object.Name();
-  return object.CompareTag("Cat") || object.CompareTag("UsableObject") || object.CompareTag("Cheese") ||
-         ElementName::Contains(name, "Wall") || ElementName::Contains(name, "StickyStain") ||
-         ElementName::Contains(name, "Buffor Area");
+  return object.CompareTag(GameNames::kTagCat) || object.CompareTag(GameNames::kTagUsableObject) || object.CompareTag(GameNames::kTagCheese) ||
+         ElementName::Contains(name, GameNames::kWall) || ElementName::Contains(name, GameNames::kStickyStain) ||
+         ElementName::Contains(name, GameNames::kBufferArea);
 }
 
 bool TheCatWalkDetectorScript::IsOwnCat(const eng::SceneObject& object) const {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ApplicationBuildSettingsScript.h"
+#include "GameNames.h"
 #include "UI_Scripts/CanvasUI_Script.h"
 #include "UI_Scripts/LevelsMenuScript.h"
 #include "UI_Scripts/NavigateLevelButtonScript.h"
@@ -43,7 +44,7 @@ eng::Vector2 ButtonPlace(int index, int count) {
 
 CanvasUI_Script* CanvasUI_Script::InterfaceOf(const eng::SceneObject& object) {
   if (auto* above = object.GetComponentInParent<CanvasUI_Script>()) return above;
-  eng::SceneObject* canvas = object.GetScene().Find("Canvas UI");
+  eng::SceneObject* canvas = object.GetScene().Find(GameNames::kCanvasUI);
   return canvas ? canvas->GetComponent<CanvasUI_Script>() : nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "ApplicationBuildSettingsScript.h"
 #include "AudioManagerScript.h"
 #include "GameManagerScript.h"
+#include "GameNames.h"
 #include "LevelGeneratorScript.h"
 #include "PlayerScripts/CatReactionsToMouse.h"
 #include "PlayerScripts/ElementName.h"
@@ -55,8 +56,8 @@ void CanvasUI_Script::RecoverLife(bool isExistingLifeUsed) {
   if (player) player->ExecuteRecoveryLifeOnPlayerSuccesfully();
   CloseRecoverLifeMenuPanel();
   eng::SceneObject* killer = player ? player->myKillerObject : nullptr;
-  if (killer && ElementName::Contains(killer->Name(), "Cat Body"))
+  if (killer && ElementName::Contains(killer->Name(), GameNames::kCatBody))
     if (auto* cat = killer->GetComponent<CatReactionsToMouse>()) cat->StunAfterMouseRescue();
-  if (auto* generator = scene.FindObjectOfType<LevelGeneratorScript>()) generator->InstanciateVave(scene.FindWithTag("Player"), "Recovery Wave");
+  if (auto* generator = scene.FindObjectOfType<LevelGeneratorScript>()) generator->InstanciateVave(scene.FindWithTag(GameNames::kTagPlayer), "Recovery Wave");
   if (auto* audio = scene.FindObjectOfType<AudioManagerScript>()) audio->PlaySound("FX-GAME-Bonus Sound", false);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "GameManagerScript.h"
+#include "GameNames.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Scene.h"
@@ -36,8 +37,8 @@ std::vector<eng::RectF> HeadsUpFadeScript::WatchedScreenRects() const {
   std::vector<eng::RectF> rects;
   eng::Camera* camera = MainCamera();
   if (!camera) return rects;
-  std::vector<eng::SceneObject*> watched = GetScene().FindAllWithTag("Cheese");
-  if (eng::SceneObject* player = GetScene().FindWithTag("Player")) watched.push_back(player);
+  std::vector<eng::SceneObject*> watched = GetScene().FindAllWithTag(GameNames::kTagCheese);
+  if (eng::SceneObject* player = GetScene().FindWithTag(GameNames::kTagPlayer)) watched.push_back(player);
   // The finish indicators stand on the finish (whichever of the two is lit).
   if (_gameManagerScriptRef)
     for (eng::SceneObject* finish : {_gameManagerScriptRef->indicatorFinishGreen, _gameManagerScriptRef->indicatorFinishRed})

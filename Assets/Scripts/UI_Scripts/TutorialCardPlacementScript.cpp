@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "GameNames.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Scene.h"
@@ -21,7 +22,7 @@ TutorialCardPlacementScript::Band TutorialCardPlacementScript::ChooseBand(float 
 }
 
 bool TutorialCardPlacementScript::MouseHeight(float& y) const {
-  eng::SceneObject* player = GetScene().FindWithTag("Player");
+  eng::SceneObject* player = GetScene().FindWithTag(GameNames::kTagPlayer);
   eng::Camera* camera = MainCamera();
   auto* canvas = GetTransform().Root()->Object().GetComponent<eng::Canvas>();
   if (!player || !camera || !canvas || canvas->ScaleFactor() <= 0.0f) return false;

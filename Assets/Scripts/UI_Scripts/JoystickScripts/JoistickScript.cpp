@@ -1,3 +1,4 @@
+#include "GameNames.h"
 #include "UI_Scripts/JoystickScripts/JoistickScript.h"
 
 #include <cmath>
@@ -54,7 +55,7 @@ void JoistickScript::Awake() {
 void JoistickScript::Start() {
   if (!_isPlayablelevel) return;
   eng::Scene& scene = GetScene();
-  _player = scene.Find("Player");
+  _player = scene.Find(GameNames::kPlayer);
   _playerControllerScriptRef = scene.FindObjectOfType<PlayerControllerScript>();
   _playerTeethScriptRef = scene.FindObjectOfType<PlayerTeethScript>();
   _gameManagerScriptRef = scene.FindObjectOfType<GameManagerScript>();
