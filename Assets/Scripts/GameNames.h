@@ -30,6 +30,7 @@ struct GameNames {
   static constexpr std::string_view kTagMouseTrap = "MauseTrap";
   static constexpr std::string_view kTagTeleportExit = "TeleportExit";
   static constexpr std::string_view kTagUsableObject = "UsableObject";
+  // Given at run time to what a cat has taken; no template carries it, so it is not looked up in content.
   static constexpr std::string_view kTagUsedObject = "UsedObject";
 
   // Parts of level elements' names (copies keep their template's name).
@@ -91,7 +92,6 @@ struct GameNames {
       {kTagMouseTrap, Use::Tag, "Trap"},
       {kTagTeleportExit, Use::Tag, "Wall Pipe"},
       {kTagUsableObject, Use::Tag, "Usable"},
-      {kTagUsedObject, Use::Tag, "Usable"},
       {kCatBody, Use::NamePart, "Cat"},
       {kCheese, Use::NamePart, "Cheese"},
       {kTrap, Use::NamePart, "Trap"},
