@@ -232,8 +232,7 @@ TEST_F(ObjectsTest, AnObjectPlacedOverAWallIsClearOfItAfterAFifthOfASecond) {
 }
 
 TEST_F(ObjectsTest, AnObjectWithoutAJoystickLogsOnceAndIgnoresPushes) {
-  scene().Destroy(&joystick->Object());
-  harness.Step();
+  joystick->Object().SetName("Joystick Of Another Scene"); // things starting now find none
   eng::LogCapture log;
   ObjectTypeB_Script* wool = TypeB("-T- Ball Of Wool Red", {0.62f, 0}, pushingTypeEnum::ROTATING);
   StepSeconds(0.5);
