@@ -19,10 +19,12 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   entry->root.promise().state = entry->state.get();
   entry->state->innermost = entry->root;
   Entry* raw = entry.get();
+  const RoutineHandle handle{raw->id};
   entries_.push_back(std::move(entry));
   Resume(*raw);
+  // A routine that ends before its first wait is swept away here, its entry with it.
   if (depth_ == 0) Sweep();
-  return {raw->id};
+  return handle;
 }
 
 void RoutineScheduler::Resume(Entry& entry) {

@@ -23,7 +23,7 @@ struct Touch {
 
 // Keys the game and the engine read (SDL scancodes are mapped onto these).
 enum class Key {
-  Unknown, Left, Right, Up, Down, W, A, S, D, E, Space, LeftShift, RightShift, Escape, Enter, F3, F11, Tab,
+  Unknown, Left, Right, Up, Down, W, A, S, D, E, Space, LeftShift, RightShift, Escape, Enter, F3, F11, F12, Tab,
   // A game controller's buttons (every controller plugged in acts as one).
   PadA, PadB, PadUp, PadDown, PadLeft, PadRight,
   Count

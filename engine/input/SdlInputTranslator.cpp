@@ -96,6 +96,7 @@ Key SdlInputTranslator::KeyForScancode(int scancode) {
   case SDL_SCANCODE_KP_ENTER: return Key::Enter;
   case SDL_SCANCODE_F3: return Key::F3;
   case SDL_SCANCODE_F11: return Key::F11;
+  case SDL_SCANCODE_F12: return Key::F12;
   case SDL_SCANCODE_TAB: return Key::Tab;
   default: return Key::Unknown;
   }

@@ -25,6 +25,8 @@ public:
   int Height() const { return height_; }
   // Coordinates outside the image are clamped to its edge.
   Color GetPixel(int x, int y) const;
+  // The pixels as read, RGBA rows from the top (as a PNG file holds them).
+  const std::vector<uint8_t>& RgbaTopDown() const { return rgba_; }
 
 private:
   int width_;

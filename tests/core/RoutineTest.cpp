@@ -43,6 +43,10 @@ public:
       Note("tick");
     }
   }
+  Routine EndsAtOnce() {
+    Note("done");
+    co_return;
+  }
   Routine StopsItself() {
     co_await eng::NextFrame{};
     Note("before-stop");
@@ -106,6 +110,14 @@ TEST_F(RoutineTest, SixtyFramesOfOneSixtiethMakeOneSecond) {
   harness.Step(59);
   EXPECT_TRUE(Host().journal.empty());
   harness.Step(1);
+  EXPECT_EQ(Host().journal.size(), 1u);
+}
+
+TEST_F(RoutineTest, ARoutineThatEndsBeforeItsFirstWaitRunsOnceAndItsHandleStopsNothing) {
+  eng::RoutineHandle handle = Host().StartRoutine(Host().EndsAtOnce());
+  EXPECT_EQ(Host().journal.size(), 1u);
+  Host().StopRoutine(handle);
+  harness.Step(2);
   EXPECT_EQ(Host().journal.size(), 1u);
 }
 

@@ -10,6 +10,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -116,6 +118,17 @@ TEST_F(CommandLineTest, DamagedFilesInTheDataFolderNeverStopAHeadlessRun) {
   EXPECT_EQ(warned("[warning] Platform settings: "), 1);
   EXPECT_EQ(warned("[warning] Remote configuration fetch failed: "), 1);
   EXPECT_EQ(warned("[info] Data was not read from the disk"), 1);
+}
+
+TEST_F(CommandLineTest, EachRunOfTheGameReplacesTheRemindersOfTheRunBefore) {
+  fs::path data = scratch / "data";
+  const std::string options = "--headless --level 0 --frames 3 --fixed-dt 0.02 --data-dir \"" + data.string() + "\"";
+  ASSERT_EQ(Run(options).exitCode, 0);
+  ASSERT_EQ(Run(options).exitCode, 0);
+  nlohmann::json reminders = nlohmann::json::parse(ReadText(data / "notifications.json"));
+  ASSERT_EQ(reminders["scheduled"].size(), 3u);
+  EXPECT_EQ(reminders["scheduled"][0]["id"], 4) << "the first run's three are gone";
+  EXPECT_EQ(reminders["channels"][0]["id"], "channel_01");
 }
 
 } // namespace

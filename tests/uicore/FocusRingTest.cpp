@@ -36,11 +36,14 @@ TEST_F(FocusRingTest, TheArrowsAndTabWalkTheStartMenuAndEnterPressesTheButtonInT
   } moves[] = {
       {eng::Key::Down, false, "Button Support"},    // straight below the wide start button
       {eng::Key::Left, false, "Button Info"},
-      {eng::Key::Left, false, "Button Info"},       // nothing further left: the ring stays
+      {eng::Key::Left, false, "Button Settings"},
+      {eng::Key::Left, false, "Button Settings"},   // nothing further left: the ring stays
+      {eng::Key::Right, false, "Button Info"},
       {eng::Key::Right, false, "Button Support"},
+      {eng::Key::Right, false, "Button Share"},
       {eng::Key::Right, false, "Button Quit Game"},
       {eng::Key::Up, false, "Button Start Game"},
-      {eng::Key::Tab, false, "Button Info"},        // reading order: rows from the top
+      {eng::Key::Tab, false, "Button Settings"},    // reading order: rows from the top
       {eng::Key::Tab, true, "Button Start Game"},   // Shift+Tab goes back
       {eng::Key::Tab, true, "Button Quit Game"},    // and wraps round
       {eng::Key::Tab, false, "Button Start Game"},
@@ -55,7 +58,10 @@ TEST_F(FocusRingTest, TheArrowsAndTabWalkTheStartMenuAndEnterPressesTheButtonInT
   EXPECT_TRUE(Logged("pressed button name = Button Info"));
   harness.StepSeconds(0.5);
   EXPECT_TRUE(Child("Info Menu Panel")->ActiveSelf());
-  EXPECT_EQ(Ring(), "Button Close IMP") << "the ring follows onto the panel that opened over the menu";
+  EXPECT_EQ(Ring(), "Button Link Web") << "the ring follows onto the panel that opened over the menu";
+  Key(eng::Key::Down);
+  Key(eng::Key::Down);
+  EXPECT_EQ(Ring(), "Button Close IMP") << "below the links and the store buttons";
   Key(eng::Key::PadA);
   EXPECT_TRUE(Logged("pressed button name = Button Close IMP"));
   harness.StepSeconds(0.5);
@@ -117,6 +123,29 @@ TEST_F(FocusRingTest, TheClickBlockerKeepsEnterFromPressingAndTheRingIsDrawnArou
     if (outside && near) ++yellowAround;
   }
   EXPECT_EQ(yellowAround, 4) << "four bright edges frame the button without covering it";
+}
+
+} // namespace uicoretest
+
+namespace uicoretest {
+
+TEST_F(FocusRingTest, TheKeysReachTheSoundSettingsAndMoveTheMusicSlider) {
+  StartScene("0", true);
+  harness.StepSeconds(1.0);
+  Key(eng::Key::Tab);
+  Key(eng::Key::Tab);
+  ASSERT_EQ(Ring(), "Button Settings");
+  Key(eng::Key::Enter);
+  harness.StepSeconds(0.6);
+  ASSERT_TRUE(ui->settingsMenuPanel->ActiveSelf());
+  while (Ring() != "Button Open Settings Sound Menu Panel" && Ring() != "") Key(eng::Key::Down);
+  Key(eng::Key::Enter);
+  harness.StepSeconds(0.6);
+  ASSERT_TRUE(ui->settingsSoundsMenuPanel->ActiveSelf());
+  EXPECT_EQ(Ring(), "Music Slider") << "the first control of the panel that opened";
+  const float before = gameManager->musicVolume;
+  Key(eng::Key::Left);
+  EXPECT_LT(gameManager->musicVolume, before) << "the move is written at once, as a finger's";
 }
 
 } // namespace uicoretest

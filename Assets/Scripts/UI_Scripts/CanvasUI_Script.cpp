@@ -92,6 +92,8 @@ void CanvasUI_Script::Fields(eng::FieldVisitor& f) {
   f.Field("RemoveDataMenyPanelQuestion_1_TMP", RemoveDataMenyPanelQuestion_1_TMP);
   f.Field("RemoveDataMenyPanelQuestion_2_TMP", RemoveDataMenyPanelQuestion_2_TMP);
   f.Field("RemoveDataMenyPanelImageInfoBack", RemoveDataMenyPanelImageInfoBack);
+  f.Field("shareNotePanel", shareNotePanel);
+  f.Field("shareNoteText", shareNoteText);
   // Bindings for buttons and animation events wired in files.
   f.Operation("ExecutePressedButtonsAction", [this] { ExecutePressedButtonsAction(); });
   f.Operation("SetFreezeGameStatus", [this](std::string_view on) { SetFreezeGameStatus(on == "true"); });
@@ -134,7 +136,8 @@ void CanvasUI_Script::Start() {
   ResetLevelUIPanel();
   DeactivateAllMenus();
   SetCurrentLevelText();
-  // The update check and the bonus buttons join the start-up with their own panels.
+  StartRoutine(CheckIfGameUpdateAvailable());
+  // The bonus buttons join the start-up with their own panels.
   if (GameManagerScript::staticSelectedCurrentScene == "0") {
     ActivateStartMenuPanel();
     SetActive(levelUIPanelRef, false);
@@ -168,7 +171,7 @@ void CanvasUI_Script::DeactivateAllMenus() {
   for (eng::SceneObject* panel :
        {pauseMenuPanel, failedMenuPanel, succededMenuPanel, quitMenuPanel, infoMenuPanel, supportMenuPanel,
         recoverLifeMenuPanel, infoUpdateGameMenuPanel, uiCovePanel, rateGameGPSPanel, rewardInfoMenuPanel,
-        networkInfoMenuPanel, settingsMenuPanel, settingsJoystickMenuPanel, settingsSoundsMenuPanel, removeDataMenuPanel,
+        networkInfoMenuPanel, shareNotePanel, settingsMenuPanel, settingsJoystickMenuPanel, settingsSoundsMenuPanel, removeDataMenuPanel,
         manageBonusMenuPanel, inactivePanel})
     SetActive(panel, false);
   SetActive(startMenuPanel, GameManagerScript::staticSelectedCurrentScene == "0");
@@ -198,6 +201,7 @@ void CanvasUI_Script::Update() {
     CloseRewardInfoMenuPanel();
     CloseGameUpdateMenuPanel();
   }
+  if (GetInput().GetKeyDown(eng::Key::F12)) StartRoutine(TakeScreenshot());
 }
 
 void CanvasUI_Script::OnApplicationFocus(bool isFocused) {

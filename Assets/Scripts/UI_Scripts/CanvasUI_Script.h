@@ -236,7 +236,41 @@ public:
   // Whether the click blocker is up (touches do not reach the interface).
   bool AreClicksBlocked() const;
 
+  // Settings panels and data removal.
+  void OpenSettingsMenuPanel();
+  void CloseSettingsMenuPanel();
+  void OpenSettingsJoystickMenuPanel();
+  void CloseSettingsJoystickMenuPanel();
+  void OpenSoundSettingsMenuPanel();
+  void CloseSoundSettingsMenuPanel();
+  void ManageDataRemoval();
+  void CancelDataRemovalProcess();
+  void ConfirmDataRemoval();
+
+  // Sharing, the screen capture (F12), rating, the update offer and the store and maker links.
+  eng::SceneObject* shareNotePanel = nullptr; // says where the shared picture went
+  eng::TextLabel* shareNoteText = nullptr;
+  std::string lastShareNote;
+  eng::Routine ShareToSocialMedia();
+  static std::string ShareText(const std::string& gameName);
+  eng::Routine TakeScreenshot();
+  void StartNextLevelOrAskForRating();
+  void DisplayRateGameGPSPanel();
+  void AcceptRating();
+  void PostponeRating();
+  void RefuseRating();
+  void OpenGameStorePage();
+  void OpenDeveloperStorePage();
+  eng::Routine CheckIfGameUpdateAvailable();
+  static bool IsUpdateOfferedFor(const ApplicationBuildSettingsScript& build, const GameManagerScript& gm);
+  static long long TodayAsDayNumber(); // the local calendar day, counted from 1970-01-01
+  void OpenStoreToUpdate();
+
 private:
+  void ShowShareNote(const std::string& note);
+  eng::Routine HideShareNoteAfter(float seconds, int generation);
+  void ShowGameUpdateMenuPanel();
+  eng::Routine PauseWhileUpdatePanelIsUp(float givenDelay);
   eng::Routine EnableisAllowedToChangePauseStatusWIthDelay(float givenDelay);
   eng::Routine DeactivatePauseSettingsWithDelay(bool isSoundPlayed);
   eng::Routine ShowBannerAsWithDelay(float givenDelay);
@@ -262,4 +296,5 @@ private:
   bool _isSceneChangeUnderWay = false;
   bool _isResumeUnderWay = false; // the pause menu is closing; the game runs again when it has
   std::array<eng::RoutineHandle, 3> _tutorialRoutines{};
+  int _shareNoteGeneration = 0;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LocalizationScript.h"
+#include "UI_Scripts/InfoMenuHyperlinksScript.h"
 #include "PlayerScripts/PlayerControllerScript.h"
 #include "PlayerScripts/PlayerVoiceScript.h"
 #include "UI_Scripts/CanvasUI_Script.h"
@@ -25,19 +26,43 @@ struct DispatcherRow {
 using L = LocalizationScript;
 using UI = CanvasUI_Script;
 
-// Rows whose panels come with later work (settings, levels menus, bonuses, sharing, rating, the
-// update offer, links) join this table with them, in their place.
+// The info panel's link buttons, answered by the panel's own links component.
+const std::string kLinkWeb = "Button Link Web";
+const std::string kLinkLinkedIn = "Button Link LinkedIn";
+const std::string kLinkFacebook = "Button Link Facebook";
+const std::string kLinkInstagram = "Button Link Instagram";
+
+void WithLinks(UI& ui, void (InfoMenuHyperlinksScript::*link)()) {
+  InfoMenuHyperlinksScript* links = ui.infoMenuPanel ? ui.infoMenuPanel->GetComponent<InfoMenuHyperlinksScript>() : nullptr;
+  if (links) (links->*link)();
+  else eng::Log::Warning("The info panel has no links component");
+}
+
+// Rows whose panels come with later work (levels menus, bonuses) join this table with them, in their
+// place. The info panel's four links to the maker's pages come last, after every fixed button name.
 const DispatcherRow kRows[] = {
     {1, &L::BUTTON_START_GAME, [](UI& ui) { ui.LoadLastPlayableLevel(); }, 0.5f},
     {2, &L::BUTTON_INFO, [](UI& ui) { ui.OpenInfoMenuPanel(); }},
+    {3, &L::BUTTON_MANAGE_JOYSTICK, [](UI& ui) { ui.OpenSettingsJoystickMenuPanel(); }, 0.5f},
+    {4, &L::BUTTON_CLOSE_JOYSTICK_MENU_PANEL, [](UI& ui) { ui.CloseSettingsJoystickMenuPanel(); }, 0.5f},
+    {5, &L::BUTTON_SHARE, [](UI& ui) { ui.StartRoutine(ui.ShareToSocialMedia()); }, 0.5f},
     {6, &L::BUTTON_SUPPORT, [](UI& ui) { ui.OpenSupportMenuPanel(); }},
     {7, &L::BUTTON_CLOSE_SUPPORT_MENU_PANEL, [](UI& ui) { ui.CloseSupportMenuPanel(); }},
     {8, &L::BUTTON_REWARD_INFO_CONFIRM_OK, [](UI& ui) { ui.CloseRewardInfoMenuPanel(); }},
     {9, &L::BUTTON_CLOSE_INFO_MENU_PANEL, [](UI& ui) { ui.CloseInfoMenuPanel(); }},
+    {10, &L::BUTTON_UPDATE_PLAYSTORE, [](UI& ui) { ui.OpenStoreToUpdate(); }},
     {11, &L::BUTTON_CLOSE_UGMP, [](UI& ui) { ui.CloseGameUpdateMenuPanel(); }},
     {12, &L::BUTTON_QUIT_GAME, [](UI& ui) { ui.OpenQuitMenuPanel(); }},
     {13, &L::BUTTON_CLOSE_QMP, [](UI& ui) { ui.CloseQuitMenuPanel(); }},
     {14, &L::BUTTON_CONFIRM_QUIT, [](UI& ui) { ui.QuitGame(); }, 2.0f},
+    {15, &L::BUTTON_RATE_YES, [](UI& ui) { ui.AcceptRating(); }},
+    {16, &L::BUTTON_STAR, [](UI& ui) { ui.AcceptRating(); }},
+    {17, &L::BUTTON_OPEN_PLAY_SOTRE, [](UI& ui) { ui.OpenGameStorePage(); }},
+    {18, &L::BUTTON_PLAY_OUR_GAMES, [](UI& ui) { ui.OpenDeveloperStorePage(); }},
+    {19, &L::BUTTON_RATE_LATER, [](UI& ui) { ui.PostponeRating(); }},
+    {20, &L::BUTTON_NO_RATING, [](UI& ui) { ui.RefuseRating(); }},
+    {21, &L::BUTTON_OPEN_SETTINGS_SOUND_MENU_PANEL, [](UI& ui) { ui.OpenSoundSettingsMenuPanel(); }, 0.5f},
+    {22, &L::BUTTON_CLOSE_SSMP, [](UI& ui) { ui.CloseSoundSettingsMenuPanel(); }, 0.5f},
     // A level button acts through its own operation; here it only sounds.
     {26, &L::BUTTON_LEVEL_ICON, [](UI&) {}},
     {27, &L::BUTTON_PAUSE, [](UI& ui) { ui.ActivatePauseLevel(true); }, 0.5f},
@@ -54,10 +79,20 @@ const DispatcherRow kRows[] = {
     {38, &L::BUTTON_OPEN_MANAGE_BONUS_PANEL, [](UI& ui) { ui.NavigateManageBonusPanel(true); }, 0.5f},
     {39, &L::BUTTON_CLOSE_MANAGE_BONUS_PANEL, [](UI& ui) { ui.NavigateManageBonusPanel(false); }, 0.5f},
     {40, &L::BUTTON_RESTART, [](UI& ui) { ui.RestartCurrentLevel(); }, 0.5f},
-    {41, &L::BUTTON_START_NEXT_LEVEL, [](UI& ui) { ui.StartNextLevel(); }, 0.5f},
+    {41, &L::BUTTON_START_NEXT_LEVEL, [](UI& ui) { ui.StartNextLevelOrAskForRating(); }, 0.5f},
+    {44, &L::BUTTON_SETTINGS, [](UI& ui) { ui.OpenSettingsMenuPanel(); }, 0.5f},
+    {45, &L::BUTTON_CLOSE_SETTINGS_MENU_PANEL, [](UI& ui) { ui.CloseSettingsMenuPanel(); }, 0.5f},
+    {46, &L::BUTTON_REMOVE_DATA_IN_SETTINGS_MENU_PANEL, [](UI& ui) { ui.ManageDataRemoval(); }, 1.5f, true},
+    {47, &L::BUTTON_CONFIRM_REMOVE_DATA_PROCESS, [](UI& ui) { ui.ManageDataRemoval(); }, 1.5f, true},
+    {48, &L::BUTTON_CLOSE_REMOVE_DATA_MENU_PANEL, [](UI& ui) { ui.CancelDataRemovalProcess(); }, 0.5f, true},
+    {49, &L::BUTTON_CANCEL_REMOVE_DATA_PROCESS, [](UI& ui) { ui.CancelDataRemovalProcess(); }, 0.5f, true},
     {50, &L::BUTTON_CLOSE_RECOVER_LIFE_MENU_PANEL, [](UI& ui) { ui.CancelRecoveryLife(); }, 0.5f, true},
     {51, &L::BUTTON_ACTION_1, [](UI& ui) { ui.PlayerVoiceAction(); }},
     {52, &L::BUTTON_ACTION_2, [](UI& ui) { ui.PlayerStepBackAction(); }},
+    {53, &kLinkWeb, [](UI& ui) { WithLinks(ui, &InfoMenuHyperlinksScript::LinkToWeb); }},
+    {54, &kLinkLinkedIn, [](UI& ui) { WithLinks(ui, &InfoMenuHyperlinksScript::LinkToLinkedIn); }},
+    {55, &kLinkFacebook, [](UI& ui) { WithLinks(ui, &InfoMenuHyperlinksScript::LinkToFacebook); }},
+    {56, &kLinkInstagram, [](UI& ui) { WithLinks(ui, &InfoMenuHyperlinksScript::LinkToInstagram); }},
 };
 
 const DispatcherRow* RowFor(std::string_view objectName) {
