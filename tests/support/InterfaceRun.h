@@ -50,6 +50,7 @@ inline std::filesystem::path StartInterfaceRun(eng::Harness& harness, const std:
   harness.GetEngine().AddSystem(std::make_unique<eng::AnimationSystem>());
   CanvasUI_Script::static_restartWithNoAdsCounter = 0;
   CanvasUI_Script::static_AdsCounter_NewLevelOened = 0;
+  CanvasUI_Script::displaySupportMenuPanelCounter = 0;
   ResetAdverts();
   CanvasUI_Script::static_shallDisplayTutorial_1 = CanvasUI_Script::static_shallDisplayTutorial_2 = true;
   CanvasUI_Script::static_shallDisplayTutorial_3 = CanvasUI_Script::static_shallDisplayTutorial_4 = true;
