@@ -207,9 +207,10 @@ void Program::Loop(eng::Engine& engine) {
 
 void Program::PrintResult() const {
   using eng::RunReport;
-  std::printf("result: level=%s status=%s cheese=%s points=%s total=%s frames=%lld game_seconds=%.2f\n",
+  std::string caught = RunReport::Get("caught");
+  std::printf("result: level=%s status=%s cheese=%s caught=%s points=%s total=%s frames=%lld game_seconds=%.2f\n",
               RunReport::Get("level").c_str(), RunReport::Get("status").c_str(), RunReport::Get("cheese").c_str(),
-              RunReport::Get("points").c_str(), RunReport::Get("total").c_str(), static_cast<long long>(frames_),
-              gameSeconds_);
+              caught == "-" ? "0" : caught.c_str(), RunReport::Get("points").c_str(), RunReport::Get("total").c_str(),
+              static_cast<long long>(frames_), gameSeconds_);
   std::fflush(stdout);
 }

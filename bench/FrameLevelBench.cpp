@@ -2,8 +2,15 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+
+#include <cmath>
+#include <vector>
 
 #include "GameManagerScript.h"
+#include "TheCatScripts/TheCatScript.h"
+#include "engine/assets/Prefabs.h"
+#include "engine/core/Scene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -23,17 +30,17 @@ constexpr float kFrame = 1.0f / 60.0f;
 // Level 1 of the playing scene with every system the program runs, drawing to the null renderer,
 // and the built-in player walking the mouse; two seconds in, so the level is up and moving.
 struct Level1 {
-  Level1() {
+  explicit Level1(const std::string& level = "1", int warmFrames = 120, bool autoplay = true) {
     eng::Log::SetStandardErrorEnabled(false);
     eng::Log::SetMinimumLevel(eng::LogLevel::None);
-    auto dir = std::filesystem::temp_directory_path() / "crumbtrail-bench-level1";
+    auto dir = std::filesystem::temp_directory_path() / ("crumbtrail-bench-level" + level);
     std::filesystem::remove_all(dir);
     eng::DataFolders::SetDataDir(dir);
     eng::ProgramOptions options;
-    options.autoplay = true;
+    options.autoplay = autoplay;
     options.headless = true;
     eng::ProgramOptions::SetCurrent(options);
-    GameManagerScript::staticSelectedCurrentScene = "1";
+    GameManagerScript::staticSelectedCurrentScene = level;
     engine = std::make_unique<eng::Engine>();
     eng::RenderSettings settings;
     settings.output = eng::RenderSettings::Output::Null;
@@ -45,7 +52,7 @@ struct Level1 {
     engine->AddSystem(eng::AudioSystem::CreateHeadless());
     physics = engine->AddSystem(eng::PhysicsSystem::FromSettings());
     engine->LoadSceneNow("1");
-    for (int i = 0; i < 120; ++i) engine->Frame(kFrame);
+    for (int i = 0; i < warmFrames; ++i) engine->Frame(kFrame);
   }
   ~Level1() { eng::ProgramOptions::SetCurrent(eng::ProgramOptions{}); }
 
@@ -61,6 +68,52 @@ void BM_FrameLevel1(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(level.engine->GetScene().ObjectCount());
 }
 BENCHMARK(BM_FrameLevel1)->Unit(benchmark::kMicrosecond);
+
+// A whole frame of level 7, its two cats past their harmless first seconds and the built-in
+// player on its way (ten seconds in).
+void BM_FrameLevel7(benchmark::State& state) {
+  Level1 level("7", 600);
+  for (auto _ : state) level.engine->Frame(kFrame);
+  state.counters["objects"] = static_cast<double>(level.engine->GetScene().ObjectCount());
+}
+BENCHMARK(BM_FrameLevel7)->Unit(benchmark::kMicrosecond);
+
+// One timed frame, kept out of line so a profiler can count the timed frames alone
+// (valgrind --tool=callgrind --toggle-collect='*TimedFrame*').
+[[gnu::noinline]] void TimedFrame(eng::Engine& engine) { engine.Frame(kFrame); }
+
+// Level 4's world (a level's worth of walls) with N cats in a ring around the mouse standing in
+// the middle of its widest room, all on screen and hunting it: each sees it, casts a ray every
+// 0.2 s and runs at it, pinned where it stands (run speed 0) so none ever reaches it. N = 0 is the
+// same world without cats.
+void BM_FrameCats(benchmark::State& state) {
+  Level1 level("4", 10, false);
+  eng::Scene& scene = level.engine->GetScene();
+  const eng::Vector3 mouse{12, 13, 0};
+  scene.Find("Player")->GetTransform().SetPosition(mouse);
+  for (int i = 0; i < 110; ++i) level.engine->Frame(kFrame);
+  int cats = static_cast<int>(state.range(0));
+  std::vector<TheCatScript*> hunters;
+  for (int i = 0; i < cats; ++i) {
+    float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(cats);
+    eng::Vector3 at{mouse.x + 2.8f * std::cos(angle), mouse.y + 2.8f * std::sin(angle), 0};
+    auto* container = eng::Prefabs::Instantiate(scene, "Prefabs/_Scene Elements/_Cats/Cat A", at, {});
+    hunters.push_back(container->GetComponentInChildren<TheCatScript>());
+  }
+  for (int i = 0; i < 150; ++i) {
+    for (TheCatScript* cat : hunters) cat->catRunSpeed = 0.0f;
+    level.engine->Frame(kFrame);
+  }
+  for (auto _ : state) TimedFrame(*level.engine);
+  int hunting = 0, rays = 0;
+  for (TheCatScript* cat : hunters) {
+    hunting += cat->catMode == "Hunt";
+    rays += cat->RaysInFlight();
+  }
+  state.counters["hunting"] = hunting;
+  state.counters["rays"] = rays;
+}
+BENCHMARK(BM_FrameCats)->Arg(0)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 // The components' start, update and late update of one frame.
 void BM_FrameLevel1Logic(benchmark::State& state) {

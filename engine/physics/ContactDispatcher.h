@@ -9,9 +9,13 @@ class Collider;
 class SceneObject;
 
 // Hands contact events to the components of each side's own object and of its rigid body's object
-// (once each when they are the same). Handlers may change anything, dispatch more events (a
-// collider they disable ends its contacts at once) or remove colliders: events still waiting that
-// involve a removed collider are dropped.
+// (once each when they are the same). So a collider on a child without a body of its own reports
+// its contacts to its body's object as well: the mouse's mouth shares the mouse's body, and the
+// mouse's reactions count each thing once however many of its colliders touch it. A child whose
+// contacts must reach only its own components carries a (kinematic) body of its own, as each of a
+// cat's senses does, so the cat's body hears only what touches its own collider. Handlers may
+// change anything, dispatch more events (a collider they disable ends its contacts at once) or
+// remove colliders: events still waiting that involve a removed collider are dropped.
 class ContactDispatcher {
 public:
   void Deliver(std::vector<ContactEvent> events);

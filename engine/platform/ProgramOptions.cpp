@@ -59,6 +59,11 @@ const std::map<std::string, OptionSpec>& Specs() {
        }}},
       {"--headless", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.headless = true; return true; }}},
       {"--autoplay", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.autoplay = true; return true; }}},
+      {"--autoplay-blind", {false, [](ProgramOptions& o, const std::string&, std::string&) {
+         o.autoplay = true;
+         o.autoplayBlind = true;
+         return true;
+       }}},
       {"--frames", {true, [](ProgramOptions& o, const std::string& v, std::string& e) {
          int64_t n = 0;
          if (!ParseWhole(v, n) || n < 0) return e = "--frames takes a whole number of frames, not \"" + v + "\"", false;
@@ -169,6 +174,7 @@ std::string ProgramOptions::HelpText() {
          "  --level N          start on level N (0 is the start menu)\n"
          "  --headless         no window and no sound device\n"
          "  --autoplay         a built-in player plays the level (the run ends with the level)\n"
+         "  --autoplay-blind   the same player, paying no heed to cats (to measure how dangerous they are)\n"
          "  --frames N         quit after N frames\n"
          "  --seconds S        quit after S seconds of frame time\n"
          "  --fixed-dt S       every frame lasts exactly S seconds\n"

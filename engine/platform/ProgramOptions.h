@@ -14,6 +14,7 @@ struct ProgramOptions {
   bool levelGiven = false;
   bool headless = false;
   bool autoplay = false;
+  bool autoplayBlind = false;
   std::optional<int64_t> frames;
   std::optional<double> seconds;
   std::optional<float> fixedDt;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,11 +12,28 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <vector>
+
+#include "engine/render/AnimationLoader.h"
 
 namespace {
 
 const std::filesystem::path kAssets = std::filesystem::path(CRUMBTRAIL_BINARY_DIR) / "assets";
+const std::filesystem::path kAnimations =
+    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "Assets" / "Resources" / "Animations";
 constexpr int kThemeCount = 4;
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> StateNames(const std::string& animator) {
+  std::vector<std::string> names;
+  const auto file = nlohmann::json::parse(ReadText(kAnimations / (animator + ".json")));
+  for (const auto& state : file.at("states")) names.push_back(state.at("name").get<std::string>());
+  return names;
+}
 
 nlohmann::json ReadManifest() {
   std::ifstream in(kAssets / "Sprites" / "manifest.json");
@@ -76,7 +94,8 @@ TEST_F(ArtAssets, EveryListedPictureIsRenderedAtItsSizeWithSomethingDrawn) {
 TEST_F(ArtAssets, CharactersCheeseAndEffectsFitInsideTheirPictures) {
   for (const auto& [path, size] : Pictures().items()) {
     const bool free_standing = path.rfind("Sprites/Mouse/", 0) == 0 || path.rfind("Sprites/Cheese/", 0) == 0 ||
-                               path.rfind("Sprites/Effects/", 0) == 0 || path.rfind("Sprites/UI/Mouse ", 0) == 0;
+                               path.rfind("Sprites/Effects/", 0) == 0 || path.rfind("Sprites/UI/Mouse ", 0) == 0 ||
+                               path.rfind("Sprites/Cat", 0) == 0;
     if (!free_standing) continue;
     Surface picture = LoadRgba(kAssets / (path + ".png"));
     ASSERT_TRUE(picture) << path;
@@ -119,6 +138,49 @@ TEST_F(ArtAssets, SlicedPicturesLeaveAMiddleAndShipTheirBorders) {
     std::ifstream next_to_picture(kAssets / (path + ".slice.json"));
     ASSERT_TRUE(next_to_picture) << path << ".slice.json is missing";
     EXPECT_EQ(nlohmann::json::parse(next_to_picture).at("border"), border) << path;
+  }
+}
+
+TEST_F(ArtAssets, EveryAnimatorFileReadsAndShowsPicturesTheArtBuildMakes) {
+  int files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(kAnimations)) {
+    if (entry.path().extension() != ".json") continue;
+    ++files;
+    const std::string text = ReadText(entry.path());
+    const std::string where = std::filesystem::relative(entry.path(), kAnimations.parent_path()).string();
+    EXPECT_NO_THROW(eng::AnimationLoader::Parse(text, where)) << where;
+    const auto file = nlohmann::json::parse(text);
+    for (const auto& state : file.at("states")) {
+      if (!state.contains("frames")) continue;
+      for (const auto& picture : state.at("frames").at("pictures"))
+        EXPECT_TRUE(Pictures().contains(picture.get<std::string>())) << where << ": " << picture << " is not drawn";
+    }
+  }
+  EXPECT_GT(files, 0);
+}
+
+// The cat plays every state on its own animator and on its lower shadow's, so the two cats and the
+// shadow must offer the same states, each start going on to the loop that holds it.
+TEST_F(ArtAssets, BothCatsAndTheLowerShadowOfferEveryStateTheCatPlays) {
+  const std::vector<std::string> played = {
+      "Idle_Animation_1", "Idle_Animation_2", "Idle_Animation_3", "Sniff_Animation", "Hunt_Animatinon_start",
+      "Dizzy_Animation_Cat_Start_Kinetic", "Dizzy_Animation_Cat_Start_Electric", "Dizzy_Animation_Cat_Start_Poison",
+      "Drinking_Animation", "Eatting_Animation", "Tangled_inBlue_Anim_start", "Tangled_inRed_Anim_start",
+      "Tangled_inWhite_Anim_start", "Tangled_inBubbleGum_Anim_start", "Succeded_Animation"};
+  const auto cat_a = StateNames("Cat/Cat A");
+  EXPECT_EQ(StateNames("Cat/Cat B"), cat_a);
+  EXPECT_EQ(StateNames("Cat/Cat Shadow"), cat_a);
+  for (const auto& state : played) EXPECT_NE(std::find(cat_a.begin(), cat_a.end(), state), cat_a.end()) << state;
+  const auto controller = eng::AnimationLoader::Parse(ReadText(kAnimations / "Cat" / "Cat A.json"), "Cat A");
+  EXPECT_EQ(controller->defaultState, "Idle_Animation_1");
+  for (const auto& state : played) {
+    if (state.find("start") == std::string::npos && state.find("Start") == std::string::npos) continue;
+    const auto* start = controller->Find(state);
+    ASSERT_NE(start, nullptr) << state;
+    EXPECT_FALSE(start->loop) << state;
+    const auto* held = controller->Find(start->next);
+    ASSERT_NE(held, nullptr) << state << " goes on to no state";
+    EXPECT_TRUE(held->loop) << state << " goes on to " << start->next << ", which does not hold";
   }
 }
 

@@ -56,6 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
                          "pictures": {"Broken": {"parts": {"tail": {"x": 1}}}}})",
                      "no part named 'tail'"},
         BrokenSource{"rig that is not JSON", "Things/broken.rig.json", R"({"canvas": [8, 8],)", "not valid JSON"},
+        BrokenSource{"rig sending its pictures below another folder", "Things/broken.rig.json",
+                     R"({"canvas": [8, 8], "folder": "Things/Deeper", "parts": [{"name": "dot", "file": "dot.svg"}],
+                         "pictures": {"Broken": {}}})",
+                     "must name one Sprites folder"},
         BrokenSource{"slice wider than its picture", "Things/Dot.slice.json",
                      R"({"border": {"left": 6, "top": 1, "right": 6, "bottom": 1}})", "leave no middle"}),
     [](const auto& info) { return std::string("case") + std::to_string(info.index); });

@@ -29,7 +29,7 @@ std::string RunProgram(const std::string& arguments, int& exitCode) {
 TEST(Autoplay, TheBuiltInPlayerFinishesTheFirstFiveLevelsInTurnAndTheSaveHoldsThem) {
   auto dataDir = std::filesystem::temp_directory_path() / ("crumbtrail-e2e-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dataDir);
-  const std::regex result(R"(result: level=(\d+) status=(\S+) cheese=(\d+) points=(\d+) total=(\d+) frames=(\d+) game_seconds=([\d.]+))");
+  const std::regex result(R"(result: level=(\d+) status=(\S+) cheese=(\d+) caught=(\d+) points=(\d+) total=(\d+) frames=(\d+) game_seconds=([\d.]+))");
   for (int level = 1; level <= 5; ++level) {
     int code = -1;
     std::string out = RunProgram("--headless --autoplay --level " + std::to_string(level) +
@@ -49,11 +49,13 @@ TEST(Autoplay, TheBuiltInPlayerFinishesTheFirstFiveLevelsInTurnAndTheSaveHoldsTh
   auto record = GameDataScript::Decode(file.bytes);
   ASSERT_TRUE(record && record->_levelsStatusArrayData);
   const auto& levels = *record->_levelsStatusArrayData;
-  ASSERT_EQ(levels.size(), 5u);
-  for (int v : levels) {
-    EXPECT_GE(v, 1) << "every level completed";
-    EXPECT_LE(v, 3) << "and nothing opened after the last one";
+  ASSERT_EQ(levels.size(), 7u);
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_GE(levels[i], 1) << "every level played is completed";
+    EXPECT_LE(levels[i], 3);
   }
+  EXPECT_EQ(levels[5], 4) << "the next level is open";
+  EXPECT_EQ(levels[6], 0) << "and nothing after it";
   std::filesystem::remove_all(dataDir);
 }
 
@@ -61,6 +63,39 @@ TEST(Autoplay, ABadOptionIsOneLineAndExitCodeTwo) {
   int code = -1;
   RunProgram("--level nine", code);
   EXPECT_EQ(code, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Autoplay, TheBuiltInPlayerGetsPastTheCatsUnseenWhileABlindOneIsCaught) {
+  const std::regex result(R"(status=(\S+) cheese=(\d+) caught=(\d+))");
+  int blindCaught = 0;
+  for (int level : {6, 7}) {
+    for (int seed : {1, 2}) {
+      for (bool blind : {false, true}) {
+        auto dataDir = std::filesystem::temp_directory_path() /
+                       ("crumbtrail-e2e-cats-" + std::to_string(::getpid()) + "-" + std::to_string(level) + std::to_string(seed));
+        std::filesystem::remove_all(dataDir);
+        int code = -1;
+        std::string out = RunProgram(std::string("--headless ") + (blind ? "--autoplay-blind" : "--autoplay") +
+                                         " --level " + std::to_string(level) + " --seed " + std::to_string(seed) +
+                                         " --fixed-dt 0.0166667 --seconds 600 --data-dir " + dataDir.string(),
+                                     code);
+        std::filesystem::remove_all(dataDir);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(out, m, result)) << out;
+        if (blind) {
+          blindCaught += std::stoi(m[3].str()) > 0;
+        } else {
+          EXPECT_EQ(m[1].str(), "Succeded") << "level " << level << " seed " << seed << ": " << out;
+          EXPECT_EQ(m[3].str(), "0") << "level " << level << " seed " << seed;
+        }
+      }
+    }
+  }
+  EXPECT_GE(blindCaught, 2) << "a player that pays no heed to cats is caught";
 }
 
 } // namespace

@@ -188,7 +188,7 @@ int RunCheck(const std::vector<std::string>& arguments, std::string& out, std::s
 TEST(CheckCommand, ShippedLevelsPassWithExitCodeZero) {
   std::string out, err;
   EXPECT_EQ(RunCheck({}, out, err), 0) << out << err;
-  EXPECT_NE(out.find("5 map(s) checked, 0 error(s), 0 warning(s)"), std::string::npos) << out;
+  EXPECT_NE(out.find("7 map(s) checked, 0 error(s), 0 warning(s)"), std::string::npos) << out;
 }
 
 TEST(CheckCommand, NamedBrokenMapPrintsOneLinePerProblemAndExitsWithOne) {
@@ -229,4 +229,32 @@ TEST(CheckCommand, UnreadableLegendIsAnErrorOfTheLegendFile) {
   std::string out, err;
   EXPECT_EQ(RunCheck({"--legend", "/nonexistent/legend.json"}, out, err), 1);
   EXPECT_NE(out.find("/nonexistent/legend.json: error: /nonexistent/legend.json: cannot be read"), std::string::npos) << out;
+}
+
+TEST(MapCheck, ACatNeedsRoomToTurnAndSniffAndMustNotStartInSightOfTheMouse) {
+  struct Case {
+    const char* what;
+    std::function<void(TestGrid&)> place;
+    std::string place_;
+    std::string expected; // empty: no cat problem
+  };
+  const std::vector<Case> cases = {
+      {"a cat in open floor far from the start", [](TestGrid& g) { g.Set(10, 12, 'A'); }, "(10, 12)", ""},
+      {"a cat against a wall", [](TestGrid& g) { g.Set(10, 12, 'A').Set(11, 13, '#'); }, "(10, 12)", "no room to turn"},
+      {"a cat in a cupboard", [](TestGrid& g) {
+         g.Fill(8, 10, 12, 14, '#').Fill(9, 11, 11, 13, '.').Set(10, 12, 'B');
+       }, "(10, 12)", "no room to sniff"},
+      {"a cat next to the start", [](TestGrid& g) { g.Set(6, 4, 'A'); }, "(6, 4)", "within sight of the mouse's start"},
+      {"a cat near the start behind a wall", [](TestGrid& g) { g.Set(7, 4, 'A').Fill(5, 1, 5, 6, '#'); }, "(7, 4)", ""},
+  };
+  for (const auto& c : cases) {
+    TestGrid grid;
+    c.place(grid);
+    const auto problems = CheckGrid(grid);
+    if (c.expected.empty()) {
+      for (const auto& p : problems) EXPECT_EQ(p.text.find("cat"), std::string::npos) << c.what << ": " << p.Format();
+    } else {
+      EXPECT_TRUE(HasProblem(problems, Severity::Error, c.place_, c.expected)) << c.what << ", got:\n" << Lines(problems);
+    }
+  }
 }

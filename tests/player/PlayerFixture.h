@@ -43,9 +43,11 @@ protected:
     dataDir = std::filesystem::temp_directory_path() / ("crumbtrail-player-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
     std::filesystem::remove_all(dataDir);
     eng::DataFolders::SetDataDir(dataDir);
-    harness.GetEngine().AddSystem(std::make_unique<eng::PhysicsSystem>());
+    harness.GetEngine().AddSystem(MakePhysics());
     harness.GetEngine().AddSystem(std::make_unique<eng::AnimationSystem>());
   }
+  // Every layer meets every other unless a fixture plays with the game's own layers.
+  virtual std::unique_ptr<eng::PhysicsSystem> MakePhysics() { return std::make_unique<eng::PhysicsSystem>(); }
   void TearDown() override {
     harness.GetTime().SetTimeScale(1.0f);
     GameManagerScript::staticSelectedCurrentScene = "0";

@@ -4,7 +4,8 @@
   Themes/<Name>.svg             -> Sprites/Theme0..3/<Name>, each with its theme's palette;
   Themes/<Name>@<t>.svg         -> replaces the shared drawing for theme t only
   Themes/<Name>+<t>.svg         -> drawn over the shared drawing for theme t only
-  <Folder>/<Rig>.rig.json       -> one picture per named pose and per animation frame ("<State> <i>")
+  <Folder>/<Rig>.rig.json       -> one picture per named pose and per animation frame ("<State> <i>"),
+                                   in Sprites/<Folder>, or in the folder the rig names ("folder")
   <Folder>/derived.json         -> pictures turned or mirrored from another picture of the folder
   <Folder>/<Name>.slice.json    -> border widths of a 9-sliced picture, copied next to its PNG
   <Folder>/parts/               -> parts for rigs, not pictures of their own
@@ -109,6 +110,7 @@ class Catalogue:
 
     def _add_rig(self, path, resource, palette):
         rig = self._rigs.setdefault(path, Rig(path))
+        resource = rig.sprites_folder or resource
         deps = [path, self.palettes_file] + rig.part_files()
         for name, frame in rig.frame_names():
             self._add(Picture(f"Sprites/{resource}/{name}", "rig", tuple(rig.canvas), deps, palette,

@@ -3,8 +3,13 @@
 A rig file names the parts (back to front), where each one rests relative to its parent, and the
 poses: a pose moves, turns, scales, fades, hides or swaps parts relative to their rest, and may
 change pose variables or palette colours. A frame is a pose, or a named pose with a few changes.
-A rig may build on another ("base"): it takes the base's parts, variables and poses, may change
-where parts rest ("rest"), and adds parts of its own below ("parts_below") or above ("parts").
+A rig may build on another ("base"): it takes the base's parts, variables, poses, colours and (unless
+it gives its own) canvas, may
+change where parts rest ("rest"), and adds parts of its own below ("parts_below") or above ("parts");
+with "base_states" it also takes the base's animation states, so a second character can be the first
+one redrawn (other colours, other part files, other proportions) in the same poses.
+A rig may give colours of its own ("palette", over the shared palette) and send its pictures to
+another Sprites folder than its source folder ("folder").
 """
 import json
 import math
@@ -38,17 +43,21 @@ class Rig:
             data = json.loads(read_text(path))
         except json.JSONDecodeError as e:
             raise ArtError(f"{path}: not valid JSON ({e})") from e
-        self.canvas = self._size(data.get("canvas"))
-        self.origin = data.get("origin", [self.canvas[0] / 2, self.canvas[1] / 2])
+        base = self._base(data.get("base"))
+        self.canvas = self._size(data.get("canvas", base.canvas if base else None))
+        self.origin = data.get("origin", base.origin if base and "canvas" not in data else
+                               [self.canvas[0] / 2, self.canvas[1] / 2])
         self.parts_dir = os.path.join(self.folder, data.get("parts_dir", "parts"))
         own = lambda key: [{**part, "dir": self.parts_dir} for part in data.get(key, [])]
-        base = self._base(data.get("base"))
         self.sources = [path] + (base.sources if base else [])
         self.vars = {**(base.vars if base else {}), **data.get("vars", {})}
+        self.palette = {**(base.palette if base else {}), **data.get("palette", {})}
+        self.sprites_folder = self._folder(data.get("folder"))
         self.poses = {**(base.poses if base else {}), **data.get("poses", {})}
         self.parts = own("parts_below") + (base.parts if base else []) + own("parts")
         self.pictures = data.get("pictures", {})
-        self.states = data.get("states", {})
+        inherited = base.states if base and data.get("base_states", False) else {}
+        self.states = {**inherited, **data.get("states", {})}
         self._check_parts()
         self._move_rests(data.get("rest", {}))
 
@@ -66,6 +75,11 @@ class Rig:
             if name not in by_name:
                 raise ArtError(f"{self.path}: \"rest\" names no part {name!r}")
             by_name[name].update(change)
+
+    def _folder(self, value):
+        if value is not None and not (isinstance(value, str) and value.strip() and "/" not in value):
+            raise ArtError(f"{self.path}: \"folder\" must name one Sprites folder (found {value!r})")
+        return value
 
     def _size(self, value):
         if not (isinstance(value, list) and len(value) == 2 and all(isinstance(v, int) and v > 0 for v in value)):
@@ -141,7 +155,7 @@ class Rig:
     def compose(self, frame, palette, where):
         """The SVG document of one frame."""
         pose = self.resolve(frame, where)
-        tokens = {**palette, **pose["palette"]}
+        tokens = {**palette, **self.palette, **pose["palette"]}
         tokens = {**tokens, **{k: str(v) for k, v in {**self.vars, **pose["vars"]}.items()}}
         root = (1, 0, 0, 1, self.origin[0], self.origin[1])
         matrices = {}

@@ -1,6 +1,7 @@
 #include "tools/check/MapCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "tools/check/MapReachability.h"
@@ -19,6 +20,20 @@ constexpr double kCameraInsetSides = 6.5, kCameraInsetTop = 12.0, kCameraInsetBo
 constexpr int kBackgroundMaxX = 60, kBackgroundMaxY = 50;
 // How many problems of one sort a map lists before it only counts them.
 constexpr int kListedOfOneSort = 10;
+// A cat sees this far (its sight area's radius), plus a tile for the step it takes before it looks.
+constexpr double kCatSightReach = 4.5;
+// A cat turns on its tile and the eight around it, and sniffs one-tile steps around it.
+constexpr int kCatSniffRange = 3;
+constexpr int kCatSniffTilesNeeded = 16;
+
+bool BlocksSight(std::optional<ElementKind> kind) {
+  if (!kind) return false;
+  switch (*kind) {
+  case ElementKind::Wall: case ElementKind::WoodBox: case ElementKind::IronBox: case ElementKind::Pipe:
+  case ElementKind::Tunnel: case ElementKind::WallHole: case ElementKind::LimitWall: return true;
+  default: return false;
+  }
+}
 
 } // namespace
 
@@ -36,6 +51,7 @@ public:
     CheckObstacles();
     CheckWallHoles();
     CheckReachability();
+    CheckCats();
     CheckCameraLimits();
     CheckBackgroundCover();
     CountUnlisted();
@@ -146,6 +162,65 @@ private:
       Warning(box, "the mouse reaches this box but cannot push it aside into free floor");
     }
     if (const auto exit = reach.EdgeExit()) Warning(*exit, "the mouse can walk off the map here");
+  }
+
+  // Every cat has room to turn (its eight neighbours are open) and to sniff (enough open tiles
+  // within three tiles of it that it reaches without crossing anything), and none starts where it
+  // would see the mouse's start: within its sight reach with nothing that blocks sight between.
+  void CheckCats() {
+    const auto players = tiles_.PositionsOf(ElementKind::Player);
+    for (ElementKind kind : {ElementKind::CatA, ElementKind::CatB}) {
+      for (const Point cat : tiles_.PositionsOf(kind)) {
+        if (!RoomToTurn(cat)) Error(cat, "the cat has no room to turn: its eight neighbours must be open floor");
+        else if (SniffTiles(cat) < kCatSniffTilesNeeded)
+          Error(cat, "the cat has no room to sniff: fewer than " + std::to_string(kCatSniffTilesNeeded) +
+                         " open tiles within " + std::to_string(kCatSniffRange) + " tiles of it");
+        if (!players.empty() && Sees(cat, players.back()))
+          Error(cat, "the cat starts within sight of the mouse's start");
+      }
+    }
+  }
+
+  bool OpenForCat(Point p) const {
+    if (!tiles_.Contains(p)) return false;
+    auto kind = tiles_.KindAt(p);
+    return tiles_.IsEmpty(p) || kind == ElementKind::Player || kind == ElementKind::CatA || kind == ElementKind::CatB ||
+           kind == ElementKind::Cheese;
+  }
+
+  bool RoomToTurn(Point cat) const {
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        if (!OpenForCat(cat + Point{dx, dy})) return false;
+    return true;
+  }
+
+  int SniffTiles(Point cat) const {
+    std::vector<Point> todo{cat}, seen{cat};
+    while (!todo.empty()) {
+      Point p = todo.back();
+      todo.pop_back();
+      for (Point step : MapTiles::kNeighbourSteps) {
+        Point n = p + step;
+        if (std::abs(n.x - cat.x) > kCatSniffRange || std::abs(n.y - cat.y) > kCatSniffRange || !OpenForCat(n)) continue;
+        if (std::find(seen.begin(), seen.end(), n) != seen.end()) continue;
+        seen.push_back(n);
+        todo.push_back(n);
+      }
+    }
+    return static_cast<int>(seen.size());
+  }
+
+  bool Sees(Point cat, Point mouse) const {
+    const double dx = mouse.x - cat.x, dy = mouse.y - cat.y;
+    const double distance = std::sqrt(dx * dx + dy * dy);
+    if (distance > kCatSightReach) return false;
+    const int samples = static_cast<int>(distance * 4) + 1;
+    for (int i = 1; i < samples; ++i) {
+      Point p{static_cast<int>(std::lround(cat.x + dx * i / samples)), static_cast<int>(std::lround(cat.y + dy * i / samples))};
+      if (BlocksSight(tiles_.KindAt(p))) return false;
+    }
+    return true;
   }
 
   void CheckCameraLimits() {

@@ -5,6 +5,7 @@
 
 #include "GameManagerScript.h"
 #include "LevelGeneratorScript.h"
+#include "TheCatScripts/TheCatScript.h"
 #include "UI_Scripts/CanvasUI_Script.h"
 #include "UI_Scripts/JoystickScripts/JoistickScript.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/ProgramOptions.h"
 #include "engine/render/PixelImage.h"
+#include "engine/ui/Button.h"
 
 ENG_REGISTER_COMPONENT(AutoPlayerScript);
 
@@ -31,8 +33,21 @@ constexpr float kPushAlignment = 0.12f;
 constexpr float kCornerAlignment = 0.2f;
 } // namespace
 
+// How far beyond its sight area the player keeps from a cat, and from a hunting one.
+constexpr float kCatMargin = 1.3f;
+constexpr float kHuntingCatMargin = 2.5f;
+// A cat that runs faster than the running mouse is never outrun: keep farther from it.
+constexpr float kFastCatSpeed = 2.9f;
+constexpr float kFastCatMargin = 1.5f;
+constexpr int kBackOffSteps = 10;
+constexpr float kReadPanelSeconds = 1.0f;
+constexpr float kCatSightRadius = 3.375f;
+// Half the blind wedge behind a cat, as the cosine of the angle off its facing.
+constexpr float kBlindWedgeCosine = -0.92f;
+
 void AutoPlayerScript::Awake() {
   if (!eng::ProgramOptions::Current().autoplay) SetEnabled(false);
+  blind_ = eng::ProgramOptions::Current().autoplayBlind;
 }
 
 void AutoPlayerScript::Start() {
@@ -64,19 +79,55 @@ std::set<Cell> AutoPlayerScript::BoxesNow() const {
   return boxes;
 }
 
+std::set<Cell> AutoPlayerScript::WatchedTiles() {
+  std::set<Cell> watched;
+  dangerousCats_.clear();
+  if (blind_) return watched;
+  for (TheCatScript* cat : GetScene().FindObjectsOfType<TheCatScript>()) {
+    if (!cat->isCatVisible || !cat->isCatActive) continue;
+    bool hunting = cat->catMode == "Hunt";
+    float reach = kCatSightRadius + (hunting ? kHuntingCatMargin : kCatMargin) +
+                  (cat->catRunSpeedNormal > kFastCatSpeed ? kFastCatMargin : 0.0f);
+    eng::Vector2 at = cat->GetTransform().Position().xy();
+    dangerousCats_.push_back(at);
+    eng::Vector2 facing = cat->GetTransform().Right().xy().Normalized();
+    Cell centre = CellOf(at);
+    int r = static_cast<int>(std::ceil(reach));
+    for (int dx = -r; dx <= r; ++dx)
+      for (int dy = -r; dy <= r; ++dy) {
+        Cell c{centre.first + dx, centre.second + dy};
+        eng::Vector2 to = CentreOf(c) - at;
+        if (to.Length() > reach) continue;
+        // Right behind an idle cat the mouse is not seen (a hunting one turns).
+        if (!hunting && to.Length() > 1.5f && eng::Vector2::Dot(to.Normalized(), facing) < kBlindWedgeCosine) continue;
+        if (map_->ClearLine(centre, c)) watched.insert(c);
+      }
+  }
+  return watched;
+}
+
+float AutoPlayerScript::DistanceToNearestCat(Cell c) const {
+  float nearest = std::numeric_limits<float>::max();
+  for (eng::Vector2 cat : dangerousCats_) nearest = std::min(nearest, eng::Vector2::Distance(CentreOf(c), cat));
+  return nearest;
+}
+
 std::optional<Cell> AutoPlayerScript::NextTarget(Cell from) {
-  // The nearest uneaten cheese by the way there, then the finish.
+  // The nearest uneaten cheese by an unwatched way there, then the finish.
   std::optional<Cell> best;
   size_t bestLength = std::numeric_limits<size_t>::max();
   for (eng::SceneObject* cheese : GetScene().FindAllWithTag("Cheese")) {
     Cell c = CellOf(cheese->GetTransform().Position().xy());
-    auto path = map_->FindPath(from, c);
+    auto path = map_->FindPath(from, c, watched_);
     if (!path.empty() && path.size() < bestLength) {
       best = c;
       bestLength = path.size();
     }
   }
   if (best) return best;
+  // Cheese left that no safe way leads to: wait for one, unless a cheese is eaten already.
+  bool cheeseLeft = !GetScene().FindAllWithTag("Cheese").empty();
+  if (cheeseLeft && gameManager_->collectedCheases < 1) return std::nullopt;
   return map_->Finish();
 }
 
@@ -85,11 +136,19 @@ void AutoPlayerScript::Plan(Cell from) {
   map_->SetBoxes(BoxesNow());
   path_.clear();
   nextWaypoint_ = 1;
-  if (auto target = NextTarget(from)) path_ = map_->FindPath(from, *target);
+  watched_ = WatchedTiles();
+  running_ = watched_.count(from) != 0;
+  if (running_) {
+    // Seen where it stands: run off to the unwatched tile nearby that lies farthest from the cats.
+    path_ = map_->PathToSafest(from, watched_, [this](Cell c) { return DistanceToNearestCat(c); }, kBackOffSteps);
+    return;
+  }
+  if (auto target = NextTarget(from)) path_ = map_->FindPath(from, *target, watched_);
 }
 
 void AutoPlayerScript::Update() {
   if (!map_ || !joystick_ || !player_ || !gameManager_) return;
+  ReportWhenOver();
   if (gameManager_->gameStatus != "Play") {
     joystick_->ReleaseVirtual();
     ReportWhenOver();
@@ -123,11 +182,16 @@ void AutoPlayerScript::Update() {
 void AutoPlayerScript::SteerAlongPath(eng::Vector2 position) {
   while (nextWaypoint_ < path_.size() && eng::Vector2::Distance(position, CentreOf(path_[nextWaypoint_])) < kWaypointReach)
     ++nextWaypoint_;
+  if (path_.empty()) {
+    // No way that no cat watches: stand still and hold the breath.
+    joystick_->ReleaseVirtual();
+    return;
+  }
   if (nextWaypoint_ >= path_.size()) {
     // At the target: keep pressing towards it (a cheese is eaten by touching it).
     if (!path_.empty()) {
       eng::Vector2 to = CentreOf(path_.back()) - position;
-      joystick_->SetVirtualDeflection(to.Length() > 0.05f ? joystick_->KeyboardDeflection(to, false) : eng::Vector2{});
+      joystick_->SetVirtualDeflection(to.Length() > 0.05f ? joystick_->KeyboardDeflection(to, running_) : eng::Vector2{});
     }
     return;
   }
@@ -150,13 +214,33 @@ void AutoPlayerScript::SteerAlongPath(eng::Vector2 position) {
       aim = CentreOf(here) + axis * 0.3f;
     }
   }
-  joystick_->SetVirtualDeflection(joystick_->KeyboardDeflection(aim - position, false));
+  joystick_->SetVirtualDeflection(joystick_->KeyboardDeflection(aim - position, running_));
+}
+
+bool AutoPlayerScript::UseStoredLife(CanvasUI_Script& ui) {
+  eng::SceneObject* useLife = ui.buttonUseCollectedLife;
+  auto* button = useLife ? useLife->GetComponent<eng::Button>() : nullptr;
+  if (!button || !useLife->ActiveInHierarchy() || !button->Interactable()) {
+    caughtFor_ = 0.0f;
+    return false;
+  }
+  // A moment to read the panel, as a finger would take (the game stands still meanwhile).
+  caughtFor_ += GetTime().UnscaledDeltaTime();
+  if (caughtFor_ < kReadPanelSeconds) return true;
+  caughtFor_ = 0.0f;
+  eng::Log::Info("Autoplay: caught; it uses a stored life");
+  button->Click();
+  path_.clear();
+  return true;
 }
 
 void AutoPlayerScript::ReportWhenOver() {
   if (reported_) return;
   auto* ui = GetScene().FindObjectOfType<CanvasUI_Script>();
-  bool panelUp = ui && ui->IsLevelEndOrGameOverPanelUp();
+  bool caught = ui && ui->recoverLifeMenuPanel && ui->recoverLifeMenuPanel->ActiveInHierarchy();
+  if (caught && UseStoredLife(*ui)) return;
+  // Without a stored life the caught mouse waits for a choice (an advert) the built-in player does not make.
+  bool panelUp = ui && (ui->IsLevelEndOrGameOverPanelUp() || caught);
   if (!panelUp) return;
   reported_ = true;
   eng::RunReport::Set("run_over", "yes");

@@ -5,13 +5,17 @@
 #include "PlayerScripts/LevelPathMap.h"
 #include "engine/core/Component.h"
 
+class CanvasUI_Script;
 class GameManagerScript;
 class JoistickScript;
 class LevelGeneratorScript;
 
 // The built-in player of --autoplay: it plays the level through the joystick, as a finger would.
 // It finds its way on the level's map to each cheese in turn, waits while the mouse eats, then goes
-// to the finish; it pushes a box aside where one blocks the way, and plans again after a pipe.
+// to the finish; it pushes a box aside where one blocks the way, and plans again after a pipe. It
+// keeps out of the sight of cats on screen: it takes a way no cat watches, waits while every way is
+// watched, and backs off to the nearest unwatched tile when a cat could see it where it stands.
+// Caught with a stored life, it uses the life and plays on.
 class AutoPlayerScript : public eng::Component {
 public:
   // After the level builder and the game manager have set the level up.
@@ -29,7 +33,12 @@ private:
   void Plan(LevelPathMap::Cell from);
   void SteerAlongPath(eng::Vector2 position);
   void ReportWhenOver();
+  // On the recover-life panel with a stored life: uses it (true while it is about to).
+  bool UseStoredLife(CanvasUI_Script& ui);
   std::set<LevelPathMap::Cell> BoxesNow() const;
+  // Tiles a dangerous cat on screen would see the mouse on now (wider around a hunting cat).
+  std::set<LevelPathMap::Cell> WatchedTiles();
+  float DistanceToNearestCat(LevelPathMap::Cell c) const;
 
   GameManagerScript* gameManager_ = nullptr;
   JoistickScript* joystick_ = nullptr;
@@ -43,4 +52,9 @@ private:
   float unstickFor_ = 0.0f;
   eng::Vector2 unstickDirection_;
   bool reported_ = false;
+  bool blind_ = false;
+  std::set<LevelPathMap::Cell> watched_;
+  std::vector<eng::Vector2> dangerousCats_;
+  bool running_ = false;
+  float caughtFor_ = 0.0f;
 };

@@ -1,6 +1,7 @@
 #include "PlayerScripts/LevelPathMap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <queue>
 
@@ -135,22 +136,74 @@ std::vector<LevelPathMap::Cell> LevelPathMap::Neighbours(Cell c) const {
   return out;
 }
 
-std::vector<LevelPathMap::Cell> LevelPathMap::FindPath(Cell from, Cell to) const {
+std::vector<LevelPathMap::Cell> LevelPathMap::FindPath(Cell from, Cell to, const std::set<Cell>& avoid) const {
+  return Search(from, avoid, [&](Cell c) { return c == to; });
+}
+
+std::vector<LevelPathMap::Cell> LevelPathMap::PathToSafest(Cell from, const std::set<Cell>& avoid,
+                                                           const std::function<float(Cell)>& safety, int maxSteps) const {
+  std::map<Cell, std::pair<Cell, int>> cameFrom; // previous tile and steps from the start
+  std::queue<Cell> frontier;
+  frontier.push(from);
+  cameFrom[from] = {from, 0};
+  std::optional<Cell> best;
+  float bestSafety = 0.0f;
+  while (!frontier.empty()) {
+    Cell c = frontier.front();
+    frontier.pop();
+    int steps = cameFrom[c].second;
+    if (!avoid.count(c) && Walkable(c) && (!best || safety(c) > bestSafety)) {
+      best = c;
+      bestSafety = safety(c);
+    }
+    if (steps >= maxSteps) continue;
+    for (Cell n : Neighbours(c)) {
+      if (cameFrom.count(n)) continue;
+      cameFrom[n] = {c, steps + 1};
+      frontier.push(n);
+    }
+  }
+  if (!best) return {};
+  std::vector<Cell> path{*best};
+  while (path.back() != from) path.push_back(cameFrom[path.back()].first);
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+bool LevelPathMap::ClearLine(Cell a, Cell b) const {
+  int dx = b.first - a.first, dy = b.second - a.second;
+  int samples = 3 * std::max(std::abs(dx), std::abs(dy)) + 1;
+  for (int i = 1; i < samples; ++i) {
+    int x = static_cast<int>(std::lround(a.first + static_cast<double>(dx) * i / samples));
+    int y = static_cast<int>(std::lround(a.second + static_cast<double>(dy) * i / samples));
+    Tile t = At(x, y);
+    if (t == Tile::Wall || t == Tile::Box || t == Tile::Tunnel || t == Tile::Hole || t == Tile::Pipe) return false;
+  }
+  return true;
+}
+
+std::vector<LevelPathMap::Cell> LevelPathMap::Search(Cell from, const std::set<Cell>& avoid,
+                                                     const std::function<bool(Cell)>& isGoal) const {
   std::map<Cell, Cell> cameFrom;
   std::queue<Cell> frontier;
   frontier.push(from);
   cameFrom[from] = from;
+  std::optional<Cell> goal;
   while (!frontier.empty()) {
     Cell c = frontier.front();
     frontier.pop();
-    if (c == to) break;
+    if (isGoal(c)) {
+      goal = c;
+      break;
+    }
     for (Cell n : Neighbours(c)) {
-      if (cameFrom.count(n)) continue;
+      if (cameFrom.count(n) || avoid.count(n)) continue;
       cameFrom[n] = c;
       frontier.push(n);
     }
   }
-  if (!cameFrom.count(to)) return {};
+  if (!goal) return {};
+  Cell to = *goal;
   std::vector<Cell> path{to};
   while (path.back() != from) path.push_back(cameFrom[path.back()]);
   std::reverse(path.begin(), path.end());

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -36,8 +37,15 @@ public:
   void SetBoxes(std::set<Cell> boxes) { boxes_ = std::move(boxes); }
   const std::set<Cell>& Boxes() const { return boxes_; }
 
-  // The tiles from one cell to another (both included), or empty when there is no way.
-  std::vector<Cell> FindPath(Cell from, Cell to) const;
+  // The tiles from one cell to another (both included), or empty when there is no way. Tiles to
+  // avoid are not entered (the start may be one).
+  std::vector<Cell> FindPath(Cell from, Cell to, const std::set<Cell>& avoid = {}) const;
+  // The way to the walkable tile outside `avoid`, at most maxSteps away, that `safety` rates
+  // highest (the nearer of equals); empty when there is none.
+  std::vector<Cell> PathToSafest(Cell from, const std::set<Cell>& avoid, const std::function<float(Cell)>& safety,
+                                 int maxSteps) const;
+  // Whether nothing that stops sight (a wall, a box, a tunnel roof) lies between two tiles.
+  bool ClearLine(Cell a, Cell b) const;
   // The tile a pipe teleports to: the mouth of another pipe.
   std::optional<Cell> PipeMouth(Cell pipe) const;
   // The pipe whose mouth this tile is, if any: walking into it is how a pipe is taken.
@@ -47,6 +55,7 @@ private:
   bool Walkable(Cell c) const;
   bool IsBox(Cell c) const { return boxes_.count(c) != 0; }
   std::vector<Cell> Neighbours(Cell c) const;
+  std::vector<Cell> Search(Cell from, const std::set<Cell>& avoid, const std::function<bool(Cell)>& isGoal) const;
   static Tile KindOf(const std::string& elementName);
 
   int width_ = 0;

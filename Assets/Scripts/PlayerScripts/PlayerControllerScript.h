@@ -51,6 +51,8 @@ public:
   float _idleAnimationCounter = 0.0f;
   float _pushAnimationCounter = 0.0f;
   eng::SceneObject* myKillerObject = nullptr;
+  // Times the mouse was caught in this level, rescued or not (reported on the run's result line).
+  int timesCaught = 0;
   eng::SceneObject* touchedObject = nullptr;
   bool isPlayerEnergyConsumedByRunning = false;
   bool isPlayerEnergyConsumedByPushing = false;

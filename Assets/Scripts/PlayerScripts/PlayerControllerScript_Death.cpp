@@ -7,6 +7,7 @@
 #include "CameraControllerScript.h"
 #include "GameManagerScript.h"
 #include "PlayerScripts/CatReactionsToMouse.h"
+#include "engine/core/RunReport.h"
 #include "PlayerScripts/MouseTrapReactionsToMouse.h"
 #include "PlayerScripts/ElementName.h"
 #include "PlayerScripts/PlanarStep.h"
@@ -33,6 +34,8 @@ void PlayerControllerScript::PromptRecoveryLifeIfExists(eng::SceneObject* theKil
   if (_isWaitingForRescue || levelOver || playerMode == playerModesEnum::DEAD || playerMode == playerModesEnum::INACTIVE)
     return;
   _isWaitingForRescue = true;
+  ++timesCaught;
+  eng::RunReport::Set("caught", std::to_string(timesCaught));
   myKillerObject = theKillerObject;
   StartRoutine(SetPlayerColidersAfterGivenDelay(false, 0.0f));
   if (canvasUI_ScriptRef) canvasUI_ScriptRef->OpenRecoverLifeMenuPanel();
