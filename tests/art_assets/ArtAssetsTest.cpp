@@ -95,7 +95,7 @@ TEST_F(ArtAssets, CharactersCheeseAndEffectsFitInsideTheirPictures) {
   for (const auto& [path, size] : Pictures().items()) {
     const bool free_standing = path.rfind("Sprites/Mouse/", 0) == 0 || path.rfind("Sprites/Cheese/", 0) == 0 ||
                                path.rfind("Sprites/Effects/", 0) == 0 || path.rfind("Sprites/UI/Mouse ", 0) == 0 ||
-                               path.rfind("Sprites/Cat", 0) == 0;
+                               path.rfind("Sprites/Cat", 0) == 0 || path.rfind("Sprites/Life/", 0) == 0;
     if (!free_standing) continue;
     Surface picture = LoadRgba(kAssets / (path + ".png"));
     ASSERT_TRUE(picture) << path;

@@ -11,6 +11,10 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiSystem.h"
 #include "support/TempAssets.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderer.h"
+
+#include <array>
 
 namespace {
 
@@ -126,6 +130,38 @@ TEST_F(ShippedLoadingScreenTest, AfterTheLoadTouchesReachTheNewSceneNotTheCleare
   eng::SceneObject* target = ui->TargetAt({270.0f, 480.0f});
   ASSERT_NE(target, nullptr);
   EXPECT_EQ(target->Name(), "New Screen");
+}
+
+// The loading card is drawn above the cover: while the cover stands opaque over the new scene for
+// the rest of the minimum time, the card shows clean, not seen through the cover's veil.
+TEST_F(ShippedLoadingScreenTest, TheLoadingCardIsDrawnAboveTheCover) {
+  ASSERT_NE(manager, nullptr);
+  std::string error;
+  auto* render = harness.GetEngine().AddSystem(
+      std::make_unique<eng::RenderSystem>(eng::SdlRenderer::Offscreen(540, 960, error), nullptr, true));
+  manager->LoadScene("Next", 2);
+  bool coveredWithCardUp = false;
+  for (int i = 0; i < 600 && !coveredWithCardUp; ++i) {
+    harness.Step();
+    coveredWithCardUp = manager->loadingPanel->ActiveInHierarchy() && manager->fadeImage->FadeAlpha() >= 1.0f &&
+                        harness.GetScene().Find("New Canvas") != nullptr;
+  }
+  ASSERT_TRUE(coveredWithCardUp) << "the cover comes back over the new scene while the card is up";
+
+  auto pixelAt = [&](int x, int yFromTop) {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    EXPECT_TRUE(render->CaptureNow(std::filesystem::path(assets.Root()) / "card.png"));
+    EXPECT_TRUE(render->GetRenderer().ReadPixels(rgba, w, h));
+    size_t at = (static_cast<size_t>(yFromTop) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+    return std::array<int, 3>{rgba[at], rgba[at + 1], rgba[at + 2]};
+  };
+  // The card's cream inside, above the running mouse: cream (blue well above the cover's orange).
+  std::array<int, 3> card = pixelAt(300, 350);
+  EXPECT_GT(card[2], 190) << "the card's cream shows as it is";
+  manager->loadingPanel->SetActive(false);
+  std::array<int, 3> cover = pixelAt(300, 350);
+  EXPECT_LT(cover[2], 150) << "the cover itself is orange there";
 }
 
 } // namespace

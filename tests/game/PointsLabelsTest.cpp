@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "UI_Scripts/CanvasCameraScript.h"
+#include "engine/assets/Prefabs.h"
+#include "engine/render/AnimationSystem.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 
 namespace {
@@ -48,6 +51,35 @@ TEST_F(PointsLabelsTest, LabelsTakeFreeContainersFollowTheLatestPlaceAndGoAfterT
   harness.StepSeconds(2.0);
   EXPECT_FALSE(Shown(0));
   EXPECT_FALSE(Shown(1));
+}
+
+} // namespace
+
+namespace {
+
+// The shipped points labels: a label rises above the place it was earned and fades out over its
+// two seconds, instead of standing still over the mouse.
+TEST(ShippedPointsLabelsTest, ALabelRisesAndFadesOverItsTwoSeconds) {
+  eng::Harness harness{1.0f / 60.0f};
+  harness.GetEngine().AddSystem(std::make_unique<eng::AnimationSystem>());
+  eng::SceneObject* root = eng::Prefabs::Instantiate(harness.GetScene(), "Prefabs/_Mandatory Elements/Canvas Camera");
+  ASSERT_NE(root, nullptr);
+  auto* labels = root->GetComponent<CanvasCameraScript>();
+  eng::SceneObject* cheese = harness.GetScene().CreateObject("Cheese");
+  cheese->GetTransform().SetPosition({3, 4, 0});
+  labels->DisplayCollectedPointsAmout(cheese, "+112");
+  auto* label = labels->pointsContainerArray[0]->GetComponentInChildren<eng::TextLabel>(true);
+  ASSERT_NE(label, nullptr);
+
+  auto heightAboveThePlace = [&] { return label->GetComponent<eng::RectTransform>()->AnchoredPosition().y; };
+  harness.StepSeconds(0.3);
+  float early = heightAboveThePlace();
+  float earlyAlpha = label->GetColor().a;
+  harness.StepSeconds(1.3);
+  EXPECT_GT(heightAboveThePlace(), early + 0.5f) << "it rises";
+  EXPECT_NEAR(earlyAlpha, 1.0f, 1e-3f) << "fully seen at first";
+  EXPECT_LT(label->GetColor().a, 0.8f) << "and fades towards its end";
+  EXPECT_NEAR(labels->pointsContainerArray[0]->GetTransform().Position().x, 3.0f, 1e-4f) << "over the place it was earned";
 }
 
 } // namespace

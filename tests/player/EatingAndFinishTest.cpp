@@ -1,6 +1,12 @@
 #include "PlayerFixture.h"
 
+#include "CheeseBiteEffectsScript.h"
+#include "FinishCelebrationScript.h"
+#include "engine/assets/Prefabs.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -126,5 +132,64 @@ TEST_P(FinishTest, TheMouthAtTheFinishEndsTheLevelByTheCheeseEaten) {
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutCheese, FinishTest,
                          testing::Values(std::pair<int, const char*>{0, "NotSucceded"}, std::pair<int, const char*>{1, "Succeded"},
                                          std::pair<int, const char*>{3, "Succeded"}));
+
+} // namespace
+
+namespace {
+
+// What a player sees of the eating: crumbs at every bite, a burst at the last, then the cheese flies.
+class CheeseBiteEffectsTest : public playertest::PlayerFixture {};
+
+TEST_F(CheeseBiteEffectsTest, EveryBiteThrowsCrumbsAndTheLastABurst) {
+  BuildLevel("3");
+  eng::SceneObject* cheese = Cheese({1.2f, 0});
+  harness.Step();
+  Steer({1, 0});
+  for (int i = 0; i < 100 && player->playerMode == playerModesEnum::ACTIVE; ++i) harness.Step();
+  auto* effects = cheese->GetComponent<CheeseBiteEffectsScript>();
+  ASSERT_NE(effects, nullptr);
+  ASSERT_TRUE(effects->crumbs && effects->sparks);
+  int mostCrumbs = 0;
+  bool sparked = false;
+  for (double t = 0.0; t < 2.6; t += kFrame) {
+    harness.Step();
+    mostCrumbs = std::max(mostCrumbs, effects->crumbs->AliveCount());
+    sparked = sparked || effects->sparks->AliveCount() > 0;
+  }
+  EXPECT_EQ(effects->bitesSeen, 4) << "one handful of crumbs for each bite taken off the cheese";
+  EXPECT_GE(mostCrumbs, effects->crumbsInLastBurst) << "the last bite throws a burst";
+  EXPECT_TRUE(sparked);
+  harness.Step(60);
+  EXPECT_EQ(effects->crumbs->AliveCount(), 0) << "the crumbs are gone again";
+}
+
+} // namespace
+
+namespace {
+
+// Reaching the finish with cheese gives a visible moment: the finish light flashes and sparks fly,
+// in the two seconds before the level end panel.
+class FinishMomentTest : public playertest::PlayerFixture {};
+
+TEST_F(FinishMomentTest, TheFinishFlashesAndThrowsSparksWhenTheLevelIsWon) {
+  BuildLevel("3");
+  eng::SceneObject* finish =
+      eng::Prefabs::Instantiate(scene(), "Prefabs/_Scene Elements/_Finish/Finish Position Theme0", {4, 4, 0}, {});
+  auto* moment = finish->GetComponent<FinishCelebrationScript>();
+  ASSERT_TRUE(moment && moment->sparks && moment->flash);
+  harness.Step(3);
+  EXPECT_FALSE(moment->HasCelebrated());
+  EXPECT_FALSE(moment->flash->Object().ActiveSelf());
+  EXPECT_EQ(moment->sparks->AliveCount(), 0);
+
+  manager->gameStatus = "Succeded";
+  harness.Step(2);
+  EXPECT_TRUE(moment->HasCelebrated());
+  EXPECT_TRUE(moment->flash->Object().ActiveSelf()) << "the finish light flashes";
+  EXPECT_EQ(moment->sparks->AliveCount(), moment->sparks->burstCount);
+  harness.StepSeconds(1.6);
+  EXPECT_FALSE(moment->flash->Object().ActiveSelf()) << "and is over before the panel comes at 2 s";
+  EXPECT_EQ(moment->sparks->AliveCount(), 0);
+}
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "PlayerFixture.h"
 
+#include "PlayerScripts/PlayerTouchEffectsScript.h"
 #include "PlayerScripts/PlayerVoiceScript.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -215,6 +217,45 @@ TEST_F(PlayerVoiceTest, TheZoneFacesTheMousesFrontAtOnceWhateverTheFrameLength) 
   Voice()->ActivatePlayerVoice();
   EXPECT_NEAR(Voice()->GetTransform().EulerZ(), 135.0f, 0.5);
   EXPECT_NEAR(Voice()->GetTransform().Position().x, PlayerXY().x, 1e-4);
+}
+
+} // namespace
+
+namespace {
+
+// Small touches around the mouse: a puff where it slips into a pipe or a wall hole, a twinkle where
+// the pipe lets it out.
+class PlayerTouchEffectsTest : public playertest::PlayerFixture {};
+
+TEST_F(PlayerTouchEffectsTest, APipePuffsWhereTheMouseGoesInAndTwinklesWhereItComesOut) {
+  BuildLevel();
+  auto* effects = playerObject->GetComponent<PlayerTouchEffectsScript>();
+  ASSERT_TRUE(effects && effects->puffs && effects->twinkles);
+  auto* entrance = Trigger("Teleport Entrance", {1.2f, 0}, {0.5f, 0.5f});
+  scene().CreateObject("Exit", &entrance->GetTransform())->SetTag("TeleportExit");
+  auto* farExit = scene().CreateObject("Exit");
+  farExit->SetTag("TeleportExit");
+  farExit->GetTransform().SetPosition({10, 5, 0});
+  Steer({1, 0});
+  for (int i = 0; i < 60 && effects->arrivalsSeen == 0; ++i) harness.Step();
+  EXPECT_EQ(effects->entrancesSeen, 1);
+  EXPECT_EQ(effects->arrivalsSeen, 1);
+  EXPECT_GT(effects->puffs->AliveCount(), 0) << "dust where it went in";
+  EXPECT_EQ(effects->twinkles->AliveCount(), effects->twinkles->burstCount) << "a twinkle where it came out";
+  for (const auto& spark : effects->twinkles->Particles()) EXPECT_NEAR(spark.position.x, 10.0f, 0.5f);
+}
+
+TEST_F(PlayerTouchEffectsTest, AWallHolePuffsAndNeverTwinkles) {
+  BuildLevel();
+  auto* effects = playerObject->GetComponent<PlayerTouchEffectsScript>();
+  ASSERT_NE(effects, nullptr);
+  Trigger("Wall Whole Entrance", {1.0f, 0}, {0.5f, 0.5f});
+  Steer({1, 0});
+  StepSeconds(0.3);
+  EXPECT_EQ(effects->entrancesSeen, 1);
+  EXPECT_GT(effects->puffs->AliveCount(), 0);
+  StepSeconds(1.5);
+  EXPECT_EQ(effects->arrivalsSeen, 0);
 }
 
 } // namespace
