@@ -145,4 +145,18 @@ TEST_F(AdvertPages, ACaughtMouseIsOfferedAVideoAndOfflineTheLoadingPanelShows) {
   Screen("loading advert panel offline");
 }
 
+TEST_F(AdvertPages, TheSupportPanelOffersItsVideoAndLeadsToTheBonusPanel) {
+  Play("0");
+  harness.StepSeconds(1.5);
+  TapOn(ui->buttonsPanelStart->FindChild("Button Support"));
+  harness.StepSeconds(0.6);
+  eng::SceneObject* gifts = ui->supportMenuPanel->FindChild("Support Gifts");
+  EXPECT_TRUE(Showing(gifts->FindChild("Button Video Support")));
+  Screen("support panel");
+  TapOn(gifts->FindChild("Button Open Manage Bonus Panel"));
+  harness.StepSeconds(0.6);
+  EXPECT_TRUE(Showing(ui->manageBonusMenuPanel));
+  Screen("bonus panel");
+}
+
 } // namespace
