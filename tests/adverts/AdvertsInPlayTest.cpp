@@ -207,7 +207,7 @@ TEST_F(AdvertsInPlay, ASkippedVideoPaysNothingAndLeavesTheNote) {
   EXPECT_LT(Mouse()->playerEnergy, 41.0f);
 }
 
-TEST_F(AdvertsInPlay, ACaughtMouseWithoutLivesIsSavedByTheVideoAndTheCatIsStunned) {
+TEST_F(AdvertsInPlay, ACaughtMouseWithoutLivesIsSavedByTheVideoEvenWhenItsCatcherHasNoCat) {
   PlayPastIntro("3");
   CatchTheMouse(0);
   ASSERT_TRUE(Showing(ui->buttonVideoBonusFRecoverLife));
@@ -218,6 +218,8 @@ TEST_F(AdvertsInPlay, ACaughtMouseWithoutLivesIsSavedByTheVideoAndTheCatIsStunne
   EXPECT_FALSE(Showing(ui->recoverLifeMenuPanel));
   EXPECT_FLOAT_EQ(harness.GetTime().TimeScale(), 1.0f);
   EXPECT_EQ(ui->bonusTypeUsed, "None");
+  // The catcher here is a bare cat body: it is named in the log and left alone.
+  EXPECT_TRUE(Logged("The cat body \"Cat Body\" that caught the mouse has no cat to stun; it is skipped"));
 }
 
 TEST_F(AdvertsInPlay, LivesAndSkippedAdvertsFromTheBonusPanelArePaidOnceShownAndSaved) {

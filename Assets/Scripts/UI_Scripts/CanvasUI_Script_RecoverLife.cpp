@@ -10,6 +10,7 @@
 #include "PlayerScripts/ElementName.h"
 #include "PlayerScripts/PlayerControllerScript.h"
 #include "UI_Scripts/CanvasUI_Script.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
@@ -55,8 +56,10 @@ void CanvasUI_Script::RecoverLife(bool isExistingLifeUsed) {
   if (player) player->ExecuteRecoveryLifeOnPlayerSuccesfully();
   CloseRecoverLifeMenuPanel();
   eng::SceneObject* killer = player ? player->myKillerObject : nullptr;
-  if (killer && ElementName::Contains(killer->Name(), "Cat Body"))
+  if (killer && ElementName::Contains(killer->Name(), "Cat Body")) {
     if (auto* cat = killer->GetComponent<CatReactionsToMouse>()) cat->StunAfterMouseRescue();
+    else eng::Log::Warning("The cat body \"" + killer->Name() + "\" that caught the mouse has no cat to stun; it is skipped");
+  }
   if (auto* generator = scene.FindObjectOfType<LevelGeneratorScript>()) generator->InstanciateVave(scene.FindWithTag("Player"), "Recovery Wave");
   if (auto* audio = scene.FindObjectOfType<AudioManagerScript>()) audio->PlaySound("FX-GAME-Bonus Sound", false);
 }
