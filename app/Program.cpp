@@ -13,6 +13,7 @@
 #include "engine/core/RunReport.h"
 #include "engine/core/Time.h"
 #include "engine/input/GameControllers.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/DataFolders.h"
@@ -173,8 +174,9 @@ bool Program::CaptureLastFrame(eng::Engine& engine) {
 }
 
 bool Program::LimitReached() const {
-  // An autoplayed level ends the run once its level end or game over panel is up.
-  if (options_.autoplay && eng::RunReport::Get("run_over") == "yes") return true;
+  // An autoplayed level ends the run once its level end or game over panel is up; with taps to
+  // make on those panels, the run goes on to its --frames or --seconds limit.
+  if (options_.autoplay && options_.taps.empty() && eng::RunReport::Get("run_over") == "yes") return true;
   if (options_.frames && frames_ >= *options_.frames) return true;
   if (options_.seconds && frameSeconds_ + eng::Time::kTolerance >= *options_.seconds) return true;
   return false;
@@ -198,11 +200,27 @@ void Program::Loop(eng::Engine& engine) {
       last = now;
       dt = static_cast<float>(elapsed);
     }
+    PressScriptedTaps(engine.GetInput());
     engine.Frame(dt);
     ++frames_;
     frameSeconds_ += engine.GetTime().UnscaledDeltaTime();
     gameSeconds_ = engine.GetTime().GameTime();
   }
+}
+
+void Program::PressScriptedTaps(eng::Input& input) {
+  // A tap goes down in one frame and up in the next, as a finger's would.
+  if (tapDown_) {
+    input.ReleasePointer(eng::Input::kMouseFingerId, *tapDown_);
+    tapDown_.reset();
+  }
+  if (nextTap_ >= options_.taps.size()) return;
+  const auto& tap = options_.taps[nextTap_];
+  if (frameSeconds_ + eng::Time::kTolerance < tap.atSeconds) return;
+  ++nextTap_;
+  // Input counts from the bottom left of the window.
+  tapDown_ = eng::Vector2{tap.x, input.ScreenSize().y - tap.y};
+  input.PressPointer(eng::Input::kMouseFingerId, *tapDown_);
 }
 
 void Program::PrintResult() const {

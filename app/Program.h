@@ -1,11 +1,14 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Vector2.h"
 #include "engine/platform/ProgramOptions.h"
 
 namespace eng {
 class Engine;
+class Input;
 }
 
 // The crumbtrail program: sets up folders, log and engine from the options, loads the playing
@@ -27,9 +30,13 @@ private:
   void Loop(eng::Engine& engine);
   bool LimitReached() const;
   void PrintResult() const;
+  // Presses and releases the --tap taps when their time comes, one after another.
+  void PressScriptedTaps(eng::Input& input);
 
   eng::ProgramOptions options_;
   int64_t frames_ = 0;
   double frameSeconds_ = 0.0;
   double gameSeconds_ = 0.0;
+  size_t nextTap_ = 0;
+  std::optional<eng::Vector2> tapDown_;
 };

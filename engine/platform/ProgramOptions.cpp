@@ -43,6 +43,20 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
+// "270,480@1.5": a window point and a time of frame time, each a finite number, none negative.
+bool ParseTap(const std::string& text, ProgramOptions::ScriptedTap& tap) {
+  auto comma = text.find(',');
+  auto at = text.find('@');
+  if (comma == std::string::npos || at == std::string::npos || at < comma) return false;
+  double x = 0, y = 0, seconds = 0;
+  if (!ParseReal(text.substr(0, comma), x) || !ParseReal(text.substr(comma + 1, at - comma - 1), y) ||
+      !ParseReal(text.substr(at + 1), seconds))
+    return false;
+  if (x < 0 || y < 0 || seconds < 0 || x > 16384 || y > 16384) return false;
+  tap = {static_cast<float>(x), static_cast<float>(y), seconds};
+  return true;
+}
+
 struct OptionSpec {
   bool takesValue;
   std::function<bool(ProgramOptions&, const std::string&, std::string&)> apply;
@@ -95,6 +109,12 @@ const std::map<std::string, OptionSpec>& Specs() {
        }}},
       {"--window", {true, [](ProgramOptions& o, const std::string& v, std::string& e) {
          if (!ParseWindowSize(v, o.windowWidth, o.windowHeight)) return e = "--window takes a size WxH such as 540x960, not \"" + v + "\"", false;
+         return true;
+       }}},
+      {"--tap", {true, [](ProgramOptions& o, const std::string& v, std::string& e) {
+         ProgramOptions::ScriptedTap tap;
+         if (!ParseTap(v, tap)) return e = "--tap takes a window point and a time X,Y@S such as 270,480@1.5, not \"" + v + "\"", false;
+         o.taps.push_back(tap);
          return true;
        }}},
       {"--screenshot", {true, [](ProgramOptions& o, const std::string& v, std::string& e) {
@@ -188,6 +208,7 @@ std::string ProgramOptions::HelpText() {
          "  --window WxH       size of the window (default 540x960)\n"
          "  --fullscreen, --windowed  full screen or a window for this run (F11 switches and is remembered)\n"
          "  --screenshot FILE  write the last frame of the run to a PNG file\n"
+         "  --tap X,Y@S        tap the window at X,Y (pixels from the top left) after S seconds (repeatable)\n"
          "  --renderer R       software or accelerated (default) drawing\n"
          "  --check-content    (first) check every level, template and scene, then quit\n"
          "  --debug-physics    draw collider outlines over the picture (F3 switches them)\n"

@@ -37,6 +37,14 @@ struct ProgramOptions {
   bool softwareRenderer = false;
   std::optional<bool> fullScreen; // --fullscreen or --windowed for this run; unset, platform.json decides
   std::optional<std::string> scene;
+  // Taps a person would make, for looking at panels in a run: at a window point (pixels from the
+  // top left, as a screenshot shows it) once that much frame time has passed.
+  struct ScriptedTap {
+    float x = 0.0f;
+    float y = 0.0f;
+    double atSeconds = 0.0;
+  };
+  std::vector<ScriptedTap> taps;
 
   // Parses argv; on failure returns false with a one-line message.
   static bool Parse(const std::vector<std::string>& args, ProgramOptions& out, std::string& error);

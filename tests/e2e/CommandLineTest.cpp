@@ -132,3 +132,21 @@ TEST_F(CommandLineTest, EachRunOfTheGameReplacesTheRemindersOfTheRunBefore) {
 }
 
 } // namespace
+
+namespace {
+
+// The start menu's levels button sits at 395,695 of the default 540 x 960 window; a level button's
+// number reaches the log when it is pressed.
+TEST_F(CommandLineTest, ScriptedTapsPressTheButtonsUnderThemInTurn) {
+  ProgramRun run = Run("--headless --level 0 --fixed-dt 0.0166667 --seconds 2.5 --tap 395,695@1 --tap 130,215@1.8 --data-dir \"" +
+                       (scratch / "data").string() + "\"");
+  EXPECT_EQ(run.exitCode, 0);
+  const std::string log = ReadText(scratch / "data" / "crumbtrail.log");
+  const size_t menu = log.find("pressed button name = Button Open Levels Menu");
+  const size_t level = log.find("pressed button name = Level Icon 1");
+  EXPECT_NE(menu, std::string::npos) << log;
+  EXPECT_NE(level, std::string::npos) << log;
+  EXPECT_LT(menu, level);
+}
+
+} // namespace

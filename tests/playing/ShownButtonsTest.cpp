@@ -71,13 +71,19 @@ INSTANTIATE_TEST_SUITE_P(
         ShownPanel{"LevelEnd", "3", [](PlayingSceneFixture&, CanvasUI_Script& ui) { ui.ActivateSuccededLevelPanel(true, 2); }},
         ShownPanel{"LastLevelEnd", "5", [](PlayingSceneFixture&, CanvasUI_Script& ui) { ui.ActivateSuccededLevelPanel(false, 3); }},
         ShownPanel{"GameOver", "3", [](PlayingSceneFixture&, CanvasUI_Script& ui) { ui.ActivateFailedLevelMenuPanel(); }},
+        ShownPanel{"LevelsMenu", "0", [](PlayingSceneFixture&, CanvasUI_Script& ui) { ui.OpenLevelsMenu(); }},
+        ShownPanel{"LevelsMenuOverLevelEnd", "3",
+                   [](PlayingSceneFixture&, CanvasUI_Script& ui) {
+                     ui.ActivateSuccededLevelPanel(true, 2);
+                     ui.OpenLevelsMenu();
+                   }},
         ShownPanel{"RecoverLifeWithALife", "3", [](PlayingSceneFixture&, CanvasUI_Script& ui) { CatchTheMouse(ui, 1); }},
         ShownPanel{"RecoverLifeWithoutALife", "3", [](PlayingSceneFixture&, CanvasUI_Script& ui) { CatchTheMouse(ui, 0); }}),
     [](const ::testing::TestParamInfo<ShownPanel>& info) { return std::string(info.param.name); });
 
-// A build with adverts off offers no video to a caught mouse without a life, and the levels buttons
-// wait for the levels menu.
-TEST_F(PlayingSceneFixture, NoVideoIsOfferedWhileAdvertsAreOffAndNoLevelsButtonBeforeTheLevelsMenu) {
+// A build with adverts off offers no video to a caught mouse without a life, and the level end and
+// game over panels offer the levels menu.
+TEST_F(PlayingSceneFixture, NoVideoIsOfferedWhileAdvertsAreOffAndTheLevelEndPanelsOfferTheLevelsMenu) {
   Play("3");
   harness.StepSeconds(2.5);
   scene().FindObjectOfType<ApplicationBuildSettingsScript>()->isAdEnabled = false;
@@ -90,11 +96,11 @@ TEST_F(PlayingSceneFixture, NoVideoIsOfferedWhileAdvertsAreOffAndNoLevelsButtonB
   ui->CloseRecoverLifeMenuPanel();
   ui->ActivateSuccededLevelPanel(true, 2);
   harness.Step();
-  EXPECT_FALSE(Showing(ui->buttonsPanelSucceded->FindChild("Button Open Levels Menu")));
+  EXPECT_TRUE(Showing(ui->buttonsPanelSucceded->FindChild("Button Open Levels Menu")));
   EXPECT_TRUE(Showing(ui->buttonsPanelSucceded->FindChild("Button Restart")));
   ui->ActivateFailedLevelMenuPanel();
   harness.Step();
-  EXPECT_FALSE(Showing(ui->buttonsPanelFailed->FindChild("Button Open Levels Menu")));
+  EXPECT_TRUE(Showing(ui->buttonsPanelFailed->FindChild("Button Open Levels Menu")));
 }
 
 } // namespace

@@ -31,6 +31,11 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{{"--window", "20x-3"}, "--window takes a size WxH such as 540x960, not \"20x-3\""},
                       OptionCase{{"--renderer", "gl"}, "--renderer takes software or accelerated, not \"gl\""},
                       OptionCase{{"--screenshot"}, "--screenshot needs a value"},
+                      OptionCase{{"--tap", "270,480@1.5"}, ""}, OptionCase{{"--tap=0,0@0"}, ""},
+                      OptionCase{{"--tap", "270@1"}, "--tap takes a window point and a time X,Y@S such as 270,480@1.5, not \"270@1\""},
+                      OptionCase{{"--tap", "1,2"}, "--tap takes a window point and a time X,Y@S such as 270,480@1.5, not \"1,2\""},
+                      OptionCase{{"--tap", "1,-2@3"}, "--tap takes a window point and a time X,Y@S such as 270,480@1.5, not \"1,-2@3\""},
+                      OptionCase{{"--tap", "1,2@nan"}, "--tap takes a window point and a time X,Y@S such as 270,480@1.5, not \"1,2@nan\""},
                       OptionCase{{"--scene", "RenderDemo", "--renderer", "software"}, ""}));
 
 TEST(RenderOptions, ValuesReachTheOptions) {
@@ -42,6 +47,11 @@ TEST(RenderOptions, ValuesReachTheOptions) {
   EXPECT_EQ(o.screenshot, "a.png");
   EXPECT_TRUE(o.softwareRenderer);
   EXPECT_EQ(o.scene, "X");
+  ASSERT_TRUE(eng::ProgramOptions::Parse({"--tap", "10,20@1", "--tap", "30.5,40@2.25"}, o, error));
+  ASSERT_EQ(o.taps.size(), 2u);
+  EXPECT_FLOAT_EQ(o.taps[1].x, 30.5f);
+  EXPECT_FLOAT_EQ(o.taps[1].y, 40.0f);
+  EXPECT_DOUBLE_EQ(o.taps[1].atSeconds, 2.25);
   ASSERT_TRUE(eng::ProgramOptions::Parse({}, o, error));
   EXPECT_EQ(o.windowWidth, 540);
   EXPECT_EQ(o.windowHeight, 960);

@@ -15,6 +15,9 @@ public:
     static int counter = 0;
     root_ = std::filesystem::temp_directory_path() /
             ("crumbtrail-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    // A folder left by an earlier run under the same process id would mix its files into this test's.
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
     std::filesystem::create_directories(root_);
     eng::Assets::Instance().SetRoots({root_});
   }

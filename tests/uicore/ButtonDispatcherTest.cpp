@@ -27,6 +27,10 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"Button Restart", 40}, NameCase{"Button Start Next Level", 41},
                       NameCase{"Button Video UseCollectedLife", 34}, NameCase{"Button Close RLMP", 50},
                       NameCase{"Button Action 1 Variant", 51}, NameCase{"Button Action 2 Variant", 52},
+                      NameCase{"Button Navigate Next Level Menu", 23}, NameCase{"Button Navigate Previous Level Menu", 24},
+                      NameCase{"Button Navigate Back From Levels Menu", 25}, NameCase{"Button Video Unlock Episode", 37},
+                      NameCase{"Button Video Unlock Episode Extra", 37}, NameCase{"Button Open Levels Menu", 42},
+                      NameCase{"Button Open Automatically Levels Menu", 43},
                       // Text around the button name, as copies of a template get.
                       NameCase{"Big Button Start Game (1)", 1}, NameCase{"Level Icon 7", 26},
                       NameCase{"Button Pause(Clone)", 27},
@@ -47,10 +51,13 @@ TEST_F(UiCoreFixture, EveryButtonOfTheInterfaceIsDispatchedByItsOwnRow) {
       {"Button Close IMP", 9}, {"Button Quit Game", 12}, {"Button Close QMP", 13}, {"Button Confirm Quit", 14},
       {"Button Pause", 27}, {"Button Unpause", 28}, {"Button Restart", 40}, {"Button Start Next Level", 41},
       {"Button Video UseCollectedLife", 34}, {"Button Close RLMP", 50}, {"Button Action 1 Variant", 51},
-      {"Button Action 2 Variant", 52}};
+      {"Button Action 2 Variant", 52}, {"Button Navigate Next Level Menu", 23},
+      {"Button Navigate Previous Level Menu", 24}, {"Button Navigate Back From Levels Menu", 25},
+      {"Button Video Unlock Episode", 37}, {"Button Video Unlock Episode Extra", 37}, {"Button Open Levels Menu", 42},
+      {"Button Open Automatically Levels Menu", 43}, {"Level Icon 1", 26}, {"Level Icon 5", 26}};
   for (eng::Button* b : buttons) {
     auto it = expected.find(b->Name());
-    // The rest come with their own panels' work (levels menu, player actions).
+    // The rest come with their own panels' work.
     if (it == expected.end()) continue;
     EXPECT_EQ(CanvasUI_Script::DispatcherRowFor(b->Name()), it->second) << b->Name();
   }

@@ -34,20 +34,23 @@ TEST_F(FocusRingTest, TheArrowsAndTabWalkTheStartMenuAndEnterPressesTheButtonInT
     bool shift;
     const char* lands;
   } moves[] = {
-      {eng::Key::Down, false, "Button Support"},    // straight below the wide start button
-      {eng::Key::Left, false, "Button Info"},
+      {eng::Key::Down, false, "Button Info"},       // below the start button, nearest its middle
       {eng::Key::Left, false, "Button Settings"},
       {eng::Key::Left, false, "Button Settings"},   // nothing further left: the ring stays
       {eng::Key::Right, false, "Button Info"},
       {eng::Key::Right, false, "Button Support"},
       {eng::Key::Right, false, "Button Share"},
       {eng::Key::Right, false, "Button Quit Game"},
-      {eng::Key::Up, false, "Button Start Game"},
-      {eng::Key::Tab, false, "Button Settings"},    // reading order: rows from the top
-      {eng::Key::Tab, true, "Button Start Game"},   // Shift+Tab goes back
+      {eng::Key::Up, false, "Button Open Levels Menu"}, // straight above the quit button
+      {eng::Key::Left, false, "Button Start Game"},
+      {eng::Key::Tab, false, "Button Open Levels Menu"}, // reading order: rows from the top
+      {eng::Key::Tab, false, "Button Settings"},
+      {eng::Key::Tab, true, "Button Open Levels Menu"}, // Shift+Tab goes back
+      {eng::Key::Tab, true, "Button Start Game"},
       {eng::Key::Tab, true, "Button Quit Game"},    // and wraps round
       {eng::Key::Tab, false, "Button Start Game"},
-      {eng::Key::PadDown, false, "Button Support"}, // a controller's d-pad moves it the same way
+      {eng::Key::PadDown, false, "Button Info"},    // a controller's d-pad moves it the same way
+      {eng::Key::PadRight, false, "Button Support"},
       {eng::Key::PadLeft, false, "Button Info"},
   };
   for (const Move& m : moves) {
@@ -134,6 +137,7 @@ TEST_F(FocusRingTest, TheKeysReachTheSoundSettingsAndMoveTheMusicSlider) {
   harness.StepSeconds(1.0);
   Key(eng::Key::Tab);
   Key(eng::Key::Tab);
+  Key(eng::Key::Tab);  // start, levels, then the first of the round buttons
   ASSERT_EQ(Ring(), "Button Settings");
   Key(eng::Key::Enter);
   harness.StepSeconds(0.6);

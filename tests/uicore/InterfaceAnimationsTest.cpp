@@ -35,6 +35,8 @@ constexpr const char* kLevelEndMouse = "Succeded Menu Panel/Mause UI Image On Su
 constexpr const char* kGameOver = "Failed Menu Panel";
 constexpr const char* kGameOverButtons = "Failed Menu Panel/Buttons Panel Failed";
 constexpr const char* kGuide = "UI Guide Panel";
+constexpr const char* kLevelsMenu = "Levels Menus Panel";
+constexpr const char* kLevelsMenuPage = "Levels Menus Panel/Levels Menus Container/Levels Menu (1)";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, InterfaceStates,
@@ -57,7 +59,14 @@ INSTANTIATE_TEST_SUITE_P(
         StateCase{kLevelEndMouse, "Mause_2_Animation", true}, StateCase{kLevelEndMouse, "Mause_3_Animation", true},
         StateCase{kLevelEndButtons, "Buttons Panel In Animation", true},
         StateCase{kLevelEndButtons, "Buttons Panel Buzz Restart Animation", true},
-        StateCase{kLevelEndButtons, "Buttons Panel Buzz Start Next Level Animation", true}));
+        StateCase{kLevelEndButtons, "Buttons Panel Buzz Start Next Level Animation", true},
+        StateCase{kLevelsMenu, "LevelsMenuPanelOpen_Animation", true},
+        StateCase{kLevelsMenu, "LevelsMenuPanelClose_Animation", true},
+        StateCase{kLevelsMenuPage, "LevelsMenuOpen_Animation", true}, StateCase{kLevelsMenuPage, "LevelsMenuClose_Animation", true},
+        StateCase{kLevelsMenuPage, "LevelsMenuNextIn_Animation", true},
+        StateCase{kLevelsMenuPage, "LevelsMenuNextOut_Animation", true},
+        StateCase{kLevelsMenuPage, "LevelsMenuPreviousIn_Animation", true},
+        StateCase{kLevelsMenuPage, "LevelsMenuPreviousOut_Animation", true}));
 
 TEST_F(UiCoreFixture, ThePauseMenuAnimatesWhileTheGameIsPaused) {
   StartScene("3");

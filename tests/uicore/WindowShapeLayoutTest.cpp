@@ -38,7 +38,7 @@ TEST_P(WindowShapeLayoutTest, TheCanvasFitsTheReferenceScreenAndTheCoverKeepsIts
   EXPECT_NEAR(root.h, s.height, 0.5f);
 
   auto buttons = eng::FocusRing::Reachable(*harness.GetEngine().GetSystem<eng::UiSystem>());
-  EXPECT_EQ(buttons.size(), 6u) << "start, settings, info, support, share and quit can all be pressed";
+  EXPECT_EQ(buttons.size(), 7u) << "start, levels, settings, info, support, share and quit can all be pressed";
   for (const auto& b : buttons) {
     EXPECT_GE(b.screenRect.x, 0.0f) << b.object->Name();
     EXPECT_GE(b.screenRect.y, 0.0f) << b.object->Name();

@@ -106,6 +106,7 @@ void CanvasUI_Script::Awake() {
   StartRoutine(EnableisAllowedToChangePauseStatusWIthDelay(2.0f));
   gameScreenShotImagefilePath = (eng::DataFolders::TempDir() / "Screen Shot img.png").string();
   gameShareImagefilePath = (eng::DataFolders::TempDir() / "shared img.png").string();
+  BuildLevelsMenuPages();
   ConnectButtonsToDispatcher();
 }
 
@@ -119,7 +120,7 @@ void CanvasUI_Script::ConnectButtonsToDispatcher() {
 eng::Routine CanvasUI_Script::EnableisAllowedToChangePauseStatusWIthDelay(float givenDelay) {
   eng::Log::Info(std::string("isAllowedToChangePauseStatus = ") + (isAllowedToChangePauseStatus ? "True" : "False"));
   co_await eng::WaitSeconds{givenDelay};
-  isAllowedToChangePauseStatus = true;
+  AllowPauseChangesAfterStartUp();
   eng::Log::Info(std::string("isAllowedToChangePauseStatus = ") + (isAllowedToChangePauseStatus ? "True" : "False"));
 }
 
@@ -166,8 +167,7 @@ void CanvasUI_Script::ResetLevelUIPanel() {
 }
 
 void CanvasUI_Script::DeactivateAllMenus() {
-  for (eng::SceneObject* page : arrayOfLevelsMenu) SetActive(page, false);
-  SetActive(levelsMenusContainer, false);
+  DeactivateAllLevelMenus();
   for (eng::SceneObject* panel :
        {pauseMenuPanel, failedMenuPanel, succededMenuPanel, quitMenuPanel, infoMenuPanel, supportMenuPanel,
         recoverLifeMenuPanel, infoUpdateGameMenuPanel, uiCovePanel, rateGameGPSPanel, rewardInfoMenuPanel,

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -223,6 +224,23 @@ public:
   void FadeOutTheUICover();
   void InstantFadeInTheUICover();
 
+  // The levels menu: one page per episode of the build, made when the interface is created.
+  void BuildLevelsMenuPages();
+  void OpenLevelsMenu();
+  void LoadNextLevelMenu();
+  void LoadPreviouLevelMenu();
+  void BackFromLevelsMenu();
+  void DeactivateAllLevelMenus();
+  eng::Routine InactivateLevelsMenuAfterDelay(int givenIndex);
+  eng::Routine InactivateLevelsMenuContainerAfterDelay(float givenDelay);
+  // The page shown (the first active one), or -1.
+  int ShownLevelsMenuPage() const;
+  // An unlocking button was pressed: the video is asked for the episode of the page shown now, and
+  // that episode gets the locker when the video has been watched (GrantEpisodeUnlocking).
+  void AskForEpisodeUnlockingVideo();
+  void GrantEpisodeUnlocking();
+  int EpisodeAskedToUnlock() const { return _episodeAskedToUnlock; }
+
   // Generic delayed actions: each only builds the routine; the caller starts it on its own component.
   eng::Routine ActivateObjectAfterGivenDelay(eng::SceneObject* givenGameObject, float givenDelay);
   eng::Routine DeactivateObjectAfterGivenDelayInRealtime(eng::SceneObject* givenGameObject, float givenDelay);
@@ -232,6 +250,9 @@ public:
   eng::Routine PlayAnimationAfterGivenDelay(eng::SceneObject* givenGameObject, std::string animationName, float givenDelay);
   eng::Routine PlayAnimationAfterDelayByWaitForSeconds(eng::SceneObject* givenGameObject, std::string animationName,
                                                        float givenDelay);
+
+  // The interface an object of it works for: the one above it, else the one on "Canvas UI".
+  static CanvasUI_Script* InterfaceOf(const eng::SceneObject& object);
 
   // Whether the click blocker is up (touches do not reach the interface).
   bool AreClicksBlocked() const;
@@ -276,7 +297,6 @@ private:
   eng::Routine ShowBannerAsWithDelay(float givenDelay);
   bool AreBannersOn() const;
   void PlaceInLevelBonus(const std::string& templatePath);
-  void OpenOneLockerOfShownEpisode();
   eng::Routine ReleaseClickBlockerWhenDue(float inactiveTime);
   void ConnectButtonsToDispatcher();
   void StartLevelIntro();
@@ -291,6 +311,15 @@ private:
   static void SetActive(eng::SceneObject* object, bool active);
   static void PlayAnimation(eng::SceneObject* object, const std::string& state);
 
+  void AllowPauseChangesAfterStartUp();
+  void ShowLevelsMenuPage(int index, const char* animation);
+  void LeaveLevelsMenuPage(int index, const char* animation);
+  void ShowPageButtonsForPageCount();
+
+  // What the pause permission was before the levels menu opened, while it is up.
+  std::optional<bool> _pauseAllowedBeforeLevelsMenu;
+  int _episodeAskedToUnlock = 0;
+  int _levelsMenuPageComing = -1; // the page last asked to slide in
   double _clickBlockEndsAt = 0.0; // real time at which the latest pending block ends
   int _pauseGeneration = 0;       // counts accepted pauses, so a resume can tell a newer one began
   bool _isSceneChangeUnderWay = false;

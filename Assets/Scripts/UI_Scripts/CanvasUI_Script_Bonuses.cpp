@@ -41,8 +41,7 @@ void CanvasUI_Script::GrantBonus() {
   } else if (bonus == "RecoveryLife") {
     RecoverLife(false);
   } else if (bonus == "Episode_Unlocking") {
-    PreventUserClicksTemporarly(1.0f);
-    OpenOneLockerOfShownEpisode();
+    GrantEpisodeUnlocking();
   } else if (bonus == "Support") {
     for (size_t i = 0; i < arrayOfHearts.size() && static_cast<int>(i) <= _supportCounter; ++i)
       if (auto* image = arrayOfHearts[i] ? arrayOfHearts[i]->GetComponent<eng::Image>() : nullptr) image->SetColor({1, 0, 0, 1});

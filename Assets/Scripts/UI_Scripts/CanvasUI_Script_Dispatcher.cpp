@@ -63,6 +63,9 @@ const DispatcherRow kRows[] = {
     {20, &L::BUTTON_NO_RATING, [](UI& ui) { ui.RefuseRating(); }},
     {21, &L::BUTTON_OPEN_SETTINGS_SOUND_MENU_PANEL, [](UI& ui) { ui.OpenSoundSettingsMenuPanel(); }, 0.5f},
     {22, &L::BUTTON_CLOSE_SSMP, [](UI& ui) { ui.CloseSoundSettingsMenuPanel(); }, 0.5f},
+    {23, &L::BUTTON_NAVIGATE_NEXT_LEVEL_MENU, [](UI& ui) { ui.LoadNextLevelMenu(); }, 0.5f},
+    {24, &L::BUTTON_NAVIGATE_PREVIOUS_LEVEL_MENU, [](UI& ui) { ui.LoadPreviouLevelMenu(); }, 0.5f},
+    {25, &L::BUTTON_NAVIGATE_BACK_FOM_LEVELS_MENU, [](UI& ui) { ui.BackFromLevelsMenu(); }, 0.5f},
     // A level button acts through its own operation; here it only sounds.
     {26, &L::BUTTON_LEVEL_ICON, [](UI&) {}},
     {27, &L::BUTTON_PAUSE, [](UI& ui) { ui.ActivatePauseLevel(true); }, 0.5f},
@@ -75,11 +78,23 @@ const DispatcherRow kRows[] = {
     {34, &L::BUTTON_VIDEO_USE_COLLECTED_LIFE, [](UI& ui) { ui.RecoverLife(true); }, 0.5f},
     {35, &L::BUTTON_VIDEO_BONUS_E_PAUSE_ADS, [](UI& ui) { ui.RequestRewardedBonus("PauseAds"); }, 0.5f},
     {36, &L::BUTTON_VIDEO_BONUS_D_ADD_LIFE, [](UI& ui) { ui.RequestRewardedBonus("AddLife"); }, 0.5f},
-    {37, &L::BUTTON_VIDEO_UNLOCK_EPISODE, [](UI& ui) { ui.RequestRewardedBonus("Episode_Unlocking"); }, 0.5f},
+    {37, &L::BUTTON_VIDEO_UNLOCK_EPISODE,
+     [](UI& ui) {
+       ui.AskForEpisodeUnlockingVideo();
+       ui.RequestRewardedBonus("Episode_Unlocking");
+     },
+     0.5f},
     {38, &L::BUTTON_OPEN_MANAGE_BONUS_PANEL, [](UI& ui) { ui.NavigateManageBonusPanel(true); }, 0.5f},
     {39, &L::BUTTON_CLOSE_MANAGE_BONUS_PANEL, [](UI& ui) { ui.NavigateManageBonusPanel(false); }, 0.5f},
     {40, &L::BUTTON_RESTART, [](UI& ui) { ui.RestartCurrentLevel(); }, 0.5f},
     {41, &L::BUTTON_START_NEXT_LEVEL, [](UI& ui) { ui.StartNextLevelOrAskForRating(); }, 0.5f},
+    {42, &L::BUTTON_OPEN_LEVELS_MENU, [](UI& ui) { ui.OpenLevelsMenu(); }, 0.5f},
+    {43, &L::BUTTON_OPEN_AUTOMATICALY_LEVELS_MENU,
+     [](UI& ui) {
+       ui.ActivatePauseLevel(true);
+       ui.OpenLevelsMenu();
+     },
+     1.0f, true},
     {44, &L::BUTTON_SETTINGS, [](UI& ui) { ui.OpenSettingsMenuPanel(); }, 0.5f},
     {45, &L::BUTTON_CLOSE_SETTINGS_MENU_PANEL, [](UI& ui) { ui.CloseSettingsMenuPanel(); }, 0.5f},
     {46, &L::BUTTON_REMOVE_DATA_IN_SETTINGS_MENU_PANEL, [](UI& ui) { ui.ManageDataRemoval(); }, 1.5f, true},
