@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/platform/PlatformSettings.h"
@@ -99,7 +100,8 @@ bool Program::Prepare(std::string& error) {
   std::filesystem::path dataDir = options_.dataDir ? std::filesystem::path(*options_.dataDir) : eng::DataFolders::DefaultDataDir();
   std::string folderError;
   std::error_code ec;
-  if (eng::DataFolders::SetDataDir(dataDir, &folderError)) {
+  bool folderUsable = eng::DataFolders::SetDataDir(dataDir, &folderError);
+  if (folderUsable) {
     eng::Log::OpenFile(dataDir / "crumbtrail.log");
   } else if (options_.dataDir && !std::filesystem::is_directory(dataDir, ec)) {
     // A folder named on the command line that cannot even be made is a bad option.
@@ -119,7 +121,12 @@ bool Program::Prepare(std::string& error) {
     }
     eng::Assets::Instance().SetRoots({*options_.assetsDir});
   }
-  if (!SceneToPlayExists(error)) return false;
+  if (!SceneToPlayExists(error) || !AutoplayLevelExists(error)) return false;
+  // Only a run that goes on to play touches the folder: a refused command line is one line.
+  if (folderUsable) {
+    for (const std::string& name : eng::RemoveAbandonedTemporaries(dataDir))
+      eng::Log::Info("Removed " + name + ", the unfinished save of a run that ended while saving");
+  }
   LoadPlatformSettings();
   // The start selection: the menu, or the level asked for.
   if (options_.levelGiven) GameManagerScript::staticSelectedCurrentScene = std::to_string(options_.level);
@@ -132,6 +139,21 @@ bool Program::SceneToPlayExists(std::string& error) const {
   if (eng::Assets::Instance().Exists(eng::ResourceKind::Scene, scene)) return true;
   error = scene + ".json: scene not found";
   if (options_.assetsDir) error += " in \"" + *options_.assetsDir + "\"";
+  return false;
+}
+
+bool Program::AutoplayLevelExists(std::string& error) const {
+  // The built-in player ends the run when its level ends; in the menu or on a level without a map
+  // nothing would ever end it. (Scripted taps may lead from the menu into a level; such a run ends
+  // at its frame or time limit.)
+  if (!options_.autoplay || options_.scene || !options_.taps.empty()) return true;
+  if (!options_.levelGiven || options_.level == 0) {
+    error = "--autoplay plays a level: give it --level N with N from 1";
+    return false;
+  }
+  std::string map = "Maps/" + std::to_string(options_.level);
+  if (eng::Assets::Instance().Exists(eng::ResourceKind::Map, map)) return true;
+  error = "--autoplay: there is no level " + std::to_string(options_.level) + " (no map image " + map + ")";
   return false;
 }
 

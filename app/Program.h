@@ -23,6 +23,7 @@ private:
   bool Prepare(std::string& error);
   void LoadPlatformSettings() const;
   bool SceneToPlayExists(std::string& error) const;
+  bool AutoplayLevelExists(std::string& error) const;
   // The engine's systems for this run; false and a message when one cannot start (no video).
   bool InstallSystems(eng::Engine& engine, std::string& error);
   // Writes --screenshot; false (and an error line) when it cannot.

@@ -157,6 +157,13 @@ std::optional<GameDataScript> GameDataScript::Decode(std::span<const uint8_t> by
   return data;
 }
 
+std::string GameDataScript::DecodeFailure(const std::exception& e) {
+  std::string reason = e.what();
+  const auto* nrbf = dynamic_cast<const eng::NrbfError*>(&e);
+  if (nrbf && !nrbf->Detail().empty() && nrbf->Detail() != reason) reason += " (" + nrbf->Detail() + ")";
+  return reason;
+}
+
 GameDataFileLoad GameDataScript::ReadFromFile(const std::filesystem::path& path) {
   GameDataFileLoad load;
   eng::FileReadResult file = eng::ReadWholeFile(path, kMaxFileBytes);

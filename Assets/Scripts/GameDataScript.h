@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -48,6 +49,9 @@ public:
   // The record a stream holds, or nothing when its root object is of another class. A cut or
   // damaged stream, or a record missing a member, throws eng::NrbfError with a one-line text.
   static std::optional<GameDataScript> Decode(std::span<const uint8_t> bytes);
+  // The one-line reason a decode failed: the stock text of the fault and, when the reader knows
+  // more, what it found ("...binary format. (unknown record type 99)").
+  static std::string DecodeFailure(const std::exception& e);
 
   // Reads and decodes a saved file; never throws. A file holding another class's stream is opened,
   // has no record and no error.

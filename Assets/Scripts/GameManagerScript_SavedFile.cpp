@@ -70,7 +70,7 @@ void GameManagerScript::LoadGameDataFromFile() {
     if (!_gameData) undecodable = "it holds something other than a saved game";
   } catch (const std::exception& e) {
     _gameData.reset();
-    undecodable = e.what();
+    undecodable = GameDataScript::DecodeFailure(e);
     eng::Log::Info("Data was not read from the disk");
   }
   if (!undecodable.empty()) {

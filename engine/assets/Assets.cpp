@@ -5,6 +5,7 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/TemplateFile.h"
+#include "engine/core/JsonText.h"
 
 namespace eng {
 
@@ -73,11 +74,10 @@ std::shared_ptr<const TemplateFile> Assets::ParseFile(std::string_view path, Res
   buffer << in.rdbuf();
   auto parsed = std::make_shared<TemplateFile>();
   parsed->path = shown;
-  try {
-    parsed->json = nlohmann::json::parse(buffer.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    throw AssetError(shown + ": syntax error at byte " + std::to_string(e.byte));
-  }
+  std::string problem;
+  auto json = ParseJsonText(buffer.str(), problem);
+  if (!json) throw AssetError(shown + ": " + problem);
+  parsed->json = std::move(*json);
   if (!parsed->json.is_object()) throw AssetError(shown + ": expected an object at the top");
   return parsed;
 }

@@ -28,6 +28,16 @@ struct ObjectRefBinding {
   const char* wanted; // "object" or the component's description, for error lines
 };
 
+// The values a number field may take: from low (or just above it) to high.
+struct FieldRange {
+  float low;
+  float high;
+  bool lowIncluded = true;
+
+  bool Holds(float value) const { return (lowIncluded ? value >= low : value > low) && value <= high; }
+  std::string Text() const;
+};
+
 // Sequence access for array fields, so every visitor handles any element type.
 class ArrayAccess {
 public:
@@ -60,6 +70,12 @@ public:
   virtual void VisitOperation(const char* /*name*/, std::function<void(std::string_view)> /*op*/) {}
 
   template <class T> void Field(const char* name, T& value);
+  // A field whose value must stay in a range the engine can use (a radius Box2D can build, a
+  // damping that does not run backwards); a vector's coordinates are each held to the range.
+  void Field(const char* name, float& value, FieldRange range);
+  void Field(const char* name, Vector2& value, FieldRange range);
+  // Loaders refuse the file at a value outside its range; other visitors let it pass.
+  virtual void OutOfRange(const char* /*name*/, const FieldRange& /*range*/) {}
 
   void Operation(const char* name, std::function<void()> op) {
     VisitOperation(name, [op = std::move(op)](std::string_view) { op(); });

@@ -4,6 +4,7 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/JsonText.h"
 
 namespace eng {
 
@@ -33,9 +34,9 @@ const json* JsonFieldReader::Take(const char* name) {
 
 float JsonFieldReader::Number(const char* name, const json& v) const {
   if (!v.is_number()) Fail(name, "expected a number");
-  double d = v.get<double>();
-  if (!std::isfinite(d)) Fail(name, "expected a finite number");
-  return static_cast<float>(d);
+  std::optional<float> number = JsonFloat(v);
+  if (!number) Fail(name, "expected a number that fits a float");
+  return *number;
 }
 
 void JsonFieldReader::Visit(const char* name, int& value) {
@@ -188,6 +189,8 @@ void JsonFieldReader::VisitRecord(const char* name, const std::function<void(Fie
   fields(inner);
   inner.RejectUnknownKeys({});
 }
+
+void JsonFieldReader::OutOfRange(const char* name, const FieldRange& range) { Fail(name, "expected " + range.Text()); }
 
 void JsonFieldReader::RejectUnknownKeys(const std::set<std::string>& reserved) const {
   if (!object_.is_object()) return;

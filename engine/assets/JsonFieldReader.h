@@ -36,6 +36,7 @@ public:
   void VisitObjectRef(const char* name, ObjectRefBinding binding) override;
   void VisitArray(const char* name, ArrayAccess& array) override;
   void VisitRecord(const char* name, const std::function<void(FieldVisitor&)>& fields) override;
+  void OutOfRange(const char* name, const FieldRange& range) override;
 
   // Throws when the object has keys that no field took (besides the given reserved ones).
   void RejectUnknownKeys(const std::set<std::string>& reserved) const;

@@ -6,6 +6,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Component.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Scene.h"
 
 namespace eng {
@@ -15,6 +16,21 @@ using nlohmann::json;
 namespace {
 
 constexpr int kMaxTemplateDepth = 16;
+// Objects are built, found and destroyed by walking their trees, so a file nesting them without end
+// would exhaust the stack; no level or interface needs a tenth of this.
+constexpr int kMaxObjectDepth = 100;
+
+// Counts one level of nesting for as long as it lives.
+class NestingLevel {
+public:
+  explicit NestingLevel(int& depth) : depth_(++depth) {}
+  ~NestingLevel() { --depth_; }
+  NestingLevel(const NestingLevel&) = delete;
+  NestingLevel& operator=(const NestingLevel&) = delete;
+
+private:
+  int& depth_;
+};
 
 const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation",
                                            "scale", "components", "children", "template", "overrides"};
@@ -22,13 +38,22 @@ const std::set<std::string> kOverrideKeys = {"path", "name", "tag", "layer", "ac
                                              "scale", "components"};
 
 float NumberAt(const json& v, const std::string& where) {
-  if (!v.is_number() || !std::isfinite(v.get<double>())) throw AssetError(where + ": expected a number");
-  return v.get<float>();
+  std::optional<float> number = JsonFloat(v);
+  if (!number) throw AssetError(where + (v.is_number() ? ": expected a number that fits a float" : ": expected a number"));
+  return *number;
 }
 
-Vector3 ReadVector(const json& v, const std::string& where, float defaultZ) {
+// Positions and scales reach the physics engine multiplied together, so both stay far from a
+// float's limits: a level is tens of units across.
+constexpr FieldRange kPositionRange{-1e6f, 1e6f};
+constexpr FieldRange kScaleRange{-1e4f, 1e4f};
+
+Vector3 ReadVector(const json& v, const std::string& where, float defaultZ, const FieldRange& range) {
   if (!v.is_array() || (v.size() != 2 && v.size() != 3)) throw AssetError(where + ": expected [x, y] or [x, y, z]");
-  return {NumberAt(v[0], where), NumberAt(v[1], where), v.size() == 3 ? NumberAt(v[2], where) : defaultZ};
+  Vector3 value{NumberAt(v[0], where), NumberAt(v[1], where), v.size() == 3 ? NumberAt(v[2], where) : defaultZ};
+  if (!range.Holds(value.x) || !range.Holds(value.y) || !range.Holds(value.z))
+    throw AssetError(where + ": expected " + range.Text() + " for each coordinate");
+  return value;
 }
 
 void RejectUnknown(const json& node, const std::set<std::string>& allowed, const std::string& where) {
@@ -73,6 +98,9 @@ std::vector<SceneObject*> TemplateInstantiator::BuildScene(const TemplateFile& f
 SceneObject* TemplateInstantiator::BuildNode(const json& node, Transform* parent, const std::string& file,
                                              size_t context, const std::string& objectPath) {
   if (!node.is_object()) throw AssetError(file + ": " + objectPath + ": expected an object");
+  NestingLevel level(objectDepth_);
+  if (objectDepth_ > kMaxObjectDepth)
+    throw AssetError(file + ": " + objectPath + ": objects nested more than " + std::to_string(kMaxObjectDepth) + " deep");
   if (node.contains("template")) return BuildTemplateNode(node, parent, file, context, objectPath);
   std::string name = node.contains("name") ? StringAt(node, "name", file + ": " + objectPath) : "GameObject";
   std::string path = objectPath.empty() ? name : objectPath + "/" + name;
@@ -123,10 +151,10 @@ void TemplateInstantiator::ApplyObjectKeys(SceneObject& object, const json& node
     object.SetActive(it->get<bool>());
   }
   Transform& t = object.GetTransform();
-  if (auto it = node.find("position"); it != node.end()) t.SetLocalPosition(ReadVector(*it, where + ".position", 0.0f));
+  if (auto it = node.find("position"); it != node.end()) t.SetLocalPosition(ReadVector(*it, where + ".position", 0.0f, kPositionRange));
   if (auto it = node.find("rotation"); it != node.end())
     t.SetLocalRotation(Quaternion::EulerZ(NumberAt(*it, where + ".rotation")));
-  if (auto it = node.find("scale"); it != node.end()) t.SetLocalScale(ReadVector(*it, where + ".scale", 1.0f));
+  if (auto it = node.find("scale"); it != node.end()) t.SetLocalScale(ReadVector(*it, where + ".scale", 1.0f, kScaleRange));
 }
 
 void TemplateInstantiator::AddComponents(SceneObject& object, const json& list, const std::string& where,

@@ -48,7 +48,8 @@ private:
   std::vector<Context> contexts_;
   std::vector<PendingReference> references_;
   std::vector<SceneObject*> created_;
-  int depth_ = 0;
+  int depth_ = 0;       // templates inside templates
+  int objectDepth_ = 0; // objects inside objects, across templates
 };
 
 } // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/physics/BoxCollider.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/physics/PhysicsRanges.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/physics/ColliderGeometry.h"
 
@@ -10,7 +11,7 @@ ENG_REGISTER_COMPONENT(BoxCollider);
 
 void BoxCollider::Fields(FieldVisitor& f) {
   Collider::Fields(f);
-  f.Field("size", size_);
+  f.Field("size", size_, PhysicsRanges::kExtent);
 }
 
 void BoxCollider::SetSize(Vector2 size) {

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/physics/PhysicsRanges.h"
 #include "engine/physics/ColliderGeometry.h"
 
 namespace eng {
@@ -13,7 +14,7 @@ ENG_REGISTER_COMPONENT(CapsuleCollider);
 
 void CapsuleCollider::Fields(FieldVisitor& f) {
   Collider::Fields(f);
-  f.Field("size", size_);
+  f.Field("size", size_, PhysicsRanges::kExtent);
   f.Field("direction", direction_);
 }
 

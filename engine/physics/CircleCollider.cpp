@@ -1,6 +1,7 @@
 #include "engine/physics/CircleCollider.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/physics/PhysicsRanges.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/physics/ColliderGeometry.h"
 
@@ -10,7 +11,7 @@ ENG_REGISTER_COMPONENT(CircleCollider);
 
 void CircleCollider::Fields(FieldVisitor& f) {
   Collider::Fields(f);
-  f.Field("radius", radius_);
+  f.Field("radius", radius_, PhysicsRanges::kExtent);
 }
 
 void CircleCollider::SetRadius(float radius) {

@@ -4,12 +4,13 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/ColliderRecord.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsRanges.h"
 
 namespace eng {
 
 void Collider::Fields(FieldVisitor& f) {
   f.Field("isTrigger", isTrigger_);
-  f.Field("offset", offset_);
+  f.Field("offset", offset_, PhysicsRanges::kOffset);
 }
 
 Collider::~Collider() {

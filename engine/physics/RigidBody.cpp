@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/physics/PhysicsRanges.h"
 #include "engine/physics/BodyRecord.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -20,9 +21,9 @@ constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
 void RigidBody::Fields(FieldVisitor& f) {
   f.Field("bodyType", bodyType_);
   f.Field("constraints", constraints_);
-  f.Field("mass", mass_);
-  f.Field("linearDamping", linearDamping_);
-  f.Field("angularDamping", angularDamping_);
+  f.Field("mass", mass_, PhysicsRanges::kMass);
+  f.Field("linearDamping", linearDamping_, PhysicsRanges::kDamping);
+  f.Field("angularDamping", angularDamping_, PhysicsRanges::kDamping);
 }
 
 RigidBody::~RigidBody() {

@@ -1,6 +1,9 @@
 #include "engine/platform/AtomicFile.h"
 
 #include <cerrno>
+#include <charconv>
+#include <csignal>
+#include <string_view>
 #include <exception>
 #include <cstring>
 #include <fcntl.h>
@@ -53,11 +56,26 @@ int WriteAll(int fd, std::span<const uint8_t> bytes) {
   return 0;
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
   std::filesystem::path temporary = path;
-  temporary += ".tmp-" + std::to_string(::getpid());
+  temporary += std::string(kTemporaryMark) + std::to_string(::getpid());
   return temporary;
 }
+
+// The writer's process id in a temporary file's name, or 0 when the name is not one of ours.
+pid_t WriterOf(const std::string& name) {
+  size_t mark = name.rfind(kTemporaryMark);
+  if (mark == std::string::npos || mark == 0) return 0;
+  std::string digits = name.substr(mark + kTemporaryMark.size());
+  pid_t pid = 0;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+  if (ec != std::errc() || end != digits.data() + digits.size() || pid <= 0) return 0;
+  return pid;
+}
+
+bool ProcessIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 // After the rename the folder's entry must reach the disk too; a folder that cannot be synced
 // (some file systems refuse) still holds the complete new file, so this is best effort.
@@ -94,6 +112,18 @@ FileWriteResult WriteFileAtomically(const std::filesystem::path& path, std::span
   }
 }
 
+std::vector<std::string> RemoveAbandonedTemporaries(const std::filesystem::path& folder) {
+  std::vector<std::string> removed;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    pid_t writer = WriterOf(name);
+    if (writer == 0 || !it->is_regular_file(ec) || !ProcessIsGone(writer)) continue;
+    if (std::filesystem::remove(it->path(), ec)) removed.push_back(name);
+  }
+  return removed;
+}
+
 FileReadResult ReadWholeFile(const std::filesystem::path& path, size_t maxBytes) {
   try {
     return ReadAll(path, maxBytes);
@@ -123,29 +153,39 @@ FileWriteResult WriteThroughTemporary(const std::filesystem::path& path, std::sp
   return {true, {}};
 }
 
+// Why a file of this kind and size cannot be read whole, or nothing when it can.
+std::string RefusalOf(const std::filesystem::path& path, const struct stat& info, size_t maxBytes) {
+  if (!S_ISREG(info.st_mode)) return "Could not read " + path.string() + ": not a regular file";
+  if (static_cast<uint64_t>(info.st_size) > maxBytes) {
+    return "Could not read " + path.string() + ": " + std::to_string(info.st_size) + " bytes is more than the " +
+           std::to_string(maxBytes) + " allowed";
+  }
+  return {};
+}
+
+FileReadResult CannotOpen(const std::filesystem::path& path, int error) {
+  FileReadResult result;
+  result.missing = error == ENOENT;
+  result.denied = error == EACCES || error == EPERM;
+  result.error = Failure("open", path, error);
+  return result;
+}
+
 FileReadResult ReadAll(const std::filesystem::path& path, size_t maxBytes) {
   FileReadResult result;
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.Get() < 0) {
-    result.missing = errno == ENOENT;
-    result.denied = errno == EACCES || errno == EPERM;
-    result.error = Failure("open", path, errno);
-    return result;
-  }
+  // Looked at before it is opened: opening a FIFO for reading waits for a writer forever, and a
+  // device may do anything when opened.
   struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return CannotOpen(path, errno);
+  if (result.error = RefusalOf(path, info, maxBytes); !result.error.empty()) return result;
+  // Opened without blocking in case it was swapped for a FIFO in between, and looked at again.
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (file.Get() < 0) return CannotOpen(path, errno);
   if (::fstat(file.Get(), &info) != 0) {
     result.error = Failure("inspect", path, errno);
     return result;
   }
-  if (!S_ISREG(info.st_mode)) {
-    result.error = "Could not read " + path.string() + ": not a regular file";
-    return result;
-  }
-  if (static_cast<uint64_t>(info.st_size) > maxBytes) {
-    result.error = "Could not read " + path.string() + ": " + std::to_string(info.st_size) +
-                   " bytes is more than the " + std::to_string(maxBytes) + " allowed";
-    return result;
-  }
+  if (result.error = RefusalOf(path, info, maxBytes); !result.error.empty()) return result;
   // Read to the end rather than trusting the size: the file may change while it is read.
   uint8_t chunk[64 * 1024];
   for (;;) {

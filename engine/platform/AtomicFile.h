@@ -29,6 +29,11 @@ struct FileReadResult {
 // the target, so the target holds either its old contents or all of the new ones, never a part.
 FileWriteResult WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 
+// Removes the temporary files in a folder that writers killed between writing and renaming left
+// behind: "<name>.tmp-<pid>" whose process is gone. A live writer's file, another game on the same
+// folder mid-save, is left alone. Returns the names removed.
+std::vector<std::string> RemoveAbandonedTemporaries(const std::filesystem::path& folder);
+
 // Reads a whole file, refusing one larger than maxBytes (the file is untrusted and sized by others).
 FileReadResult ReadWholeFile(const std::filesystem::path& path, size_t maxBytes = size_t{16} << 20);
 

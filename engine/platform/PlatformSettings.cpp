@@ -1,11 +1,10 @@
 #include "engine/platform/PlatformSettings.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolders.h"
@@ -63,29 +62,25 @@ private:
 } // namespace
 
 PlatformSettings PlatformSettings::Load(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return {};
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  // A folder opens as a stream that is simply empty, so it is asked for by name.
-  if (!in || !std::filesystem::is_regular_file(file, ec)) {
+  FileReadResult read = ReadWholeFile(file, kMaxFileBytes);
+  if (read.missing) return {};
+  if (!read.ok) {
     Log::Warning("Platform settings: " + file.string() + " cannot be read; using the defaults");
     return {};
   }
-  return Parse(text.str(), file.string());
+  return Parse(std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()), file.string());
 }
 
 PlatformSettings PlatformSettings::Parse(std::string_view text, const std::string& shownName) {
   PlatformSettings settings;
   std::string where = "Platform settings: " + shownName;
-  Json json;
-  try {
-    json = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    Log::Warning(where + ": syntax error at byte " + std::to_string(e.byte) + "; using the defaults");
+  std::string problem;
+  std::optional<Json> parsed = ParseJsonText(text, problem);
+  if (!parsed) {
+    Log::Warning(where + ": " + problem + "; using the defaults");
     return settings;
   }
+  const Json& json = *parsed;
   if (!json.is_object()) {
     Log::Warning(where + ": expected an object at the top; using the defaults");
     return settings;

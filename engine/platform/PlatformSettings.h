@@ -16,6 +16,8 @@ struct ProgramOptions;
 // wrong type is one warning and keeps its default. Command-line options win over the file.
 struct PlatformSettings {
   static constexpr const char* kFileName = "platform.json";
+  // A settings file is a few lines; anything much larger is not one.
+  static constexpr size_t kMaxFileBytes = size_t{64} << 10;
 
   bool offline = false;
   std::string remoteConfigFile = "remote_config.json";

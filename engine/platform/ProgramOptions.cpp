@@ -15,6 +15,8 @@ ProgramOptions& CurrentOptions() {
   return options;
 }
 
+constexpr double kShortestFixedDt = 1e-4;
+
 template <class T> bool ParseWhole(const std::string& text, T& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size();
@@ -91,8 +93,11 @@ const std::map<std::string, OptionSpec>& Specs() {
          return true;
        }}},
       {"--fixed-dt", {true, [](ProgramOptions& o, const std::string& v, std::string& e) {
+         // Held as a float and summed every frame: a length too small to move the clocks would
+         // never end a run (1e-50 is a positive double but a float 0).
          double s = 0;
-         if (!ParseReal(v, s) || s <= 0 || s > 1) return e = "--fixed-dt takes a frame length in seconds (0 to 1), not \"" + v + "\"", false;
+         if (!ParseReal(v, s) || s < kShortestFixedDt || s > 1)
+           return e = "--fixed-dt takes a frame length in seconds (0.0001 to 1), not \"" + v + "\"", false;
          o.fixedDt = static_cast<float>(s);
          return true;
        }}},

@@ -48,6 +48,7 @@
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/TemplateFile.h"
+#include "engine/core/JsonText.h"
 #include "engine/render/AnimatableProperties.h"
 
 namespace eng {
@@ -76,8 +77,9 @@ const json& Array(const json& value, const std::string& where) {
 }
 
 float Number(const json& value, const std::string& where) {
-  if (!value.is_number()) Fail(where, "expected a number");
-  return value.get<float>();
+  std::optional<float> number = JsonFloat(value);
+  if (!number) Fail(where, value.is_number() ? "expected a number that fits a float" : "expected a number");
+  return *number;
 }
 
 std::string Text(const json& value, const std::string& where) {
@@ -98,7 +100,7 @@ bool Flag(const json& value, const std::string& where) {
 std::vector<float> KeyValues(const json& value, int count, const std::string& where) {
   std::vector<float> out;
   if (value.is_boolean()) out.push_back(value.get<bool>() ? 1.0f : 0.0f);
-  else if (value.is_number()) out.push_back(value.get<float>());
+  else if (value.is_number()) out.push_back(Number(value, where));
   else if (value.is_array())
     for (size_t i = 0; i < value.size(); ++i) out.push_back(Number(value[i], where + "[" + std::to_string(i) + "]"));
   if (static_cast<int>(out.size()) != count)
@@ -254,13 +256,10 @@ std::shared_ptr<const AnimatorController> AnimationLoader::Load(std::string_view
 }
 
 std::shared_ptr<const AnimatorController> AnimationLoader::Parse(std::string_view text, const std::string& where) {
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw AssetError(where + ": syntax error at byte " + std::to_string(e.byte));
-  }
-  return Build(root, where);
+  std::string problem;
+  std::optional<json> root = ParseJsonText(text, problem);
+  if (!root) throw AssetError(where + ": " + problem);
+  return Build(*root, where);
 }
 
 void AnimationLoader::ClearCache() {

@@ -7,15 +7,53 @@
 #include <cstring>
 
 #include "engine/assets/Assets.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace eng {
 
 PixelImage::PixelImage(int width, int height, std::vector<uint8_t> rgbaTopDown)
     : width_(width), height_(height), rgba_(std::move(rgbaTopDown)) {}
 
-std::optional<PixelImage> PixelImage::LoadFile(const std::filesystem::path& file, std::string& error) {
-  SDL_Surface* loaded = IMG_Load(file.string().c_str());
-  if (!loaded) {
+namespace {
+
+constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+// A PNG's first chunk is its header: length, "IHDR", then width and height, big-endian.
+constexpr size_t kHeaderEnd = 24;
+
+uint32_t BigEndianAt(const std::vector<uint8_t>& bytes, size_t at) {
+  return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
+}
+
+// Why the bytes are not a PNG of at most maxSide pixels each way, or nothing when they may be.
+std::string PngHeaderProblem(const std::vector<uint8_t>& bytes, int maxSide) {
+  if (bytes.size() < kHeaderEnd || std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) != 0 ||
+      std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+    return "not a PNG image";
+  uint32_t width = BigEndianAt(bytes, 16), height = BigEndianAt(bytes, 20);
+  if (width == 0 || height == 0) return "an empty image";
+  if (width > static_cast<uint32_t>(maxSide) || height > static_cast<uint32_t>(maxSide))
+    return std::to_string(width) + " by " + std::to_string(height) + " pixels is more than the " +
+           std::to_string(maxSide) + " a side allowed";
+  return {};
+}
+
+} // namespace
+
+std::optional<PixelImage> PixelImage::LoadFile(const std::filesystem::path& file, std::string& error, int maxSide) {
+  FileReadResult read = ReadWholeFile(file);
+  if (!read.ok) {
+    error = "cannot read the image \"" + file.string() + "\": " + read.error;
+    return std::nullopt;
+  }
+  if (std::string problem = PngHeaderProblem(read.bytes, maxSide); !problem.empty()) {
+    error = "cannot read the image \"" + file.string() + "\": " + problem;
+    return std::nullopt;
+  }
+  SDL_RWops* source = SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size()));
+  SDL_Surface* loaded = source ? IMG_LoadPNG_RW(source) : nullptr;
+  if (source) SDL_RWclose(source);
+  if (!loaded || loaded->w <= 0 || loaded->h <= 0) {
+    if (loaded) SDL_FreeSurface(loaded);
     error = "cannot read the image \"" + file.string() + "\": " + IMG_GetError();
     return std::nullopt;
   }
@@ -40,7 +78,7 @@ std::optional<PixelImage> PixelImage::LoadResource(std::string_view resourcePath
     error = "no map image \"" + std::string(resourcePath) + "\" among the resources";
     return std::nullopt;
   }
-  return LoadFile(*file, error);
+  return LoadFile(*file, error, kMaxMapSide);
 }
 
 Color PixelImage::GetPixel(int x, int y) const {

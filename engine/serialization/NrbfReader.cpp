@@ -8,8 +8,11 @@ namespace eng {
 namespace {
 
 constexpr int kMaxRank = 32;
-constexpr int64_t kMinimumSlotBudget = 1 << 16;
-constexpr int64_t kSlotsPerByte = 16;
+// What the decoded graph may take in memory: a saved game decodes to about ten times its size, so
+// this leaves room for any honest stream while a hostile one (a string referenced from a million
+// members, a long run of nulls) is refused before it is built.
+constexpr int64_t kMinimumByteBudget = int64_t{4} << 20;
+constexpr int64_t kDecodedBytesPerStreamByte = 64;
 
 [[noreturn]] void Invalid(const std::string& detail) { throw NrbfError(NrbfError::Kind::Invalid, detail); }
 
@@ -25,6 +28,26 @@ NrbfPrimitiveType ToPrimitiveType(uint8_t byte) {
   return *type;
 }
 
+// The memory a value takes of its own: shared objects and arrays are counted where they are built,
+// strings and primitive arrays at every copy.
+int64_t OwnBytes(const NrbfValue& value) {
+  if (const auto* text = std::get_if<std::string>(&value)) return static_cast<int64_t>(text->size());
+  if (const auto* array = std::get_if<NrbfPrimitiveArray>(&value)) {
+    int64_t bytes = static_cast<int64_t>(array->elements.size() * sizeof(NrbfPrimitive) +
+                                         array->lengths.size() * sizeof(int32_t));
+    if (array->elementType == NrbfPrimitiveType::Decimal) {
+      for (const NrbfPrimitive& element : array->elements)
+        if (const auto* text = std::get_if<std::string>(&element.Value())) bytes += static_cast<int64_t>(text->size());
+    }
+    return bytes;
+  }
+  return 0;
+}
+
+int64_t OwnBytes(const NrbfTypeInfo& type) {
+  return static_cast<int64_t>(type.className.size() + type.libraryName.size());
+}
+
 // The shared nodes a value links to: what reference cycles and nesting depth are measured over.
 const void* NodeOf(const NrbfValue& value) {
   if (const auto* object = std::get_if<std::shared_ptr<NrbfObject>>(&value)) return object->get();
@@ -35,7 +58,8 @@ const void* NodeOf(const NrbfValue& value) {
 } // namespace
 
 NrbfReader::NrbfReader(std::span<const uint8_t> bytes)
-    : in_(bytes), slotBudget_(std::max<int64_t>(kMinimumSlotBudget, static_cast<int64_t>(bytes.size()) * kSlotsPerByte)) {}
+    : in_(bytes),
+      byteBudget_(std::max<int64_t>(kMinimumByteBudget, static_cast<int64_t>(bytes.size()) * kDecodedBytesPerStreamByte)) {}
 
 NrbfReader::~NrbfReader() {
   for (const auto& object : allObjects_) {
@@ -107,7 +131,7 @@ int32_t NrbfReader::ReadDefinition(NrbfRecordType type, int depth) {
   case NrbfRecordType::ClassWithMembersAndTypes: ReadClassRecord(type, depth, id); break;
   case NrbfRecordType::BinaryObjectString:
     id = in_.ReadInt32();
-    Define(id, in_.ReadLengthPrefixedString());
+    Define(id, Charged(in_.ReadLengthPrefixedString()));
     break;
   case NrbfRecordType::ArraySinglePrimitive: ReadArraySinglePrimitive(id); break;
   case NrbfRecordType::ArraySingleObject:
@@ -122,6 +146,7 @@ int32_t NrbfReader::ReadDefinition(NrbfRecordType type, int depth) {
 
 void NrbfReader::ReadClassRecord(NrbfRecordType type, int depth, int32_t& id) {
   std::shared_ptr<const ClassLayout> layout = ReadClassLayout(type, id);
+  ChargeBytes(static_cast<int64_t>(sizeof(NrbfObject) + layout->className.size() + layout->libraryName.size()));
   auto object = std::make_shared<NrbfObject>(layout->className, layout->libraryName);
   allObjects_.push_back(object);
   // Defined before its members are read, so an inline member can refer back to it (and be caught
@@ -150,6 +175,10 @@ std::shared_ptr<const NrbfReader::ClassLayout> NrbfReader::ReadClassLayout(NrbfR
     layout->memberTypes.assign(layout->memberNames.size(), NrbfTypeInfo::Object());
   }
   if (inLibrary) layout->libraryName = LibraryName(in_.ReadInt32());
+  for (size_t i = 0; i < layout->memberNames.size(); ++i) {
+    layout->memberBytes += static_cast<int64_t>(sizeof(NrbfMember) + layout->memberNames[i].size()) +
+                           OwnBytes(layout->memberTypes[i]);
+  }
   layouts_[id] = layout;
   return layout;
 }
@@ -199,7 +228,8 @@ NrbfTypeInfo NrbfReader::ReadAdditionalTypeInfo(NrbfBinaryType kind) {
 
 void NrbfReader::ReadMembers(NrbfObject& object, const ClassLayout& layout, int depth) {
   int64_t nulls = 0;
-  ChargeSlots(static_cast<int64_t>(layout.memberNames.size()));
+  // Every object of a class copies its member names and types, however few bytes its record took.
+  ChargeBytes(layout.memberBytes);
   for (size_t i = 0; i < layout.memberNames.size(); ++i) {
     const NrbfTypeInfo& type = layout.memberTypes[i];
     if (nulls > 0) {
@@ -245,20 +275,26 @@ NrbfReader::Slot NrbfReader::ReadSlot(int depth) {
     case NrbfRecordType::MemberPrimitiveTyped:
       slot.value = in_.ReadPrimitive(ToPrimitiveType(in_.ReadByte()));
       return slot;
-    default: slot.value = definitions_.at(ReadDefinition(type, depth)); return slot; // inline: a copy
+    default: slot.value = Charged(definitions_.at(ReadDefinition(type, depth))); return slot; // inline: a copy
     }
   }
 }
 
-void NrbfReader::ChargeSlots(int64_t count) {
-  slotBudget_ -= count;
-  if (slotBudget_ < 0) Invalid("more members and elements than a stream of this size can hold");
+void NrbfReader::ChargeBytes(int64_t bytes) {
+  byteBudget_ -= bytes;
+  if (byteBudget_ < 0) Invalid("the stream decodes to more than a stream of its size can hold");
+}
+
+NrbfValue NrbfReader::Charged(NrbfValue value) {
+  ChargeBytes(OwnBytes(value));
+  return value;
 }
 
 // ---- arrays ----
 
 NrbfPrimitiveArray NrbfReader::ReadPrimitiveElements(NrbfPrimitiveType type, int64_t count) {
   in_.RequireItems(count, NrbfMinimumPrimitiveSize(type), "array length");
+  ChargeBytes(count * static_cast<int64_t>(sizeof(NrbfPrimitive)));
   NrbfPrimitiveArray array;
   array.elementType = type;
   array.elements.reserve(static_cast<size_t>(count));
@@ -323,7 +359,7 @@ void NrbfReader::ReadBinaryArray(int depth, int32_t& id) {
 void NrbfReader::ReadValueElements(NrbfValueArray& array, int64_t count, int depth) {
   // Runs of nulls make a long array cheap to write, so the length is charged against the budget
   // of the whole stream rather than against the bytes left.
-  ChargeSlots(count);
+  ChargeBytes(count * static_cast<int64_t>(sizeof(NrbfValue)));
   while (static_cast<int64_t>(array.elements.size()) < count) {
     Slot slot = ReadSlot(depth + 1);
     int64_t left = count - static_cast<int64_t>(array.elements.size()) - 1;
@@ -341,7 +377,7 @@ NrbfValue NrbfReader::TakeDefinition(int32_t id) {
   if (found == definitions_.end()) Invalid("reference to object " + std::to_string(id) + " that is never defined");
   // Shared nodes are pointers anyway; a string or primitive array is moved out at its last use.
   if (--referenceCounts_[id] == 0) return std::move(found->second);
-  return found->second;
+  return Charged(found->second);
 }
 
 void NrbfReader::ResolveReferences() {

@@ -19,7 +19,8 @@ namespace eng {
 // or after their referrer in any order, general array records, class records with or without types,
 // ClassWithId, null runs. Throws NrbfError for a cut stream (truncation text) and for anything that
 // breaks the format (invalid-format text); lengths are checked against the bytes left before
-// anything is allocated for them. Reference cycles and nesting deeper than kMaxNesting are refused.
+// anything is allocated for them, and what the whole graph takes in memory is held to a budget in
+// proportion to the stream's size. Reference cycles and nesting deeper than kMaxNesting are refused.
 class NrbfReader {
 public:
   static constexpr int kMaxNesting = 256;
@@ -33,6 +34,7 @@ private:
     std::vector<std::string> memberNames;
     std::vector<NrbfTypeInfo> memberTypes;
     bool typed = true;
+    int64_t memberBytes = 0; // what one object's members take before their values
   };
   // One slot (member or element) read from its record: a value, a reference to resolve later, or
   // the first of a run of nulls.
@@ -74,14 +76,17 @@ private:
   void ReadBinaryArray(int depth, int32_t& id);
   void ReadValueElements(NrbfValueArray& array, int64_t count, int depth);
 
-  void ChargeSlots(int64_t count);
+  // Counts memory the decoded graph takes against the budget the stream's size allows; beyond it
+  // the stream is refused as damaged.
+  void ChargeBytes(int64_t bytes);
+  NrbfValue Charged(NrbfValue value);
   void ResolveReferences();
   NrbfValue TakeDefinition(int32_t id);
   void CheckGraphShape(const NrbfValue& root);
 
   NrbfByteReader in_;
   int32_t rootId_ = 0;
-  int64_t slotBudget_;
+  int64_t byteBudget_;
   std::map<int32_t, std::string> libraries_;
   std::map<int32_t, std::shared_ptr<const ClassLayout>> layouts_;
   std::map<int32_t, NrbfValue> definitions_;

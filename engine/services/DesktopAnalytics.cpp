@@ -44,8 +44,8 @@ std::string DesktopAnalytics::FormatLine(const std::string& isoTime, const std::
   line["time"] = isoTime;
   line["event"] = name;
   nlohmann::ordered_json p = nlohmann::ordered_json::object();
-  for (auto& [key, value] : params)
-    std::visit([&p, &key](const auto& v) { p[key] = v; }, value);
+  for (const auto& param : params) // not a structured binding: clang 14 cannot capture one
+    std::visit([&p, &key = param.first](const auto& v) { p[key] = v; }, param.second);
   line["params"] = p;
   return line.dump();
 }

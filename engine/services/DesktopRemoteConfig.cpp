@@ -1,13 +1,13 @@
 #include "engine/services/DesktopRemoteConfig.h"
 
 #include <cstdint>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace eng {
 namespace {
@@ -24,21 +24,24 @@ bool IsSignedWholeNumber(const nlohmann::json& v) {
 DesktopRemoteConfig::DesktopRemoteConfig(std::filesystem::path file) : file_(std::move(file)) {}
 
 void DesktopRemoteConfig::FetchConfigs() {
-  std::ifstream in(file_, std::ios::binary);
-  std::error_code ec;
-  if (!in || !std::filesystem::is_regular_file(file_, ec)) { // a folder opens as an empty stream
+  // Checked to be a small regular file before it is opened: a FIFO or a device here must not hang the start.
+  FileReadResult read = ReadWholeFile(file_, kMaxFileBytes);
+  if (!read.ok) {
     Log::Warning("Remote configuration fetch failed: cannot read " + file_.string() + "; keeping the last values");
     Complete({false, file_.string()}, nullptr);
     return;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
-    Log::Warning("Remote configuration fetch failed: " + file_.string() + " is not a JSON object; keeping the last values");
+  std::string problem;
+  std::optional<nlohmann::json> parsed =
+      ParseJsonText(std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()), problem);
+  if (!parsed || !parsed->is_object()) {
+    if (parsed) problem = "not a JSON object";
+    Log::Warning("Remote configuration fetch failed: " + file_.string() + " is " + (parsed ? "" : "not JSON: ") +
+                 problem + "; keeping the last values");
     Complete({false, file_.string()}, nullptr);
     return;
   }
+  const nlohmann::json& json = *parsed;
   std::map<std::string, Value> values;
   for (auto it = json.begin(); it != json.end(); ++it) {
     const auto& v = it.value();

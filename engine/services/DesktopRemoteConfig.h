@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 
 #include "engine/services/RemoteConfigService.h"
@@ -10,6 +11,9 @@ namespace eng {
 // values and says so in the log.
 class DesktopRemoteConfig final : public RemoteConfigService {
 public:
+  // A configuration is a handful of keys; a larger file is not one.
+  static constexpr size_t kMaxFileBytes = size_t{64} << 10;
+
   explicit DesktopRemoteConfig(std::filesystem::path file);
   void FetchConfigs() override;
 

@@ -137,8 +137,53 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"MissingTemplate", R"({"name": "X", "components": [{"type": "Wired", "spawn": "Prefabs/Ghost"}]})", "template \"Prefabs/Ghost\" not found"},
         BrokenCase{"BadRecordField", R"({"name": "X", "components": [{"type": "Wired", "rows": [{"clip": "A"}]}]})", "rows[0].clip: unknown field"},
         BrokenCase{"MissingChildTemplate", R"({"name": "X", "children": [{"template": "Prefabs/Ghost"}]})", "Ghost.json: template not found"},
-        BrokenCase{"SelfInclusion", R"({"name": "X", "children": [{"template": "Prefabs/Broken"}]})", "nested too deep"}),
+        BrokenCase{"SelfInclusion", R"({"name": "X", "children": [{"template": "Prefabs/Broken"}]})", "nested too deep"},
+        // Numbers no double holds, and finite doubles that no float holds.
+        BrokenCase{"RotationBeyondADouble", R"({"name": "X", "rotation": 1e999})", "number out of range"},
+        BrokenCase{"FieldBeyondADouble", R"({"name": "X", "components": [{"type": "Wired", "speed": -1e999}]})", "number out of range"},
+        BrokenCase{"FieldBeyondAFloat", R"({"name": "X", "components": [{"type": "Wired", "speed": 1e39}]})", "Wired.speed: expected a number that fits a float"},
+        BrokenCase{"ScaleBeyondAFloat", R"({"name": "X", "scale": [1e39, 1]})", "X.scale: expected a number that fits a float"},
+        BrokenCase{"RotationBeyondAFloat", R"({"name": "X", "rotation": 1e39})", "X.rotation: expected a number that fits a float"},
+        // Values the physics engine cannot use.
+        BrokenCase{"HugeScale", R"({"name": "X", "scale": [1, 1e38]})", "X.scale: expected a number from -10000 to 10000"},
+        BrokenCase{"FarPosition", R"({"name": "X", "position": [3e7, 0]})", "X.position: expected a number from -1e+06 to 1e+06"},
+        BrokenCase{"NegativeDamping", R"({"name": "X", "components": [{"type": "RigidBody", "linearDamping": -1}]})", "RigidBody.linearDamping: expected a number from 0 to 1e+06"},
+        BrokenCase{"HugeDamping", R"({"name": "X", "components": [{"type": "RigidBody", "angularDamping": 1e30}]})", "RigidBody.angularDamping: expected a number from 0"},
+        BrokenCase{"NoMass", R"({"name": "X", "components": [{"type": "RigidBody", "mass": 0}]})", "RigidBody.mass: expected a number above 0"},
+        BrokenCase{"NegativeRadius", R"({"name": "X", "components": [{"type": "CircleCollider", "radius": -1}]})", "CircleCollider.radius: expected a number above 0 and at most 10000"},
+        BrokenCase{"HugeRadius", R"({"name": "X", "components": [{"type": "CircleCollider", "radius": 1e38}]})", "CircleCollider.radius: expected a number above 0"},
+        BrokenCase{"FlatBox", R"({"name": "X", "components": [{"type": "BoxCollider", "size": [1, 0]}]})", "BoxCollider.size: expected a number above 0"},
+        BrokenCase{"HugeCapsule", R"({"name": "X", "components": [{"type": "CapsuleCollider", "size": [1, 1e20]}]})", "CapsuleCollider.size: expected a number above 0"},
+        BrokenCase{"FarOffset", R"({"name": "X", "components": [{"type": "BoxCollider", "offset": [0, -1e30]}]})", "BoxCollider.offset: expected a number from -1e+06 to 1e+06"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Objects nested n deep, each the only child of the one above.
+std::string NestedObjects(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+  text += R"({"name": "Bottom"})";
+  for (int i = 0; i < depth; ++i) text += "]}";
+  return text;
+}
+
+TEST_F(TemplateTest, ObjectsNestedWithoutEndAreOneLineAndNoCrash) {
+  // A hundred levels build; one more is refused. Two hundred thousand must not exhaust the stack
+  // of the loader, of the file parser or of tearing the parsed file down.
+  assets.Write("Prefabs/Deep.json", NestedObjects(99));
+  auto* deep = eng::Prefabs::Instantiate(harness.GetScene(), "Prefabs/Deep", {}, {});
+  ASSERT_NE(deep, nullptr);
+  for (int depth : {100, 200000}) {
+    harness.Logs().Clear();
+    assets.Write("Prefabs/TooDeep.json", NestedObjects(depth));
+    size_t before = harness.GetScene().ObjectCount();
+    EXPECT_EQ(eng::Prefabs::Instantiate(harness.GetScene(), "Prefabs/TooDeep", {}, {}), nullptr);
+    ASSERT_EQ(harness.Logs().Lines().size(), 1u);
+    const std::string& line = harness.Logs().Lines()[0].text;
+    EXPECT_NE(line.find("Prefabs/TooDeep.json"), std::string::npos) << line.substr(0, 200);
+    EXPECT_NE(line.find("objects nested more than 100 deep"), std::string::npos) << line.substr(0, 200);
+    EXPECT_EQ(harness.GetScene().ObjectCount(), before);
+  }
+}
 
 TEST_F(TemplateTest, BrokenSceneLeavesTheRunningSceneAlone) {
   assets.Write("Scenes/Bad.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");

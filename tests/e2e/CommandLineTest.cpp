@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -29,6 +30,14 @@ std::string ReadText(const fs::path& file) {
   return text.str();
 }
 
+// The id of a process that has come and gone: what a run killed while saving leaves in a name.
+pid_t EndedProcess() {
+  pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  if (child > 0) ::waitpid(child, nullptr, 0);
+  return child;
+}
+
 // A scratch folder per test, so a run's files never meet another's.
 class CommandLineTest : public ::testing::Test {
 protected:
@@ -42,7 +51,7 @@ protected:
   void TearDown() override { fs::remove_all(scratch); }
 
   ProgramRun Run(const std::string& arguments) const {
-    std::string command = std::string(CRUMBTRAIL_BINARY_DIR) + "/app/crumbtrail " + arguments + " >\"" +
+    std::string command = "timeout 120 " + std::string(CRUMBTRAIL_BINARY_DIR) + "/app/crumbtrail " + arguments + " >\"" +
                           (scratch / "out.txt").string() + "\" 2>\"" + (scratch / "err.txt").string() + "\"";
     ProgramRun run;
     int status = std::system(command.c_str());
@@ -71,7 +80,12 @@ TEST_F(CommandLineTest, EachBadOptionOrUnusableFolderIsOneLineAndExitCodeTwo) {
                         Case{"--data-dir \"" + aFile + "\"", "cannot create the data folder " + aFile + ": Not a directory"},
                         Case{"--assets /nonexistent", "\"/nonexistent\" is not a readable folder"},
                         Case{"--assets \"" + (scratch / "empty assets").string() + "\"", "Scenes/1.json: scene not found in"},
-                        Case{"--scene nope", "Scenes/nope.json: scene not found"}}) {
+                        Case{"--scene nope", "Scenes/nope.json: scene not found"},
+                        // A frame length that is 0 as a float, and built-in play that nothing would end.
+                        Case{"--fixed-dt 1e-50", "--fixed-dt takes a frame length in seconds (0.0001 to 1)"},
+                        Case{"--autoplay", "--autoplay plays a level: give it --level N"},
+                        Case{"--autoplay --level 0", "--autoplay plays a level: give it --level N"},
+                        Case{"--autoplay --level 999", "--autoplay: there is no level 999"}}) {
     SCOPED_TRACE(c.arguments);
     std::string dataDir = c.arguments.find("--data-dir") == std::string::npos ? " --data-dir \"" + (scratch / "data").string() + "\"" : "";
     ProgramRun run = Run("--headless --frames 2" + dataDir + " " + c.arguments);
@@ -96,6 +110,48 @@ TEST_F(CommandLineTest, ABrokenSceneFileIsOneLineAndExitCodeTwoAlsoWithTheLogSil
     ASSERT_EQ(run.errorLines.size(), 1u) << ::testing::PrintToString(run.errorLines);
     EXPECT_NE(run.errorLines[0].find("Scenes/1.json: A.components[0]: unknown component \"Nope\""), std::string::npos);
   }
+}
+
+TEST_F(CommandLineTest, FifosInPlaceOfTheDataFolderFilesDoNotHangTheStart) {
+  // Reading any of them would wait for a writer that never comes; the run is bounded by timeout so
+  // a hang fails the test instead of stalling the suite.
+  fs::path data = scratch / "data";
+  for (const char* name : {"GameData.dat", "platform.json", "remote_config.json"})
+    ASSERT_EQ(::mkfifo((data / name).c_str(), 0600), 0) << name;
+  ProgramRun run = Run("--headless --level 1 --frames 10 --fixed-dt 0.02 --data-dir \"" + data.string() + "\"");
+  EXPECT_EQ(run.exitCode, 0) << ::testing::PrintToString(run.errorLines);
+  EXPECT_EQ(run.output.rfind("result: level=1 status=Play ", 0), 0u) << run.output;
+}
+
+TEST_F(CommandLineTest, AStartRemovesTheUnfinishedSavesOfRunsThatAreGone) {
+  // A run killed between writing its temporary save and the rename leaves it behind; one whose
+  // writer still runs (another game on the same folder) is left alone.
+  fs::path data = scratch / "data";
+  pid_t child = EndedProcess();
+  ASSERT_GT(child, 0);
+  fs::path abandoned = data / ("GameData.dat.tmp-" + std::to_string(child));
+  fs::path live = data / ("GameData.dat.tmp-" + std::to_string(::getpid()));
+  fs::path unrelated = data / "notes.tmp-x";
+  for (const fs::path& file : {abandoned, live, unrelated}) std::ofstream(file) << "half a save";
+  ProgramRun run = Run("--headless --level 1 --frames 2 --fixed-dt 0.02 --data-dir \"" + data.string() + "\"");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_FALSE(fs::exists(abandoned));
+  EXPECT_TRUE(fs::exists(live));
+  EXPECT_TRUE(fs::exists(unrelated));
+  EXPECT_NE(ReadText(data / "crumbtrail.log").find("Removed " + abandoned.filename().string() + ", the unfinished save"),
+            std::string::npos);
+}
+
+TEST_F(CommandLineTest, ARefusedCommandLineIsOneLineAndLeavesTheDataFolderAlone) {
+  fs::path data = scratch / "data";
+  pid_t child = EndedProcess();
+  ASSERT_GT(child, 0);
+  fs::path abandoned = data / ("GameData.dat.tmp-" + std::to_string(child));
+  std::ofstream(abandoned) << "half a save";
+  ProgramRun run = Run("--headless --frames 2 --scene nope --data-dir \"" + data.string() + "\"");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.errorLines.size(), 1u) << ::testing::PrintToString(run.errorLines);
+  EXPECT_TRUE(fs::exists(abandoned));
 }
 
 TEST_F(CommandLineTest, DamagedFilesInTheDataFolderNeverStopAHeadlessRun) {

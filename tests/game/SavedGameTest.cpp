@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <regex>
 #include <sys/fsuid.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "AdsScripts/InterstitialAdsScript.h"
@@ -114,6 +116,42 @@ TEST_F(SavedGameTest, ADamagedSaveKeepsTheDefaultsAndIsReplacedByAValidOne) {
     harness.GetScene().Destroy(&gm->Object());
     harness.Step();
   }
+}
+
+TEST_F(SavedGameTest, ADamagedSaveLogsTheReaderReasonBesideTheNotReadLine) {
+  struct Case {
+    std::vector<uint8_t> bytes;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {Fixture("truncated.dat"), "End of Stream encountered before parsing was completed. ("},
+      {Fixture("garbage.dat"), "The input stream is not a valid binary format. ("},
+      {eng::ReadWholeFile(CRUMBTRAIL_TESTS_DIR "/serialization/data/one-string-referenced-2000-times.dat").bytes,
+       "The input stream is not a valid binary format. (the stream decodes to more than a stream of its size can hold)"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    ASSERT_FALSE(c.bytes.empty());
+    harness.Logs().Clear();
+    WriteBytes(SavePath(), c.bytes);
+    auto* gm = CreateManager("0");
+    std::vector<std::string> lines = harness.Logs().Texts();
+    auto notRead = std::find(lines.begin(), lines.end(), "Data was not read from the disk");
+    ASSERT_NE(notRead, lines.end());
+    ASSERT_NE(notRead + 1, lines.end());
+    EXPECT_EQ(notRead[1].rfind("The saved game could not be used (" + c.reason, 0), 0u) << notRead[1];
+    EXPECT_EQ(notRead[1].find('\n'), std::string::npos);
+    harness.GetScene().Destroy(&gm->Object());
+    harness.Step();
+  }
+}
+
+TEST_F(SavedGameTest, AFifoInPlaceOfTheSaveIsNotWaitedFor) {
+  std::filesystem::create_directories(SavePath().parent_path());
+  ASSERT_EQ(::mkfifo(SavePath().c_str(), 0600), 0);
+  auto* gm = CreateManager("0");
+  EXPECT_TRUE(harness.Logs().Contains("Data was not read from the disk"));
+  EXPECT_EQ(gm->levelsStatusArray, (std::vector<int>{4, 0, 0, 0, 0}));
+  EXPECT_EQ(gm->playerLivesCounter, 1);
 }
 
 TEST_F(SavedGameTest, NullArraysAreResetAndTheRestApplied) {

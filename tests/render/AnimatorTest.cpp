@@ -246,6 +246,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{R"({"states": [{"name": "A", "length": 1}], "transitions": [{"parameter": "n", "value": 1, "to": "A"}]})",
                 "Animations/Bad.json.transitions[0].parameter: no parameter \"n\""},
         BadFile{R"({"states": [{"name": "A", "length": 1, "speeed": 2}]})",
-                "Animations/Bad.json.states[0]: unknown key \"speeed\""}));
+                "Animations/Bad.json.states[0]: unknown key \"speeed\""},
+        BadFile{R"({"states": [{"name": "A", "length": 1e999}]})",
+                "Animations/Bad.json: number out of range (number overflow parsing '1e999')"},
+        BadFile{R"({"states": [{"name": "A", "length": 1e39}]})",
+                "Animations/Bad.json.states[0].length: expected a number that fits a float"}));
 
 } // namespace

@@ -67,7 +67,7 @@ LevelLegend LevelLegend::Parse(std::string_view jsonText, std::string_view origi
   nlohmann::json root;
   try {
     root = nlohmann::json::parse(jsonText);
-  } catch (const nlohmann::json::parse_error& error) {
+  } catch (const nlohmann::json::exception& error) {
     Fail(origin, std::string("not valid JSON: ") + error.what());
   }
   if (!root.is_object()) Fail(origin, "the legend must be a JSON object");
