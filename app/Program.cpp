@@ -20,7 +20,9 @@
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/platform/PlatformSettings.h"
+#include "engine/services/DesktopAdvertService.h"
 #include "engine/services/DesktopRemoteConfig.h"
+#include "engine/services/ScriptedAdvertService.h"
 #include "engine/render/AnimationSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -29,6 +31,25 @@
 namespace {
 constexpr const char* kPlayingScene = "1";
 constexpr double kTargetFrame = 1.0 / 60.0;
+// The advert client of the run: pages in the window, or instant answers headless. It goes before
+// the engine whose scene holds its pages.
+struct AdvertClientForThisRun {
+  AdvertClientForThisRun(eng::Engine& engine, bool headless) {
+    std::unique_ptr<eng::AdvertService> service;
+    if (headless) {
+      service = std::make_unique<eng::ScriptedAdvertService>();
+    } else {
+      service = std::make_unique<eng::DesktopAdvertService>(
+          engine.GetScene(), eng::DesktopAdvertService::Pages{"Prefabs/_Adverts/Interstitial Advert Page",
+                                                               "Prefabs/_Adverts/Rewarded Advert Page",
+                                                               "Prefabs/_Adverts/Banner Advert Strip"});
+    }
+    service->SetFaults(eng::PlatformSettings::Current().adverts);
+    eng::AdvertService::SetCurrent(std::move(service));
+  }
+  ~AdvertClientForThisRun() { eng::AdvertService::SetCurrent(nullptr); }
+};
+
 } // namespace
 
 int Program::Run(const std::vector<std::string>& args) {
@@ -58,6 +79,7 @@ int Program::Run(const std::vector<std::string>& args) {
     std::fprintf(stderr, "crumbtrail: %s\n", error.c_str());
     return 2;
   }
+  AdvertClientForThisRun adverts(engine, options_.headless);
   if (!engine.LoadSceneNow(options_.scene.value_or(kPlayingScene), &error)) {
     // The engine has logged why; it is said again only when errors are kept out of the log.
     if (eng::Log::MinimumLevel() > eng::LogLevel::Error) std::fprintf(stderr, "crumbtrail: %s\n", error.c_str());

@@ -38,7 +38,7 @@ const eng::NrbfMember& FindMember(const eng::NrbfObject& record, const char* nam
 std::optional<std::vector<int32_t>> ReadArray(const eng::NrbfObject& record, const char* name) {
   const eng::NrbfValue& value = FindMember(record, name).value;
   if (std::holds_alternative<eng::NrbfNull>(value)) return std::nullopt;
-  const auto* array = std::get_if<eng::NrbfPrimitiveArray>(&value);
+  const eng::NrbfPrimitiveArray* array = value.Primitives();
   std::optional<std::vector<int32_t>> values;
   if (array != nullptr && array->lengths.size() <= 1) values = array->AsInt32();
   if (!values) WrongMember(name, "is not an array of 32-bit integers.");

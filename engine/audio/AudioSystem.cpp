@@ -5,6 +5,7 @@
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/ModalHold.h"
 #include "engine/core/SceneSystems.h"
 #include "engine/core/Time.h"
 
@@ -42,6 +43,11 @@ void AudioSystem::SetPaused(bool paused) {
 
 // Sounds run on real time: a paused game stops its own sources.
 void AudioSystem::BeginFrame() {
+  // A service page (an advert) opening or closing pauses or resumes every sound once.
+  if (ModalHold::IsHeld() != holdApplied_) {
+    holdApplied_ = ModalHold::IsHeld();
+    SetPaused(holdApplied_);
+  }
   if (clock_) backend_->Advance(clock_->UnscaledDeltaTime());
 }
 

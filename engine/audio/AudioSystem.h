@@ -34,6 +34,7 @@ private:
   SoundLibrary clips_;
   const Time* clock_ = nullptr;
   bool paused_ = false;
+  bool holdApplied_ = false;
 };
 
 } // namespace eng

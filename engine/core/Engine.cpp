@@ -8,6 +8,7 @@
 #include "engine/assets/TemplateInstantiator.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/ModalHold.h"
 #include "engine/core/Time.h"
 
 namespace eng {
@@ -32,6 +33,7 @@ Engine::~Engine() {
 }
 
 void Engine::Frame(float realSeconds) {
+  time_.SetHeld(ModalHold::IsHeld());
   time_.BeginFrame(realSeconds);
   ApplyFinishedLoads();
   MainThreadQueue::RunPending();

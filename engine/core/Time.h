@@ -19,6 +19,9 @@ public:
   static float FixedDeltaTime() { return kFixedStep; }
   float TimeScale() const { return scale_; }
   void SetTimeScale(float scale);
+  // While held (a modal service page is up) frames pass in real time only, whatever the scale.
+  void SetHeld(bool held) { held_ = held; }
+  bool Held() const { return held_; }
   double GameTime() const { return gameTime_; }
   double RealTime() const { return realTime_; }
   int64_t FrameCount() const { return frame_; }
@@ -37,6 +40,7 @@ private:
   double realTime_ = 0.0;
   int64_t frame_ = 0;
   bool inFixed_ = false;
+  bool held_ = false;
 };
 
 } // namespace eng

@@ -28,22 +28,6 @@ NrbfPrimitiveType ToPrimitiveType(uint8_t byte) {
   return *type;
 }
 
-// The memory a value takes of its own: shared objects and arrays are counted where they are built,
-// strings and primitive arrays at every copy.
-int64_t OwnBytes(const NrbfValue& value) {
-  if (const auto* text = std::get_if<std::string>(&value)) return static_cast<int64_t>(text->size());
-  if (const auto* array = std::get_if<NrbfPrimitiveArray>(&value)) {
-    int64_t bytes = static_cast<int64_t>(array->elements.size() * sizeof(NrbfPrimitive) +
-                                         array->lengths.size() * sizeof(int32_t));
-    if (array->elementType == NrbfPrimitiveType::Decimal) {
-      for (const NrbfPrimitive& element : array->elements)
-        if (const auto* text = std::get_if<std::string>(&element.Value())) bytes += static_cast<int64_t>(text->size());
-    }
-    return bytes;
-  }
-  return 0;
-}
-
 int64_t OwnBytes(const NrbfTypeInfo& type) {
   return static_cast<int64_t>(type.className.size() + type.libraryName.size());
 }
@@ -71,8 +55,15 @@ NrbfReader::~NrbfReader() {
 }
 
 NrbfValue NrbfReader::Read(std::span<const uint8_t> bytes) {
+  int64_t decodedBytes = 0;
+  return Read(bytes, decodedBytes);
+}
+
+NrbfValue NrbfReader::Read(std::span<const uint8_t> bytes, int64_t& decodedBytes) {
   NrbfReader reader(bytes);
-  return reader.ReadStream();
+  NrbfValue root = reader.ReadStream();
+  decodedBytes = reader.chargedBytes_;
+  return root;
 }
 
 NrbfValue NrbfReader::ReadStream() {
@@ -87,7 +78,6 @@ NrbfValue NrbfReader::ReadStream() {
     }
   }
   if (!definitions_.contains(rootId_)) Invalid("the root object " + std::to_string(rootId_) + " is missing");
-  ++referenceCounts_[rootId_];
   ResolveReferences();
   NrbfValue root = TakeDefinition(rootId_);
   CheckGraphShape(root);
@@ -129,10 +119,13 @@ int32_t NrbfReader::ReadDefinition(NrbfRecordType type, int depth) {
   case NrbfRecordType::ClassWithMembers:
   case NrbfRecordType::SystemClassWithMembersAndTypes:
   case NrbfRecordType::ClassWithMembersAndTypes: ReadClassRecord(type, depth, id); break;
-  case NrbfRecordType::BinaryObjectString:
+  case NrbfRecordType::BinaryObjectString: {
     id = in_.ReadInt32();
-    Define(id, Charged(in_.ReadLengthPrefixedString()));
+    std::string text = in_.ReadLengthPrefixedString();
+    ChargeBytes(static_cast<int64_t>(text.size()));
+    Define(id, std::move(text));
     break;
+  }
   case NrbfRecordType::ArraySinglePrimitive: ReadArraySinglePrimitive(id); break;
   case NrbfRecordType::ArraySingleObject:
   case NrbfRecordType::ArraySingleString: ReadArraySingleValues(type, depth, id); break;
@@ -270,24 +263,18 @@ NrbfReader::Slot NrbfReader::ReadSlot(int depth) {
     case NrbfRecordType::MemberReference:
       slot.referenceId = in_.ReadInt32();
       slot.isReference = true;
-      ++referenceCounts_[slot.referenceId];
       return slot;
     case NrbfRecordType::MemberPrimitiveTyped:
       slot.value = in_.ReadPrimitive(ToPrimitiveType(in_.ReadByte()));
       return slot;
-    default: slot.value = Charged(definitions_.at(ReadDefinition(type, depth))); return slot; // inline: a copy
+    default: slot.value = definitions_.at(ReadDefinition(type, depth)); return slot; // inline: shared with its id
     }
   }
 }
 
 void NrbfReader::ChargeBytes(int64_t bytes) {
-  byteBudget_ -= bytes;
-  if (byteBudget_ < 0) Invalid("the stream decodes to more than a stream of its size can hold");
-}
-
-NrbfValue NrbfReader::Charged(NrbfValue value) {
-  ChargeBytes(OwnBytes(value));
-  return value;
+  chargedBytes_ += bytes;
+  if (chargedBytes_ > byteBudget_) Invalid("the stream decodes to more than a stream of its size can hold");
 }
 
 // ---- arrays ----
@@ -375,9 +362,8 @@ void NrbfReader::ReadValueElements(NrbfValueArray& array, int64_t count, int dep
 NrbfValue NrbfReader::TakeDefinition(int32_t id) {
   auto found = definitions_.find(id);
   if (found == definitions_.end()) Invalid("reference to object " + std::to_string(id) + " that is never defined");
-  // Shared nodes are pointers anyway; a string or primitive array is moved out at its last use.
-  if (--referenceCounts_[id] == 0) return std::move(found->second);
-  return Charged(found->second);
+  // Every value but a primitive is shared, so a reference costs a pointer, not a copy.
+  return found->second;
 }
 
 void NrbfReader::ResolveReferences() {

@@ -20,12 +20,16 @@ namespace eng {
 // ClassWithId, null runs. Throws NrbfError for a cut stream (truncation text) and for anything that
 // breaks the format (invalid-format text); lengths are checked against the bytes left before
 // anything is allocated for them, and what the whole graph takes in memory is held to a budget in
-// proportion to the stream's size. Reference cycles and nesting deeper than kMaxNesting are refused.
+// proportion to the stream's size: a string or array the stream refers to many times is built and
+// counted once, and every reference shares it. Reference cycles and nesting deeper than kMaxNesting
+// are refused.
 class NrbfReader {
 public:
   static constexpr int kMaxNesting = 256;
 
   static NrbfValue Read(std::span<const uint8_t> bytes);
+  // The same, also giving what the decoded graph was counted to take against the budget.
+  static NrbfValue Read(std::span<const uint8_t> bytes, int64_t& decodedBytes);
 
 private:
   struct ClassLayout {
@@ -79,7 +83,6 @@ private:
   // Counts memory the decoded graph takes against the budget the stream's size allows; beyond it
   // the stream is refused as damaged.
   void ChargeBytes(int64_t bytes);
-  NrbfValue Charged(NrbfValue value);
   void ResolveReferences();
   NrbfValue TakeDefinition(int32_t id);
   void CheckGraphShape(const NrbfValue& root);
@@ -87,10 +90,10 @@ private:
   NrbfByteReader in_;
   int32_t rootId_ = 0;
   int64_t byteBudget_;
+  int64_t chargedBytes_ = 0;
   std::map<int32_t, std::string> libraries_;
   std::map<int32_t, std::shared_ptr<const ClassLayout>> layouts_;
   std::map<int32_t, NrbfValue> definitions_;
-  std::map<int32_t, int> referenceCounts_;
   std::vector<Fixup> fixups_;
   std::vector<std::shared_ptr<NrbfObject>> allObjects_;
   std::vector<std::shared_ptr<NrbfValueArray>> allArrays_;

@@ -25,8 +25,8 @@ NrbfTypeInfo ArrayTypeOf(const NrbfValueArray& array) {
 
 NrbfTypeInfo NrbfTypeInfo::Infer(const NrbfValue& value) {
   if (const auto* primitive = std::get_if<NrbfPrimitive>(&value)) return Primitive(primitive->Type());
-  if (std::holds_alternative<std::string>(value)) return String();
-  if (const auto* array = std::get_if<NrbfPrimitiveArray>(&value)) return PrimitiveArray(array->elementType);
+  if (value.Text()) return String();
+  if (const NrbfPrimitiveArray* array = value.Primitives()) return PrimitiveArray(array->elementType);
   if (const auto* object = std::get_if<std::shared_ptr<NrbfObject>>(&value)) {
     if (*object) return ClassTypeOf(**object);
   }

@@ -114,9 +114,9 @@ void NrbfWriter::WriteSlot(const NrbfValue& value) {
     out_.WriteObjectNull();
   } else if (const auto* primitive = std::get_if<NrbfPrimitive>(&value)) {
     out_.WriteMemberPrimitiveTyped(*primitive);
-  } else if (const auto* text = std::get_if<std::string>(&value)) {
+  } else if (const std::string* text = value.Text()) {
     out_.WriteObjectString(NextId(), *text);
-  } else if (const auto* primitives = std::get_if<NrbfPrimitiveArray>(&value)) {
+  } else if (const NrbfPrimitiveArray* primitives = value.Primitives()) {
     int32_t id = NextId();
     queue_.emplace_back(id, primitives);
     out_.WriteMemberReference(id);

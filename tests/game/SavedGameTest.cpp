@@ -126,7 +126,7 @@ TEST_F(SavedGameTest, ADamagedSaveLogsTheReaderReasonBesideTheNotReadLine) {
   const Case cases[] = {
       {Fixture("truncated.dat"), "End of Stream encountered before parsing was completed. ("},
       {Fixture("garbage.dat"), "The input stream is not a valid binary format. ("},
-      {eng::ReadWholeFile(CRUMBTRAIL_TESTS_DIR "/serialization/data/one-string-referenced-2000-times.dat").bytes,
+      {eng::ReadWholeFile(CRUMBTRAIL_TESTS_DIR "/serialization/data/one-class-copied-2000-times.dat").bytes,
        "The input stream is not a valid binary format. (the stream decodes to more than a stream of its size can hold)"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);

@@ -59,7 +59,7 @@ std::vector<uint8_t> StreamIn(const StreamShape& shape, const GameDataScript& re
   std::vector<std::pair<int32_t, const NrbfPrimitiveArray*>> deferred;
   int32_t nextId = 10;
   for (const NrbfMember& member : members) {
-    if (const auto* array = std::get_if<NrbfPrimitiveArray>(&member.value)) {
+    if (const NrbfPrimitiveArray* array = member.value.Primitives()) {
       int32_t id = nextId++;
       if (shape.arraysInline) {
         WriteArray(out, id, *array, shape);
@@ -106,8 +106,8 @@ TEST(SaveFileShapes, TheStockLayoutBuiltByHandIsTheReferenceFile) {
   out.WriteMemberReference(3);
   out.WriteMemberReference(4);
   for (size_t i = 2; i < members.size(); ++i) out.WritePrimitive(std::get<NrbfPrimitive>(members[i].value));
-  out.WriteArraySinglePrimitive(3, std::get<NrbfPrimitiveArray>(members[0].value));
-  out.WriteArraySinglePrimitive(4, std::get<NrbfPrimitiveArray>(members[1].value));
+  out.WriteArraySinglePrimitive(3, *members[0].value.Primitives());
+  out.WriteArraySinglePrimitive(4, *members[1].value.Primitives());
   out.WriteMessageEnd();
   EXPECT_EQ(out.Bytes(), ReadSaveFixture("mid_game.dat"));
 }
@@ -124,7 +124,7 @@ TEST(SaveFileShapes, AnArrayOfAnotherElementTypeIsRefused) {
   out.WriteLibrary(2, GameDataScript::kLibraryName);
   out.WriteClassWithMembersAndTypes(1, GameDataScript::kClassName, members, 2);
   out.WriteArraySinglePrimitive(3, bytes);
-  out.WriteArraySinglePrimitive(4, std::get<NrbfPrimitiveArray>(members[1].value));
+  out.WriteArraySinglePrimitive(4, *members[1].value.Primitives());
   for (size_t i = 2; i < members.size(); ++i) out.WritePrimitive(std::get<NrbfPrimitive>(members[i].value));
   out.WriteMessageEnd();
   EXPECT_THROW(GameDataScript::Decode(out.Bytes()), eng::NrbfError);

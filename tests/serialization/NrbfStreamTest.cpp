@@ -124,6 +124,8 @@ bool SameValue(const NrbfValue& a, const NrbfValue& b) {
     return std::equal((*va)->elements.begin(), (*va)->elements.end(), vb->elements.begin(), vb->elements.end(),
                       SameValue);
   }
+  if (a.Text()) return *a.Text() == *b.Text();
+  if (a.Primitives()) return *a.Primitives() == *b.Primitives();
   return a == b;
 }
 
@@ -168,10 +170,10 @@ TEST(NrbfStream, ClassRecordsWithoutMemberTypesAreRead) {
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->LibraryName(), kLibrary);
   EXPECT_EQ(std::get<NrbfPrimitive>(read->Find("count")->value).AsInt32(), 5);
-  EXPECT_EQ(std::get<std::string>(read->Find("label")->value), "five");
+  EXPECT_EQ(*read->Find("label")->value.Text(), "five");
   auto inner = std::get<std::shared_ptr<NrbfObject>>(read->Find("inner")->value);
   EXPECT_TRUE(inner->IsSystemClass());
-  EXPECT_EQ(std::get<std::string>(inner->Find("Item1")->value), "five");
+  EXPECT_EQ(*inner->Find("Item1")->value.Text(), "five");
 }
 
 TEST(NrbfStream, NullRunsFillClassMembersAndArrays) {
@@ -359,7 +361,7 @@ TEST(NrbfStream, ALongChainOffTheRootIsFreedWithoutDeepRecursion) {
   out.WriteArraySingleObjectHeader(100001, 0);
   out.WriteMessageEnd();
   NrbfValue root = eng::NrbfReader::Read(out.Bytes());
-  EXPECT_EQ(std::get<std::string>(root), "root");
+  EXPECT_EQ(*root.Text(), "root");
 }
 
 TEST(NrbfStream, AMemberThatBreaksItsDeclaredTypeIsNotWritten) {

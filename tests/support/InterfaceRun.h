@@ -5,7 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "AdsScripts/AdsManagerScript.h"
+#include "AdsScripts/BannerAdsScript.h"
+#include "AdsScripts/InterstitialAdsScript.h"
+#include "AdsScripts/RewardedAdsScript.h"
 #include "UI_Scripts/CanvasUI_Script.h"
+#include "engine/services/ScriptedAdvertService.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/render/AnimationSystem.h"
@@ -14,6 +19,21 @@
 #include "engine/ui/UiSystem.h"
 
 namespace testsupport {
+
+// The advert client and counters of a new program run: a headless client that has not been
+// initialised yet, no credit of skipped adverts, the pattern at its start.
+inline eng::ScriptedAdvertService& ResetAdverts() {
+  auto client = std::make_unique<eng::ScriptedAdvertService>();
+  eng::ScriptedAdvertService& ref = *client;
+  eng::AdvertService::SetCurrent(std::move(client));
+  AdsManagerScript::adTurnCounterIndex = 0;
+  InterstitialAdsScript::interstitialAdPauseCounter = 0;
+  InterstitialAdsScript::interstitialAdLoadingAttemptsCounter = 0;
+  RewardedAdsScript::rewardedAdLoadingAttemptsCounter = 0;
+  BannerAdsScript::isBannerAdLoaded = false;
+  BannerAdsScript::bannerAdLoadingAttemptsCounter = 0;
+  return ref;
+}
 
 // The start of a headless run with the interface, as a new program run has it: no input held, a
 // 540 x 960 screen, a fresh data folder of its own (returned), the interface and animation
@@ -29,6 +49,9 @@ inline std::filesystem::path StartInterfaceRun(eng::Harness& harness, const std:
   harness.GetEngine().AddSystem(std::make_unique<eng::UiSystem>(harness.GetEngine()));
   harness.GetEngine().AddSystem(std::make_unique<eng::AnimationSystem>());
   CanvasUI_Script::static_restartWithNoAdsCounter = 0;
+  CanvasUI_Script::static_AdsCounter_NewLevelOened = 0;
+  CanvasUI_Script::displaySupportMenuPanelCounter = 0;
+  ResetAdverts();
   CanvasUI_Script::static_shallDisplayTutorial_1 = CanvasUI_Script::static_shallDisplayTutorial_2 = true;
   CanvasUI_Script::static_shallDisplayTutorial_3 = CanvasUI_Script::static_shallDisplayTutorial_4 = true;
   return dataDir;

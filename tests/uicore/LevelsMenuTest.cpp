@@ -1,5 +1,9 @@
 // The levels menu on the real interface template: its pages made from the build settings, the level
 // buttons' looks, leafing through the pages, the access panels of locked episodes, and leaving.
+#include "AdsScripts/AdsManagerScript.h"
+#include "AdsScripts/BannerAdsScript.h"
+#include "AdsScripts/InterstitialAdsScript.h"
+#include "AdsScripts/RewardedAdsScript.h"
 #include "GameDataScript.h"
 #include "UI_Scripts/EpisodeAccessPanelScript.h"
 #include "UI_Scripts/LevelIconButtonScript.h"
@@ -285,9 +289,11 @@ TEST_F(LevelsMenuTest, TheOpenAutomaticallyButtonPausesAndOpensTheMenu) {
 
 class EpisodeAccessTest : public LevelsMenuTest {
 protected:
-  // Adverts on, 25 levels, the second page shown with the second episode at the given status.
+  // Adverts and rewarded videos on, 25 levels, the second page shown with the second episode at the
+  // given status.
   void ShowEpisodeTwoAt(int status) {
     settings->isAdEnabled = true;
+    settings->isRewardedAdsInUse = true;
     StartWithLevels(25);
     gameManager->episodesStatusArray[1] = status;
     TapAndSettle(kStartMenuLevels);
@@ -390,6 +396,50 @@ TEST_F(EpisodeAccessTest, SixUnlockingVideosOpenTheEpisodeForGoodAndSaveEachStep
   EXPECT_EQ(gameManager->episodesStatusArray[1], -1);
 }
 
+// The advert manager of the playing scene, joined to the interface as the scene joins them.
+class UnlockingByVideoTest : public EpisodeAccessTest {
+protected:
+  void AddAdverts() {
+    // Built whole before it comes to life, as a scene file's object is.
+    eng::SceneObject* ads = scene().NewDormantObject("Ads Manager", nullptr);
+    ui->_adsManagerScriptRef = ads->AddComponent<AdsManagerScript>();
+    ads->AddComponent<InterstitialAdsScript>();
+    ads->AddComponent<RewardedAdsScript>();
+    ads->AddComponent<BannerAdsScript>();
+    scene().BringToLife({ads});
+    harness.Step(2); // the client answers its initialisation and the loads
+  }
+};
+
+TEST_F(UnlockingByVideoTest, AWatchedUnlockingVideoOpensALockerByItself) {
+  ShowEpisodeTwoAt(2);
+  AddAdverts();
+  TapOn(PagePath(2) + "/Episode Access Panel/Access Frame/Button Video Unlock Episode");
+  harness.StepSeconds(0.3);
+  EXPECT_TRUE(Logged("[Log Ads][Rewarded Ad] Granting bonus type : Episode_Unlocking"));
+  EXPECT_EQ(gameManager->episodesStatusArray[1], 3);
+  EXPECT_EQ(ui->bonusTypeUsed, "None");
+}
+
+TEST_F(UnlockingByVideoTest, OfflineEverySecondUnlockingAttemptOpensALockerAnyway) {
+  eng::AdvertSettings offline;
+  offline.offline = true;
+  eng::AdvertService::Current().SetFaults(offline);
+  ShowEpisodeTwoAt(2);
+  AddAdverts();
+  const std::string unlock = PagePath(2) + "/Episode Access Panel/Access Frame/Button Video Unlock Episode";
+  TapOn(unlock);
+  harness.StepSeconds(0.3);
+  EXPECT_TRUE(ui->networkInfoMenuPanel->ActiveSelf());
+  harness.StepSeconds(2.5); // the advert-loading picture runs to its end
+  EXPECT_FALSE(ui->networkInfoMenuPanel->ActiveSelf());
+  EXPECT_EQ(gameManager->episodesStatusArray[1], 2);
+  TapOn(unlock);
+  harness.StepSeconds(2.8);
+  EXPECT_EQ(gameManager->episodesStatusArray[1], 3);
+  EXPECT_EQ(ui->episodeUnlockingAttemptCounter, 0);
+}
+
 TEST_F(EpisodeAccessTest, TheLockerGoesToTheEpisodeTheVideoWasAskedFor) {
   ShowEpisodeTwoAt(2);
   gameManager->episodesStatusArray[2] = 4;
@@ -420,6 +470,7 @@ class UncoverTest : public EpisodeAccessTest, public ::testing::WithParamInterfa
 TEST_P(UncoverTest, OpeningAnEpisodeUncoversOnlyALevelOfThatEpisode) {
   const CoverCase& c = GetParam();
   settings->isAdEnabled = true;
+  settings->isRewardedAdsInUse = true;
   StartWithLevels(25, c.level);
   gameManager->episodesStatusArray[1] = 5;
   harness.StepSeconds(2.1);

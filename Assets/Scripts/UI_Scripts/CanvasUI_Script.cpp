@@ -146,6 +146,7 @@ void CanvasUI_Script::Start() {
   }
   StartLevelIntro();
   ManageTutorials("none");
+  InitializeBonusButtons(_adsManagerScriptRef && _adsManagerScriptRef->isRewardedAdsInUse);
 }
 
 void CanvasUI_Script::StartLevelIntro() {

@@ -148,6 +148,8 @@ public:
   static int DispatcherRowFor(std::string_view objectName);
   // Whether pressing this button does something (the dispatcher has a row for its name).
   static bool CanButtonAct(const eng::SceneObject* button);
+  // Whether pressing this button asks for a rewarded video.
+  static bool AsksForRewardedVideo(const eng::SceneObject* button);
 
   // Pause, freeze, click blocker.
   void ActivatePauseLevel(bool isSoundPlayed);
@@ -179,6 +181,20 @@ public:
   void PlayerVoiceAction();
   void PlayerStepBackAction();
 
+  // Bonuses paid by rewarded videos, and the panels that show them.
+  void InitializeBonusButtons(bool givenStatus);
+  // Asks for a rewarded video that pays the given bonus when watched to the end.
+  void RequestRewardedBonus(const std::string& bonusType);
+  void GrantBonus();
+  void SetBonusTypeToNone();
+  eng::Routine ProvideBonusA(float delay);
+  eng::Routine ProvideBonusB(float delay);
+  eng::Routine ProvideBonusC(float delay);
+  void DisplayOnlyRequestedBonusInfo(const std::string& givenBonusName);
+  void NavigateManageBonusPanel(bool isOpened);
+  // Whether rewarded offers can work in this build (adverts on and rewarded videos in use).
+  bool AreRewardedVideosOn() const;
+
   // Heads-up display and the level end panels.
   void SetCheeseScoreText(const std::string& text);
   // Action button 1 speaks with the voice of the mouse in this scene (its voice zone asks for this).
@@ -199,6 +215,8 @@ public:
                                       bool isRewardedAdAllowed);
   eng::Routine LoadSceneNameAfterDelay(float givenDelay, bool isAdAllowedToShow, bool isRewardedAdAllowed);
   eng::Routine LoadPlayableScene(float givenDelay);
+  void PlayAdsThenLoadScene(bool isRewardedAdAllowed);
+  bool DetermineIsAddDisplayed();
   void LoadSceneWithNoAdsBefore();
   void RestartCurrentLevel();
   void StartNextLevel();
@@ -276,13 +294,15 @@ private:
   eng::Routine PauseWhileUpdatePanelIsUp(float givenDelay);
   eng::Routine EnableisAllowedToChangePauseStatusWIthDelay(float givenDelay);
   eng::Routine DeactivatePauseSettingsWithDelay(bool isSoundPlayed);
+  eng::Routine ShowBannerAsWithDelay(float givenDelay);
+  bool AreBannersOn() const;
+  void PlaceInLevelBonus(const std::string& templatePath);
   eng::Routine ReleaseClickBlockerWhenDue(float inactiveTime);
   void ConnectButtonsToDispatcher();
   void StartLevelIntro();
   void ScheduleTutorial(eng::SceneObject* guide, const std::string& animationName, float showAfter);
   bool IsAnyBlockingPanelOn() const;
   bool IsLoadingPanelUp() const;
-  bool AreRewardedVideosOn() const;
   void HideButtonsThatCannotAct();
   void AbandonSceneChange();
   int LevelsInBuild() const;

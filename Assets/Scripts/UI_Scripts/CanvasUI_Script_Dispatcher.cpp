@@ -70,8 +70,22 @@ const DispatcherRow kRows[] = {
     {26, &L::BUTTON_LEVEL_ICON, [](UI&) {}},
     {27, &L::BUTTON_PAUSE, [](UI& ui) { ui.ActivatePauseLevel(true); }, 0.5f},
     {28, &L::BUTTON_UNPAUSE, [](UI& ui) { ui.DectivatePauseLevel(true); }, 0.5f},
+    {29, &L::BUTTON_VIDEO_BONUS_A, [](UI& ui) { ui.RequestRewardedBonus("A"); }, 0.5f},
+    {30, &L::BUTTON_VIDEO_BONUS_B, [](UI& ui) { ui.RequestRewardedBonus("B"); }, 0.5f},
+    {31, &L::BUTTON_VIDEO_BONUS_C, [](UI& ui) { ui.RequestRewardedBonus("C"); }, 0.5f},
+    {32, &L::BUTTON_VIDEO_SUPPORT, [](UI& ui) { ui.RequestRewardedBonus("Support"); }, 0.5f},
+    {33, &L::BUTTON_VIDEO_BONUS_F_RECOVER_LIFE, [](UI& ui) { ui.RequestRewardedBonus("RecoveryLife"); }, 0.5f},
     {34, &L::BUTTON_VIDEO_USE_COLLECTED_LIFE, [](UI& ui) { ui.RecoverLife(true); }, 0.5f},
-    {37, &L::BUTTON_VIDEO_UNLOCK_EPISODE, [](UI& ui) { ui.AskForEpisodeUnlockingVideo(); }, 0.5f},
+    {35, &L::BUTTON_VIDEO_BONUS_E_PAUSE_ADS, [](UI& ui) { ui.RequestRewardedBonus("PauseAds"); }, 0.5f},
+    {36, &L::BUTTON_VIDEO_BONUS_D_ADD_LIFE, [](UI& ui) { ui.RequestRewardedBonus("AddLife"); }, 0.5f},
+    {37, &L::BUTTON_VIDEO_UNLOCK_EPISODE,
+     [](UI& ui) {
+       ui.AskForEpisodeUnlockingVideo();
+       ui.RequestRewardedBonus("Episode_Unlocking");
+     },
+     0.5f},
+    {38, &L::BUTTON_OPEN_MANAGE_BONUS_PANEL, [](UI& ui) { ui.NavigateManageBonusPanel(true); }, 0.5f},
+    {39, &L::BUTTON_CLOSE_MANAGE_BONUS_PANEL, [](UI& ui) { ui.NavigateManageBonusPanel(false); }, 0.5f},
     {40, &L::BUTTON_RESTART, [](UI& ui) { ui.RestartCurrentLevel(); }, 0.5f},
     {41, &L::BUTTON_START_NEXT_LEVEL, [](UI& ui) { ui.StartNextLevelOrAskForRating(); }, 0.5f},
     {42, &L::BUTTON_OPEN_LEVELS_MENU, [](UI& ui) { ui.OpenLevelsMenu(); }, 0.5f},
@@ -111,14 +125,29 @@ int CanvasUI_Script::DispatcherRowFor(std::string_view objectName) {
 
 bool CanvasUI_Script::CanButtonAct(const eng::SceneObject* button) { return button && RowFor(button->Name()); }
 
+bool CanvasUI_Script::AsksForRewardedVideo(const eng::SceneObject* button) {
+  const DispatcherRow* row = button ? RowFor(button->Name()) : nullptr;
+  if (!row) return false;
+  for (int videoRow : {29, 30, 31, 32, 33, 35, 36, 37})
+    if (row->number == videoRow) return true;
+  return false;
+}
+
 void CanvasUI_Script::HideButtonsThatCannotAct() {
-  // A button the dispatcher has nothing for would do nothing when pressed: it is not shown at all.
+  // A button the dispatcher has nothing for would do nothing when pressed, and a video offer in a
+  // build without rewarded videos could never pay: neither is shown at all.
+  const bool videosOn = AreRewardedVideosOn();
   std::vector<eng::Button*> buttons;
   Object().GetComponentsInChildren(buttons, true);
   for (eng::Button* button : buttons) {
-    if (CanButtonAct(&button->Object())) continue;
-    eng::Log::Info("Button \"" + button->Object().Name() + "\" has no action; it is not shown");
-    button->Object().SetActive(false);
+    eng::SceneObject& object = button->Object();
+    if (!CanButtonAct(&object)) {
+      eng::Log::Info("Button \"" + object.Name() + "\" has no action; it is not shown");
+      object.SetActive(false);
+    } else if (!videosOn && AsksForRewardedVideo(&object)) {
+      eng::Log::Info("Button \"" + object.Name() + "\" offers a video, but rewarded videos are off; it is not shown");
+      object.SetActive(false);
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // Pause, resume, freeze and the click blocker of the interface controller.
 #include <algorithm>
 
+#include "AdsScripts/AdsManagerScript.h"
 #include "LoadingManagerScript.h"
 #include "UI_Scripts/CanvasUI_Script.h"
 #include "engine/core/Time.h"
@@ -30,13 +31,14 @@ void CanvasUI_Script::ActivatePauseLevel(bool isSoundPlayed) {
   PlayAnimation(buttonsPanelPause, "Buttons Panel In Animation");
   if (isSoundPlayed) PlaySound("FX-GAME-Pause Activated");
   if (sceneIntro && sceneIntro->ActiveInHierarchy()) sceneIntro->SetActive(false);
-  // The banner under the pause menu comes with the advert component's banner.
+  if (AreBannersOn()) StartRoutine(ShowBannerAsWithDelay(0.5f));
   SetActive(uiCovePanel, false);
 }
 
 void CanvasUI_Script::DectivatePauseLevel(bool isSoundPlayed) {
   if (!isAllowedToChangePauseStatus || _isResumeUnderWay) return;
   _isResumeUnderWay = true;
+  if (AreBannersOn()) _adsManagerScriptRef->ShowBannerAd(false);
   PlayAnimation(pauseMenuPanel, "Pause_Out_Animation");
   PlayAnimation(buttonsPanelPause, "Buttons Panel Out Animation");
   StartRoutine(DeactivatePauseSettingsWithDelay(isSoundPlayed));

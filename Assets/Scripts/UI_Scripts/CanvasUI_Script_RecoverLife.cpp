@@ -11,6 +11,7 @@
 #include "PlayerScripts/ElementName.h"
 #include "PlayerScripts/PlayerControllerScript.h"
 #include "UI_Scripts/CanvasUI_Script.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
@@ -56,8 +57,10 @@ void CanvasUI_Script::RecoverLife(bool isExistingLifeUsed) {
   if (player) player->ExecuteRecoveryLifeOnPlayerSuccesfully();
   CloseRecoverLifeMenuPanel();
   eng::SceneObject* killer = player ? player->myKillerObject : nullptr;
-  if (killer && ElementName::Contains(killer->Name(), GameNames::kCatBody))
+  if (killer && ElementName::Contains(killer->Name(), GameNames::kCatBody)) {
     if (auto* cat = killer->GetComponent<CatReactionsToMouse>()) cat->StunAfterMouseRescue();
+    else eng::Log::Warning("The cat body \"" + killer->Name() + "\" that caught the mouse has no cat to stun; it is skipped");
+  }
   if (auto* generator = scene.FindObjectOfType<LevelGeneratorScript>()) generator->InstanciateVave(scene.FindWithTag(GameNames::kTagPlayer), "Recovery Wave");
   if (auto* audio = scene.FindObjectOfType<AudioManagerScript>()) audio->PlaySound("FX-GAME-Bonus Sound", false);
 }

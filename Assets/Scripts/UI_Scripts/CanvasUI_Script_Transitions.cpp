@@ -2,6 +2,7 @@
 // the cover, and the load through the loading screen.
 #include <algorithm>
 
+#include "AdsScripts/AdsManagerScript.h"
 #include "ApplicationBuildSettingsScript.h"
 #include "GameManagerScript.h"
 #include "LoadingManagerScript.h"
@@ -60,15 +61,14 @@ void CanvasUI_Script::SetStaticVariableThenLoadScene(const std::string& required
   _isSceneChangeUnderWay = true;
   GameManagerScript::staticSelectedCurrentScene = requiredSceneToBeOpenedNext;
   FadeInTheUICover();
+  if (AreBannersOn()) _adsManagerScriptRef->ShowBannerAd(false);
   StartRoutine(LoadSceneNameAfterDelay(1.0f, isAdAllowedToShow, isRewardedAdAllowed));
 }
 
-// With adverts switched off in the build no advert is asked for; the advert before a load
-// (interstitial or rewarded, by the caller's flags) comes with the advert component.
-eng::Routine CanvasUI_Script::LoadSceneNameAfterDelay(float givenDelay, bool /*isAdAllowedToShow*/,
-                                                     bool /*isRewardedAdAllowed*/) {
+eng::Routine CanvasUI_Script::LoadSceneNameAfterDelay(float givenDelay, bool isAdAllowedToShow, bool isRewardedAdAllowed) {
   co_await eng::WaitRealSeconds{givenDelay};
-  StartRoutine(LoadPlayableScene(0.0f));
+  if (isAdAllowedToShow && _adsManagerScriptRef && _adsManagerScriptRef->isAdEnabled) PlayAdsThenLoadScene(isRewardedAdAllowed);
+  else StartRoutine(LoadPlayableScene(0.0f));
 }
 
 eng::Routine CanvasUI_Script::LoadPlayableScene(float givenDelay) {
