@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -27,6 +28,9 @@ std::string SdlError() { return SDL_GetError(); }
 } // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool software, std::string& error) {
+  // Making the renderer (loading the graphics driver) is most of a window's start-up: the log says
+  // how long it took, so the rest of the start can be told apart.
+  auto started = std::chrono::steady_clock::now();
   SDL_Renderer* renderer = nullptr;
   if (!software) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -43,7 +47,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool sof
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer, &info) == 0) {
     if (info.flags & SDL_RENDERER_SOFTWARE) software = true;
-    Log::Info(std::string("Drawing with SDL's ") + info.name + " renderer");
+    auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    Log::Info(std::string("Drawing with SDL's ") + info.name + " renderer (made in " + std::to_string(took.count()) + " ms)");
   }
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr, software));
 }
