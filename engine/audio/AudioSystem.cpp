@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <string>
 
@@ -34,6 +36,7 @@ std::unique_ptr<AudioSystem> AudioSystem::CreateForDevice() {
 AudioSystem::Opened AudioSystem::OpenDevice() {
   Opened opened;
   opened.device = MixerAudioBackend::Open(nullptr, &opened.error);
+  SDL_TLSCleanup(); // SDL's error text of this thread, which SDL does not free for threads it did not make
   return opened;
 }
 
