@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/PictureHeader.h"
 #include "engine/render/SdlTexture.h"
 
 namespace eng {
@@ -121,6 +122,27 @@ Vector2 SdlRenderer::OutputSize() const {
 }
 
 std::shared_ptr<Texture> SdlRenderer::LoadTexture(const std::filesystem::path& file) {
+  // An offscreen output draws only for screen captures: a PNG waits for its first draw, with its
+  // size from its header meanwhile.
+  if (IsOffscreen()) {
+    PictureHeader header;
+    std::string error;
+    switch (PictureHeader::Read(file, header, &error)) {
+    case PictureHeader::Result::Read:
+      return std::make_shared<SdlTexture>(file, header.width, header.height, std::weak_ptr<void>(alive_));
+    case PictureHeader::Result::Broken:
+      Log::Error("Cannot read the picture \"" + file.string() + "\": " + error);
+      return nullptr;
+    case PictureHeader::Result::NotPng: break;
+    }
+  }
+  int width = 0, height = 0;
+  SDL_Texture* handle = Decode(file, width, height);
+  if (!handle) return nullptr;
+  return std::make_shared<SdlTexture>(handle, width, height, std::weak_ptr<void>(alive_));
+}
+
+SDL_Texture* SdlRenderer::Decode(const std::filesystem::path& file, int& width, int& height) {
   SDL_Surface* loaded = IMG_Load(file.string().c_str());
   if (!loaded) {
     Log::Error("Cannot read the picture \"" + file.string() + "\": " + IMG_GetError());
@@ -132,12 +154,14 @@ std::shared_ptr<Texture> SdlRenderer::LoadTexture(const std::filesystem::path& f
     Log::Error("Cannot convert the picture \"" + file.string() + "\": " + SdlError());
     return nullptr;
   }
-  auto texture = CreateTexture(rgba->w, rgba->h, static_cast<const uint8_t*>(rgba->pixels));
+  width = rgba->w;
+  height = rgba->h;
+  SDL_Texture* handle = MakeHandle(width, height, static_cast<const uint8_t*>(rgba->pixels));
   SDL_FreeSurface(rgba);
-  return texture;
+  return handle;
 }
 
-std::shared_ptr<Texture> SdlRenderer::CreateTexture(int width, int height, const uint8_t* rgba) {
+SDL_Texture* SdlRenderer::MakeHandle(int width, int height, const uint8_t* rgba) {
   SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
   if (!texture) {
     Log::Error("Cannot create a texture of " + std::to_string(width) + " x " + std::to_string(height) + ": " + SdlError());
@@ -146,13 +170,28 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(int width, int height, const
   SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return texture;
+}
+
+std::shared_ptr<Texture> SdlRenderer::CreateTexture(int width, int height, const uint8_t* rgba) {
+  SDL_Texture* texture = MakeHandle(width, height, rgba);
+  if (!texture) return nullptr;
   return std::make_shared<SdlTexture>(texture, width, height, std::weak_ptr<void>(alive_));
+}
+
+SDL_Texture* SdlRenderer::HandleOf(const SdlTexture& texture) {
+  if (!texture.PendingFile().empty()) {
+    // Decoded once, at its first draw; a picture that cannot be decoded is told once and skipped.
+    int width = 0, height = 0;
+    texture.Decoded(Decode(texture.PendingFile(), width, height));
+  }
+  return texture.Handle();
 }
 
 void SdlRenderer::DrawTexture(const Texture& texture, RectF source, RectF destination, float angleDegrees,
                               Vector2 pivot, Color tint, bool flipX, bool flipY) {
   const auto* own = dynamic_cast<const SdlTexture*>(&texture);
-  SDL_Texture* handle = own ? own->Handle() : nullptr;
+  SDL_Texture* handle = own ? HandleOf(*own) : nullptr;
   if (!handle) return;
   SDL_SetTextureColorMod(handle, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
   SDL_SetTextureAlphaMod(handle, ToByte(tint.a));
