@@ -178,6 +178,7 @@ bool AutoPlayerScript::SteerDistraction(eng::Vector2 position, float dt) {
 
 void AutoPlayerScript::Update() {
   if (!map_ || !joystick_ || !player_ || !gameManager_) return;
+  if (UnlockingEpisode()) return;
   ReportWhenOver();
   if (gameManager_->gameStatus != GameNames::kStatusPlay) {
     joystick_->ReleaseVirtual();
@@ -265,12 +266,28 @@ bool AutoPlayerScript::UseStoredLife(CanvasUI_Script& ui) {
   return true;
 }
 
+bool AutoPlayerScript::WatchRescueVideo(CanvasUI_Script& ui) {
+  if (rescueVideos_ >= kMostRescueVideos) return false;
+  if (!panels_.WatchRescueVideo(ui, GetTime().UnscaledDeltaTime())) return false;
+  if (panels_.Pressed()) ++rescueVideos_;
+  path_.clear();
+  distraction_.Stop();
+  return true;
+}
+
+bool AutoPlayerScript::UnlockingEpisode() {
+  auto* ui = GetScene().FindObjectOfType<CanvasUI_Script>();
+  if (!ui || !panels_.UnlockEpisode(GetScene(), *ui, *gameManager_, GetTime().UnscaledDeltaTime())) return false;
+  joystick_->ReleaseVirtual();
+  return true;
+}
+
 void AutoPlayerScript::ReportWhenOver() {
   if (reported_) return;
   auto* ui = GetScene().FindObjectOfType<CanvasUI_Script>();
   bool caught = ui && ui->recoverLifeMenuPanel && ui->recoverLifeMenuPanel->ActiveInHierarchy();
-  if (caught && UseStoredLife(*ui)) return;
-  // Without a stored life the caught mouse waits for a choice (an advert) the built-in player does not make.
+  if (caught && (UseStoredLife(*ui) || WatchRescueVideo(*ui))) return;
+  // Without a stored life or a video to watch, the caught mouse waits for a choice the built-in player does not make.
   bool panelUp = ui && (ui->IsLevelEndOrGameOverPanelUp() || caught);
   if (!panelUp) return;
   reported_ = true;

@@ -2,6 +2,7 @@
 #include <optional>
 #include <vector>
 
+#include "PlayerScripts/AutoPlayerPanels.h"
 #include "PlayerScripts/CatDistraction.h"
 #include "PlayerScripts/LevelPathMap.h"
 #include "StartOrder.h"
@@ -20,7 +21,9 @@ class TheCatScript;
 // watched, and backs off to the nearest unwatched tile when a cat could see it where it stands.
 // Where a cat watches the only way on, it pushes food or a ball of wool into the cat's way and goes
 // on while the cat is busy with it.
-// Caught with a stored life, it uses the life and plays on.
+// Caught with a stored life, it uses the life and plays on; without one it watches the video that
+// saves the mouse, when one is offered (a few times a level). On a level of a locked episode it
+// watches the unlocking videos first.
 class AutoPlayerScript : public eng::Component {
 public:
   // After the level builder and the game manager have set the level up.
@@ -40,6 +43,10 @@ private:
   void ReportWhenOver();
   // On the recover-life panel with a stored life: uses it (true while it is about to).
   bool UseStoredLife(CanvasUI_Script& ui);
+  // Caught with no stored life: a rescue video while the level still allows one (true while about to).
+  bool WatchRescueVideo(CanvasUI_Script& ui);
+  // On a level of a locked episode: true while it unlocks the episode.
+  bool UnlockingEpisode();
   std::set<LevelPathMap::Cell> BoxesNow() const;
   // Tiles a dangerous cat on screen would see the mouse on now (wider around a hunting cat).
   std::set<LevelPathMap::Cell> WatchedTiles();
@@ -66,6 +73,12 @@ private:
   std::vector<eng::Vector2> dangerousCats_;
   std::vector<TheCatScript*> watchingCats_;
   CatDistraction distraction_;
+  AutoPlayerPanels panels_;
+  int rescueVideos_ = 0;
+
+public:
+  // A person watches a video or two to save the mouse, not one after every catch.
+  static constexpr int kMostRescueVideos = 3;
   bool running_ = false;
   float caughtFor_ = 0.0f;
 };
