@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <sys/wait.h>
@@ -218,6 +219,41 @@ TEST(Autoplay, AVideoThatSavesTheMouseIsCountedAsACatch) {
     EXPECT_EQ(out.find("Autoplay: the level ended", video) == std::string::npos, false) << "it played on to the end";
   }
   EXPECT_TRUE(rescued) << "a blind mouse with no stored life is caught on level 6 and saved by a video";
+}
+
+} // namespace
+
+namespace {
+
+// The sweep's counts: a run that ends "Succeded" after the mouse was caught and saved is not a finish.
+TEST(Autoplay, TheSweepCountsARescuedRunAsCaughtAndNotFinished) {
+  auto dir = std::filesystem::temp_directory_path() / ("crumbtrail-sweep-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto game = dir / "game";
+  {
+    std::ofstream fake(game);
+    // Seed 1 is saved by a video and goes on to the finish; seed 2 is never caught; seed 3 is caught for good.
+    fake << "#!/bin/sh\nseed=0\nwhile [ $# -gt 0 ]; do [ \"$1\" = --seed ] && seed=$2; shift; done\n"
+            "case $seed in\n"
+            " 1) echo 'result: level=6 status=Succeded cheese=2 caught=1 points=256 total=0 frames=9 game_seconds=50.0';;\n"
+            " 2) echo 'result: level=6 status=Succeded cheese=2 caught=0 points=256 total=0 frames=9 game_seconds=40.0';;\n"
+            " *) echo 'result: level=6 status=Play cheese=0 caught=1 points=0 total=0 frames=9 game_seconds=20.0';;\n"
+            "esac\n";
+  }
+  std::filesystem::permissions(game, std::filesystem::perms::owner_all);
+  int code = -1;
+  std::string command = "CRUMBTRAIL_GAME=" + game.string() + " SWEEP_JOBS=1 bash " + CRUMBTRAIL_TESTS_DIR +
+                        "/../scripts/autoplay-sweep 6 3";
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::array<char, 512> buffer{};
+  while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
+  code = pclose(pipe);
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(code, 0) << out;
+  EXPECT_TRUE(std::regex_search(out, std::regex(R"(aware\s+6\s+1/3\s+2/3)"))) << out;
+  EXPECT_TRUE(std::regex_search(out, std::regex(R"(blind\s+6\s+1/3\s+2/3)"))) << out;
 }
 
 } // namespace
