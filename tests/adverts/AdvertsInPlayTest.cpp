@@ -12,6 +12,7 @@
 #include "PlayerScripts/PlayerControllerScript.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/services/ScriptedAdvertService.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "playing/PlayingSceneFixture.h"
@@ -176,6 +177,39 @@ TEST_F(AdvertsInPlay, TheEnergyButtonsVideoRefillsTheMouseAndSaysSoFromRequestTo
   TapOn(ui->rewardInfoMenuPanel->FindChild("Button Reward Info Confirm OK"));
   harness.Step();
   EXPECT_FALSE(Showing(ui->rewardInfoMenuPanel));
+}
+
+// The wool and milk helps land where the mouse stands a second after the video, in a short glow
+// that the game takes away again a second later; the thing itself stays.
+TEST_F(AdvertsInPlay, AGrantedWoolOrMilkLandsAtTheMouseInAGlowThatIsGoneASecondLater) {
+  struct Help {
+    eng::SceneObject* CanvasUI_Script::*button;
+    const char* object;
+  };
+  for (const Help& help : {Help{&CanvasUI_Script::bonusA_Button, "Type B -T- Ball Of Wool Container Blue(Clone)"},
+                           Help{&CanvasUI_Script::bonusC_Button, "Type A - Liquid - Milk(Clone)"}}) {
+    SCOPED_TRACE(help.object);
+    PlayPastIntro("3");
+    const eng::Vector2 mouseAt = Mouse()->Object().GetTransform().Position().xy();
+    harness.Logs().Clear();
+    TapOn(ui->*help.button);
+    harness.StepSeconds(1.1);
+    eng::SceneObject* thing = scene().Find(help.object);
+    eng::SceneObject* glow = scene().Find("Effect Around The Granted Bonus(Clone)");
+    ASSERT_NE(thing, nullptr);
+    ASSERT_NE(glow, nullptr);
+    EXPECT_LT(eng::Vector2::Distance(thing->GetTransform().Position().xy(), mouseAt), 0.05f);
+    EXPECT_LT(eng::Vector2::Distance(glow->GetTransform().Position().xy(), thing->GetTransform().Position().xy()), 0.001f);
+    auto* animator = glow->GetComponent<eng::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->CurrentStateName(), "Effect Around The Granted Bonus");
+    EXPECT_EQ(glow->GetComponent<eng::SpriteRenderer>()->Sprite().path.rfind("Sprites/Effects/Granted Bonus ", 0), 0u);
+    harness.StepSeconds(1.0);
+    EXPECT_EQ(scene().Find("Effect Around The Granted Bonus(Clone)"), nullptr) << "the glow lasts a second";
+    EXPECT_NE(scene().Find(help.object), nullptr) << "the granted thing stays";
+    for (const eng::Log::Line& line : harness.Logs().Lines())
+      EXPECT_NE(line.level, eng::LogLevel::Error) << line.text;
+  }
 }
 
 TEST_F(AdvertsInPlay, TheBonusPaidIsTheOneAskedForWhenTheVideoStarted) {
