@@ -7,12 +7,13 @@
 #include "AdsScripts/AdsManagerScript.h"
 #include "AdsScripts/InterstitialAdsScript.h"
 #include "AdsScripts/RewardedAdsScript.h"
+#include "ApplicationBuildSettingsScript.h"
 #include "GameDataScript.h"
 #include "GameManagerScript.h"
 #include "PlayerScripts/PlayerControllerScript.h"
 #include "engine/platform/DataFolders.h"
-#include "engine/services/ScriptedAdvertService.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/services/ScriptedAdvertService.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "playing/PlayingSceneFixture.h"
@@ -254,6 +255,42 @@ TEST_F(AdvertsInPlay, ACaughtMouseWithoutLivesIsSavedByTheVideoEvenWhenItsCatche
   EXPECT_EQ(ui->bonusTypeUsed, "None");
   // The catcher here is a bare cat body: it is named in the log and left alone.
   EXPECT_TRUE(Logged("The cat body \"Cat Body\" that caught the mouse has no cat to stun; it is skipped"));
+}
+
+// The caught panel's message names the way out its button offers, and sits midway between the
+// title and that button.
+TEST_F(AdvertsInPlay, TheCaughtPanelSaysWhatItsButtonOffers) {
+  struct Case {
+    int lives;
+    bool videosOn;
+    eng::SceneObject* CanvasUI_Script::*button;
+    const char* message;
+  };
+  for (const Case& c : {Case{0, true, &CanvasUI_Script::buttonVideoBonusFRecoverLife, "Watch a video to get away and keep your cheese."},
+                        Case{1, true, &CanvasUI_Script::buttonUseCollectedLife, "Use a life to get away and keep your cheese."},
+                        Case{0, false, nullptr, "No life left to get away with this time."}}) {
+    SCOPED_TRACE(std::to_string(c.lives) + " lives, videos " + (c.videosOn ? "on" : "off"));
+    PlayPastIntro("3");
+    auto* build = scene().FindObjectOfType<ApplicationBuildSettingsScript>();
+    ASSERT_NE(build, nullptr);
+    build->isAdEnabled = build->isRewardedAdsInUse = c.videosOn;
+    CatchTheMouse(c.lives);
+    ASSERT_TRUE(Showing(ui->recoverLifeMenuPanel));
+    eng::SceneObject* message = ui->recoverLifeMenuPanel->FindChild("Frame/Message");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->GetComponent<eng::TextLabel>()->Text(), c.message);
+    EXPECT_EQ(Showing(ui->buttonVideoBonusFRecoverLife), c.button == &CanvasUI_Script::buttonVideoBonusFRecoverLife);
+    EXPECT_EQ(Showing(ui->buttonUseCollectedLife), c.button == &CanvasUI_Script::buttonUseCollectedLife);
+    if (!c.button) continue;
+    const eng::RectF title = ui->recoverLifeMenuPanel->FindChild("Frame/Title")->GetComponent<eng::RectTransform>()->CanvasRect();
+    const eng::RectF text = message->GetComponent<eng::RectTransform>()->CanvasRect();
+    const eng::RectF button = (ui->*c.button)->GetComponent<eng::RectTransform>()->CanvasRect();
+    // Canvas rectangles grow upwards: a rectangle's top is y + h.
+    const float midway = (title.y + button.y + button.h) * 0.5f;
+    EXPECT_NEAR(text.y + text.h * 0.5f, midway, 10.0f) << "no wide empty band under the title";
+    EXPECT_GE(text.y, button.y + button.h) << "the message stays clear of its button";
+    EXPECT_LE(text.y + text.h, title.y) << "and of the title";
+  }
 }
 
 TEST_F(AdvertsInPlay, LivesAndSkippedAdvertsFromTheBonusPanelArePaidOnceShownAndSaved) {
