@@ -221,6 +221,40 @@ TEST(Autoplay, AVideoThatSavesTheMouseIsCountedAsACatch) {
   EXPECT_TRUE(rescued) << "a blind mouse with no stored life is caught on level 6 and saved by a video";
 }
 
+size_t CountOf(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// Caught with no stored life where no video can be had, the built-in player asks for the video
+// twice, then gives the mouse up with the panel's other button and the run ends with the game over.
+TEST(Autoplay, WhenNoRescueVideoCanBeHadTheBuiltInPlayerAsksTwiceThenGivesTheMouseUp) {
+  for (const std::string fault : {"--adverts-offline", "--adverts-show-failure INTERNAL_ERROR"}) {
+    SCOPED_TRACE(fault);
+    bool caught = false;
+    for (int seed = 1; seed <= 4 && !caught; ++seed) {
+      auto dataDir = SaveWithLockedFirstEpisode("no-video", -1);
+      int code = -1;
+      std::string out = RunProgram("--headless --autoplay-blind --level 6 --seed " + std::to_string(seed) + " " + fault +
+                                       " --fixed-dt 0.0166667 --seconds 300 --log-level info --data-dir " + dataDir.string(),
+                                   code, true);
+      std::filesystem::remove_all(dataDir);
+      if (out.find("Autoplay: caught; it watches a video to save the mouse") == std::string::npos) continue;
+      caught = true;
+      EXPECT_EQ(CountOf(out, "Autoplay: caught; it watches a video to save the mouse"), 2u) << out;
+      EXPECT_EQ(CountOf(out, "Autoplay: no video can be had; it gives the mouse up"), 1u) << out;
+      EXPECT_EQ(CountOf(out, "ALREADY_SHOWING"), 0u) << out;
+      // Once as the level starts and once a press, never once a frame.
+      EXPECT_LE(CountOf(out, "[Log Ads][AdsManager] Ads initialization failed"), 3u) << out;
+      std::smatch m;
+      ASSERT_TRUE(std::regex_search(out, m, std::regex(R"(result: level=6 status=(\S+) cheese=\d+ caught=(\d+))"))) << out;
+      EXPECT_EQ(m[1].str(), "GameOver") << out;
+    }
+    EXPECT_TRUE(caught) << "a blind mouse with no stored life is caught on level 6";
+  }
+}
+
 } // namespace
 
 namespace {

@@ -1,5 +1,6 @@
 #include "PlayerScripts/AutoPlayerPanels.h"
 
+#include "AdsScripts/AdsManagerScript.h"
 #include "GameManagerScript.h"
 #include "LocalizationScript.h"
 #include "UI_Scripts/CanvasUI_Script.h"
@@ -75,6 +76,47 @@ bool AutoPlayerPanels::UnlockEpisode(eng::Scene& scene, CanvasUI_Script& ui, con
   return true;
 }
 
+bool AutoPlayerPanels::VideoUnderWay(const CanvasUI_Script& ui) {
+  if (AdsManagerScript::Client().IsShowing()) return true;
+  return ui.networkInfoMenuPanel && ui.networkInfoMenuPanel->ActiveInHierarchy();
+}
+
+bool AutoPlayerPanels::AwaitingVideo(const CanvasUI_Script& ui, float realDt) {
+  if (!awaitingVideo_) return false;
+  if (VideoUnderWay(ui)) {
+    settledFor_ = 0.0f;
+    return true;
+  }
+  // A watched video closes the panel within a frame or two; a moment longer means it did not pay.
+  settledFor_ += realDt;
+  if (settledFor_ < kReadSeconds) return true;
+  awaitingVideo_ = false;
+  eng::Log::Info("Autoplay: the video did not save the mouse");
+  return false;
+}
+
 bool AutoPlayerPanels::WatchRescueVideo(CanvasUI_Script& ui, float realDt) {
-  return PressWhenRead(ui.buttonVideoBonusFRecoverLife, realDt, "caught; it watches a video to save the mouse");
+  pressed_ = false;
+  if (AwaitingVideo(ui, realDt)) return true;
+  if (triesThisCatch_ >= kRescueTriesPerCatch) {
+    eng::SceneObject* giveUp = ui.recoverLifeMenuPanel
+                                   ? ui.recoverLifeMenuPanel->FindChild(LocalizationScript::BUTTON_CLOSE_RECOVER_LIFE_MENU_PANEL)
+                                   : nullptr;
+    return PressWhenRead(giveUp, realDt, "no video can be had; it gives the mouse up");
+  }
+  if (rescueVideos_ >= kMostRescueVideos) return false;
+  if (!PressWhenRead(ui.buttonVideoBonusFRecoverLife, realDt, "caught; it watches a video to save the mouse")) return false;
+  if (pressed_) {
+    ++triesThisCatch_;
+    ++rescueVideos_;
+    awaitingVideo_ = true;
+    settledFor_ = 0.0f;
+  }
+  return true;
+}
+
+void AutoPlayerPanels::LeftRescuePanel() {
+  awaitingVideo_ = false;
+  settledFor_ = 0.0f;
+  triesThisCatch_ = 0;
 }

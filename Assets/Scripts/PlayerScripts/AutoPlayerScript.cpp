@@ -267,9 +267,7 @@ bool AutoPlayerScript::UseStoredLife(CanvasUI_Script& ui) {
 }
 
 bool AutoPlayerScript::WatchRescueVideo(CanvasUI_Script& ui) {
-  if (rescueVideos_ >= kMostRescueVideos) return false;
   if (!panels_.WatchRescueVideo(ui, GetTime().UnscaledDeltaTime())) return false;
-  if (panels_.Pressed()) ++rescueVideos_;
   path_.clear();
   distraction_.Stop();
   return true;
@@ -286,6 +284,7 @@ void AutoPlayerScript::ReportWhenOver() {
   if (reported_) return;
   auto* ui = GetScene().FindObjectOfType<CanvasUI_Script>();
   bool caught = ui && ui->recoverLifeMenuPanel && ui->recoverLifeMenuPanel->ActiveInHierarchy();
+  if (!caught) panels_.LeftRescuePanel();
   if (caught && (UseStoredLife(*ui) || WatchRescueVideo(*ui))) return;
   // Without a stored life or a video to watch, the caught mouse waits for a choice the built-in player does not make.
   bool panelUp = ui && (ui->IsLevelEndOrGameOverPanelUp() || caught);

@@ -43,7 +43,8 @@ private:
   void ReportWhenOver();
   // On the recover-life panel with a stored life: uses it (true while it is about to).
   bool UseStoredLife(CanvasUI_Script& ui);
-  // Caught with no stored life: a rescue video while the level still allows one (true while about to).
+  // Caught with no stored life: a rescue video while the run still allows one, its outcome awaited,
+  // or the mouse given up when none can be had (true while busy on the panel).
   bool WatchRescueVideo(CanvasUI_Script& ui);
   // On a level of a locked episode: true while it unlocks the episode.
   bool UnlockingEpisode();
@@ -74,11 +75,8 @@ private:
   std::vector<TheCatScript*> watchingCats_;
   CatDistraction distraction_;
   AutoPlayerPanels panels_;
-  int rescueVideos_ = 0;
 
 public:
-  // A person watches a video or two to save the mouse, not one after every catch.
-  static constexpr int kMostRescueVideos = 3;
   bool running_ = false;
   float caughtFor_ = 0.0f;
 };
