@@ -1,7 +1,6 @@
 #include "InsectFlightTargets.h"
 
 #include "GameNames.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 void InsectFlightTargets::PlaceAround(eng::Scene& scene, int smallestX, int largestX, int largestY, int smallestY) {
@@ -15,7 +14,7 @@ void InsectFlightTargets::PlaceAround(eng::Scene& scene, int smallestX, int larg
   for (const Point& p : {Point{GameNames::kFortunePoint1, left - kCornerReach, top + kCornerReach},
                          Point{GameNames::kFortunePoint2, right + kCornerReach, top + kCornerReach},
                          Point{GameNames::kFortunePoint3, (left + right) / 2.0f, bottom - kBottomReach}}) {
+    // A scene without a point has no insects of that kind to fly; an insect there says so itself.
     if (eng::SceneObject* target = scene.Find(p.name)) target->GetTransform().SetPosition({p.x, p.y, 0.0f});
-    else eng::Log::Warning("the scene has no \"" + std::string(p.name) + "\": its insects will not fly");
   }
 }

@@ -63,11 +63,8 @@ void InsectScript::Start() {
   _offsetZ = random.Real(0.0f, kMostOffsetZ);
   insectAnimator = GetComponent<eng::Animator>();
   GetTransform().SetEulerZ(random.Real(0.0f, 360.0f));
-  if (insectShadow) {
-    eng::Vector3 at = GetTransform().Position();
-    insectShadow->GetTransform().SetPosition({at.x, at.y - kRestingShadowDrop, 0.0f});
-    insectShadow->GetTransform().SetRotation({}); // a soft round shade: it does not turn with the insect
-  }
+  shadowOffset_ = {0.0f, -kRestingShadowDrop};
+  if (insectShadow) PlaceShadow();
 }
 
 void InsectScript::Update() {
@@ -142,18 +139,24 @@ void InsectScript::FlyTowardsTarget(float dt) {
 
 void InsectScript::DropShadow(float dt) {
   if (!insectShadow) return;
+  // The shade falls from under the insect to a unit below it as the insect rises, measured from the
+  // insect, so it keeps up with an insect that flies faster than the shade falls, in any direction.
+  if (!_isShadowSetOnPosition) {
+    eng::Vector2 to = eng::Vector2{0.0f, -kFlyingShadowDrop} - shadowOffset_;
+    float distance = to.Length();
+    float step = kShadowFallSpeed * dt;
+    shadowOffset_ = distance <= step ? eng::Vector2{0.0f, -kFlyingShadowDrop} : shadowOffset_ + to * (step / distance);
+    // "At or below": falling straight to its place, the shade reaches it exactly and never passes it.
+    if (shadowOffset_.y <= -kFlyingShadowDrop) _isShadowSetOnPosition = true;
+  }
+  PlaceShadow();
+}
+
+void InsectScript::PlaceShadow() {
   eng::Vector3 at = GetTransform().Position();
-  eng::Vector3 below{at.x, at.y - kFlyingShadowDrop, 0.0f};
   eng::Transform& shadow = insectShadow->GetTransform();
-  shadow.SetRotation({});
-  if (_isShadowSetOnPosition) return shadow.SetPosition(below);
-  eng::Vector3 now = shadow.Position();
-  eng::Vector3 to = below - now;
-  float distance = to.Length();
-  float step = kShadowFallSpeed * dt;
-  shadow.SetPosition(distance <= step ? below : now + to * (step / distance));
-  // "At or below": the shadow moving straight towards its place reaches it exactly, never past.
-  if (shadow.Position().y <= below.y) _isShadowSetOnPosition = true;
+  shadow.SetPosition({at.x + shadowOffset_.x, at.y + shadowOffset_.y, 0.0f});
+  shadow.SetRotation({}); // a soft round shade: it does not turn with the insect
 }
 
 void InsectScript::DeactivateTheInsect(bool isLandingForGood) {

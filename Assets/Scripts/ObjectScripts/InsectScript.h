@@ -3,6 +3,7 @@
 
 #include "ObjectScripts/MissingPartLog.h"
 #include "engine/core/Component.h"
+#include "engine/core/Vector2.h"
 
 namespace eng {
 class Animator;
@@ -52,9 +53,12 @@ private:
   void Fly();
   void FlyTowardsTarget(float dt);
   void DropShadow(float dt);
+  void PlaceShadow();
   bool Disturbs(const eng::SceneObject& other) const;
   float FlownSeconds() const { return _insectLifetime - _insectLifetimeCounter; }
 
+  // Where the shadow lies from the insect, in the world's directions.
+  eng::Vector2 shadowOffset_;
   bool started_ = false;
   MissingPartLog missing_;
 };
