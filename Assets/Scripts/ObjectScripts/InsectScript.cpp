@@ -103,6 +103,7 @@ void InsectScript::OnTriggerStay(eng::Collider& other) {
 void InsectScript::ActivateTheInsect() {
   // Only a resting insect takes off; one already flying is not renamed, lifted or heard again.
   if (isInsectFlyingAway || !started_ || !_flightTarget) return;
+  eng::Log::Info(Name() + " takes off");
   if (insectAnimator) insectAnimator->Play("InsectFlying");
   if (_audioManagerScriptRef) _audioManagerScriptRef->PlaySound("FX-GAME-Insect", true);
   Object().SetName("Flying " + Name());

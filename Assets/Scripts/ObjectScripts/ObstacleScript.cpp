@@ -68,6 +68,7 @@ void ObstacleScript::SetHitingActive() {
 void ObstacleScript::StartModeAfterDelay(obstacleModeEnum mode) { obstacleMode = mode; }
 
 void ObstacleScript::Hit(eng::SceneObject& victim) {
+  eng::Log::Info(Name() + " punches " + victim.Name());
   PlaySound("FX-GAME-Punch");
   eng::Transform& at = victim.GetTransform();
   eng::Prefabs::Instantiate(GetScene(), LocalizationScript::PATH_SCENE_ELEMENTS + "_Effects/Effect Explossion Variant 1",
