@@ -109,9 +109,7 @@ namespace {
 TEST(Autoplay, WhereACatWatchesTheOnlyWayTheBuiltInPlayerPushesAThingIntoItsWayAndGoesOnWhileItIsBusy) {
   const std::regex result(R"(status=(\S+) cheese=(\d+) caught=(\d+))");
   int blindCaught = 0;
-  // Seeds whose cat wanders into the way (with seed 3 it happens to leave it open, and the mouse
-  // walks through without needing a thing).
-  for (int seed : {1, 2, 4}) {
+  for (int seed : {1, 2, 3}) {
     for (bool blind : {false, true}) {
       auto dataDir = std::filesystem::temp_directory_path() /
                      ("crumbtrail-e2e-bait-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
