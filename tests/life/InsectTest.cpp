@@ -1,5 +1,7 @@
 #include "life/LifeFixture.h"
 
+#include "engine/render/SpriteRenderer.h"
+
 namespace {
 
 using lifetest::LifeFixture;
@@ -31,6 +33,8 @@ TEST_F(InsectTest, ATouchedInsectTakesOffNamedAsAFlyingInsectNearerTheCameraAndN
   EXPECT_FLOAT_EQ(insect->GetTransform().Position().z, restingZ - insect->_offsetZ);
   EXPECT_FLOAT_EQ(insect->GetComponent<eng::CircleCollider>()->Radius(), InsectScript::kFlyingRadius);
   EXPECT_EQ(insect->insectAnimator->CurrentStateName(), "InsectFlying");
+  EXPECT_EQ(insect->GetComponent<eng::SpriteRenderer>()->SortingOrder(), InsectScript::kFlyingSortingOrder)
+      << "drawn over the cat that chases it";
   EXPECT_TRUE(Playing("FX-GAME-Insect"));
 }
 

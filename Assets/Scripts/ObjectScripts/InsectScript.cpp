@@ -16,6 +16,7 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Animator.h"
+#include "engine/render/SpriteRenderer.h"
 
 ENG_REGISTER_COMPONENT(InsectScript);
 
@@ -110,6 +111,7 @@ void InsectScript::ActivateTheInsect() {
   eng::Vector3 at = GetTransform().Position();
   GetTransform().SetPosition({at.x, at.y, at.z - _offsetZ});
   if (auto* zone = GetComponent<eng::CircleCollider>()) zone->SetRadius(kFlyingRadius);
+  if (auto* picture = GetComponent<eng::SpriteRenderer>()) picture->SetSortingOrder(kFlyingSortingOrder);
   isInsectFlyingAway = true;
   if (_gameManagerScriptRef) _gameManagerScriptRef->_isAnyIsectFlying = true;
 }

@@ -20,6 +20,9 @@ class InsectScript : public eng::Component {
 public:
   // While flying its touch zone grows this wide, so cats notice it from afar.
   static constexpr float kFlyingRadius = 4.0f;
+  // A flying insect is drawn over the cats, the border and the tunnel roofs it flies over (the
+  // drawing order comes before nearness to the camera).
+  static constexpr int kFlyingSortingOrder = 75;
   // Under a vanishing point whose name also holds "Wall", an insect vanishes only this early in its flight.
   static constexpr float kWallVanishingSeconds = 10.0f;
 
