@@ -85,6 +85,14 @@ public:
     return *std::static_pointer_cast<std::vector<T*>>(list);
   }
 
+  // State an engine module keeps for this scene (the sprites' spatial index), made on first use
+  // and kept as long as the lists above.
+  template <class T> T& StateOf() const {
+    auto& state = enabledLists_[std::type_index(typeid(T))];
+    if (!state) state = std::make_shared<T>();
+    return *std::static_pointer_cast<T>(state);
+  }
+
   // The engine systems of this scene (set by its engine; see SceneSystems). The clocks, input
   // and random source are always there; physics, the interface, drawing and sound only when installed (else null).
   SceneSystems& Systems() { return systems_; }
