@@ -34,6 +34,7 @@ SceneObject* Scene::NewDormantObject(std::string name, Transform* parent) {
   if (parent) {
     raw->transform_.parent_ = parent;
     parent->children_.push_back(&raw->transform_);
+    Transform::HierarchyChanged();
   }
   return raw;
 }

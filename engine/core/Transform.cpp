@@ -13,6 +13,14 @@ uint64_t Transform::NextVersion() {
   return latest.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
+namespace {
+std::atomic<uint64_t> hierarchyVersion{1};
+} // namespace
+
+uint64_t Transform::HierarchyVersion() { return hierarchyVersion.load(std::memory_order_relaxed); }
+
+void Transform::HierarchyChanged() { hierarchyVersion.fetch_add(1, std::memory_order_relaxed); }
+
 void Transform::Changed() {
   version_ = NextVersion();
   WorldChanged();
@@ -90,6 +98,7 @@ void Transform::DetachFromParent() {
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_->CountObservers(-observedBelow_);
   parent_ = nullptr;
+  HierarchyChanged();
   Changed();
 }
 
@@ -100,6 +109,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   Vector3 worldScale = LossyScale();
   DetachFromParent();
   parent_ = parent;
+  HierarchyChanged();
   if (parent_) {
     parent_->children_.push_back(this);
     parent_->CountObservers(observedBelow_);

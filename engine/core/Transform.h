@@ -102,6 +102,10 @@ public:
     return latest;
   }
 
+  // Grows whenever any transform gains, loses or changes its parent (a layout that depends on who
+  // is under whom is still good while it reads the same).
+  static uint64_t HierarchyVersion();
+
   // Observers hear of every change to this transform's world pose (see TransformObserver).
   void AddObserver(TransformObserver& observer);
   void RemoveObserver(TransformObserver& observer);
@@ -113,6 +117,7 @@ private:
   void DetachFromParent();
   template <class T> static bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
   static uint64_t NextVersion();
+  static void HierarchyChanged();
   void Changed();
   void WorldChanged();
   void CachePosition(uint64_t now) const;
