@@ -125,6 +125,10 @@ private:
   void Compact();
   template <class Hook> void Call(Component& c, Hook hook, const char* what);
   template <class Hook> void ForEachRunning(bool startedOnly, Hook hook, const char* what);
+  // The per-frame hooks run over lists of the components that may have them, in scene order.
+  template <class Hook> void ForEachWithHook(int list, uint8_t lacksBit, Hook hook, const char* what);
+  void TagChanged(SceneObject& object, const std::string& previous);
+  void Untag(SceneObject& object);
   // Execution order, then the order components joined the scene.
   static bool RunsBefore(const Component* a, const Component* b);
 
@@ -138,6 +142,18 @@ private:
   std::vector<SceneObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   uint64_t nextSerial_ = 1;
+  struct HookList {
+    std::vector<Component*> components;
+    bool stale = true;
+  };
+  HookList hookLists_[3]; // fixed update, update, late update
+  uint64_t compactions_ = 0;
+  // Live objects by tag (all but the default one), in scene order, for the finds by tag.
+  struct TagHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::vector<SceneObject*>, TagHash, std::equal_to<>> tagged_;
   bool needsCompact_ = false;
 };
 
