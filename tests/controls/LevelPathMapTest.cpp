@@ -47,3 +47,32 @@ TEST(LevelPathMap, TunnelsAndWallHolesAreWalkedThrough) {
 }
 
 } // namespace
+
+// The search keeps its marks from one search to the next: each must see only its own.
+TEST(LevelPathMapSearchesTest, EachSearchSeesOnlyItsOwnTilesToAvoid) {
+  LevelPathMap map = LevelPathMap::FromText({
+      "#######",
+      "#.....#",
+      "#.###.#",
+      "#.....#",
+      "#######",
+  });
+  LevelPathMap::Cell from{1, 2}, to{5, 2};
+  std::vector<LevelPathMap::Cell> open = map.FindPath(from, to);
+  ASSERT_EQ(open.size(), 7u) << "round the block either way";
+  std::set<LevelPathMap::Cell> top{{3, 3}}, bottom{{3, 1}};
+  for (int round = 0; round < 3; ++round) {
+    auto under = map.FindPath(from, to, top);
+    ASSERT_EQ(under.size(), 7u);
+    EXPECT_EQ(under[3], (LevelPathMap::Cell{3, 1})) << "the top blocked, the way goes below";
+    auto over = map.FindPath(from, to, bottom);
+    ASSERT_EQ(over.size(), 7u);
+    EXPECT_EQ(over[3], (LevelPathMap::Cell{3, 3})) << "the bottom blocked, the way goes above";
+    std::set<LevelPathMap::Cell> both{{3, 3}, {3, 1}};
+    EXPECT_TRUE(map.FindPath(from, to, both).empty());
+    EXPECT_EQ(map.FindPath(from, to), open) << "no marks linger from the searches before";
+  }
+  auto safest = map.PathToSafest(from, {from}, [](LevelPathMap::Cell c) { return static_cast<float>(c.first); }, 3);
+  ASSERT_FALSE(safest.empty());
+  EXPECT_EQ(safest.back().first, 3) << "three steps take it at most three tiles to the right";
+}

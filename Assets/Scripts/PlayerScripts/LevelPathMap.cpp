@@ -114,6 +114,16 @@ std::optional<LevelPathMap::Cell> LevelPathMap::PipeAtMouth(Cell mouth) const {
 
 std::vector<LevelPathMap::Cell> LevelPathMap::Neighbours(Cell c) const {
   std::vector<Cell> out;
+  NeighboursInto(c, out);
+  return out;
+}
+
+FlatPathSearch& LevelPathMap::Searcher() const {
+  if (!search_) search_.emplace(width_, height_);
+  return *search_;
+}
+
+void LevelPathMap::NeighboursInto(Cell c, std::vector<Cell>& out) const {
   for (auto& d : kSteps) {
     Cell n{c.first + d[0], c.second + d[1]};
     if (Walkable(n)) {
@@ -133,7 +143,6 @@ std::vector<LevelPathMap::Cell> LevelPathMap::Neighbours(Cell c) const {
       if (other != pipe)
         if (auto exit = PipeMouth(other)) out.push_back(*exit);
   }
-  return out;
 }
 
 std::vector<LevelPathMap::Cell> LevelPathMap::FindPath(Cell from, Cell to, const std::set<Cell>& avoid) const {
@@ -142,6 +151,11 @@ std::vector<LevelPathMap::Cell> LevelPathMap::FindPath(Cell from, Cell to, const
 
 std::vector<LevelPathMap::Cell> LevelPathMap::PathToSafest(Cell from, const std::set<Cell>& avoid,
                                                            const std::function<float(Cell)>& safety, int maxSteps) const {
+  auto neighbours = [this](Cell c, std::vector<Cell>& out) { NeighboursInto(c, out); };
+  auto walkable = [this](Cell c) { return Walkable(c); };
+  if (from.first >= 0 && from.second >= 0 && from.first < width_ && from.second < height_)
+    return Searcher().ToBest(from, avoid, neighbours, walkable, safety, maxSteps);
+  // A start off the map (never in play) goes the long way.
   std::map<Cell, std::pair<Cell, int>> cameFrom; // previous tile and steps from the start
   std::queue<Cell> frontier;
   frontier.push(from);
@@ -184,6 +198,9 @@ bool LevelPathMap::ClearLine(Cell a, Cell b) const {
 
 std::vector<LevelPathMap::Cell> LevelPathMap::Search(Cell from, const std::set<Cell>& avoid,
                                                      const std::function<bool(Cell)>& isGoal) const {
+  if (from.first >= 0 && from.second >= 0 && from.first < width_ && from.second < height_)
+    return Searcher().ToGoal(from, avoid, [this](Cell c, std::vector<Cell>& out) { NeighboursInto(c, out); }, isGoal);
+  // A start off the map (never in play) goes the long way.
   std::map<Cell, Cell> cameFrom;
   std::queue<Cell> frontier;
   frontier.push(from);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ColorToPrefabScript.h"
+#include "PlayerScripts/FlatPathSearch.h"
 
 namespace eng {
 class PixelImage;
@@ -55,6 +56,8 @@ private:
   bool Walkable(Cell c) const;
   bool IsBox(Cell c) const { return boxes_.count(c) != 0; }
   std::vector<Cell> Neighbours(Cell c) const;
+  void NeighboursInto(Cell c, std::vector<Cell>& out) const;
+  FlatPathSearch& Searcher() const;
   std::vector<Cell> Search(Cell from, const std::set<Cell>& avoid, const std::function<bool(Cell)>& isGoal) const;
   static Tile KindOf(const std::string& elementName);
 
@@ -66,4 +69,5 @@ private:
   std::set<Cell> boxes_;
   std::optional<Cell> finish_;
   std::optional<Cell> start_;
+  mutable std::optional<FlatPathSearch> search_; // made at the first search, kept for the next
 };
