@@ -56,8 +56,7 @@ void TextLabel::Draw(UiDrawContext& context) {
   ScreenQuad quad = ScreenQuad::Of(*rect, context.space);
   TextStyle style = StyleFor(quad.pixelsPerUnit, quad.rect.w);
   if (style.pixelSize <= 0) return;
-  bool moving = style.pixelSize != lastPixelSize_;
-  sizeMoving_ = moving;
+  drawsAtThisSize_ = style.pixelSize == lastPixelSize_ ? drawsAtThisSize_ + 1 : 0;
   lastPixelSize_ = style.pixelSize;
   bool scaled = renderedWith_ == &context.renderer && ScaledWillDo(style);
   if (!scaled && (!(style == rendered_) || renderedWith_ != &context.renderer)) {
@@ -89,9 +88,11 @@ void TextLabel::Draw(UiDrawContext& context) {
 }
 
 bool TextLabel::ScaledWillDo(const TextStyle& style) const {
-  // Made larger than a quarter up, a picture blurs: it is made again then.
+  // Made larger than a quarter up, a picture blurs: it is made again then. A size that has held
+  // for this many draws (the interface draws once or twice a frame) has stopped moving.
   constexpr float kMostUpscale = 1.25f;
-  if (!texture_ || !sizeMoving_ || style.wrapWidth != 0 || rendered_.wrapWidth != 0 || rendered_.pixelSize <= 0) return false;
+  constexpr int kStillDraws = 8;
+  if (!texture_ || drawsAtThisSize_ >= kStillDraws || style.wrapWidth != 0 || rendered_.wrapWidth != 0 || rendered_.pixelSize <= 0) return false;
   if (style.pixelSize == rendered_.pixelSize) return false;
   if (static_cast<float>(style.pixelSize) > kMostUpscale * static_cast<float>(rendered_.pixelSize)) return false;
   TextStyle same = style;

@@ -52,8 +52,8 @@ private:
   float outlineWidth_ = 2.0f;
 
   TextStyle rendered_;
-  int lastPixelSize_ = 0;   // the size the previous draw wanted
-  bool sizeMoving_ = false; // the wanted size changed at the previous draw
+  int lastPixelSize_ = 0;  // the size the previous draw wanted
+  int drawsAtThisSize_ = 0; // draws since the wanted size last changed
   Renderer* renderedWith_ = nullptr;
   std::shared_ptr<Texture> texture_;
 };
