@@ -31,6 +31,7 @@ SceneObject* Scene::NewDormantObject(std::string name, Transform* parent) {
   auto object = std::make_unique<SceneObject>(*this, std::move(name), nextSerial_++);
   SceneObject* raw = object.get();
   objects_.push_back(std::move(object));
+  StructureChanged();
   if (parent) {
     raw->transform_.parent_ = parent;
     parent->children_.push_back(&raw->transform_);
@@ -46,6 +47,7 @@ SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
 }
 
 void Scene::BringToLife(const std::vector<SceneObject*>& roots) {
+  StructureChanged();
   std::vector<Component*> toAwaken;
   std::vector<SceneObject*> stack(roots.rbegin(), roots.rend());
   while (!stack.empty()) {
@@ -92,6 +94,7 @@ void Scene::DisableNotify(Component& c) {
 }
 
 void Scene::OnComponentAttached(SceneObject& object, Component& component) {
+  StructureChanged();
   component.serial_ = nextSerial_++;
   if (!object.live_) return;
   added_.push_back(&component);
@@ -120,6 +123,7 @@ void Scene::RefreshActiveInHierarchy(SceneObject& object, std::vector<SceneObjec
 }
 
 void Scene::OnActiveFlagChanged(SceneObject& object) {
+  StructureChanged();
   if (!object.live_) return;
   std::vector<SceneObject*> activated, deactivated;
   RefreshActiveInHierarchy(object, activated, deactivated);
@@ -175,6 +179,7 @@ void Scene::DestroyComponentNow(Component& c) {
 }
 
 void Scene::DestroyNow(SceneObject& root) {
+  StructureChanged();
   std::vector<SceneObject*> order;
   std::vector<SceneObject*> stack{&root};
   while (!stack.empty()) {
@@ -218,6 +223,7 @@ void Scene::FlushDestroyed() {
 void Scene::Compact() {
   if (!needsCompact_) return;
   needsCompact_ = false;
+  StructureChanged();
   auto deadComponent = [](Component* c) { return c->destroyed_; };
   std::erase_if(components_, deadComponent);
   std::erase_if(added_, deadComponent);
@@ -239,6 +245,7 @@ void Scene::Untag(SceneObject& object) {
 }
 
 void Scene::TagChanged(SceneObject& object, const std::string& previous) {
+  StructureChanged();
   if (auto list = tagged_.find(previous); list != tagged_.end()) std::erase(list->second, &object);
   if (object.tag_ == SceneObject::kDefaultTag) return;
   auto& list = tagged_[object.tag_];

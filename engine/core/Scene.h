@@ -64,6 +64,9 @@ public:
     return out;
   }
   const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
+  // Grows whenever an object or component is added, renamed, switched active or inactive, or goes:
+  // whatever a find over the objects returned is still the answer while it reads the same.
+  uint64_t StructureVersion() const { return structureVersion_; }
   std::vector<SceneObject*> RootObjects() const;
   size_t ObjectCount() const { return objects_.size(); }
 
@@ -128,6 +131,7 @@ private:
   // The per-frame hooks run over lists of the components that may have them, in scene order.
   template <class Hook> void ForEachWithHook(int list, uint8_t lacksBit, Hook hook, const char* what);
   void TagChanged(SceneObject& object, const std::string& previous);
+  void StructureChanged() { ++structureVersion_; }
   void Untag(SceneObject& object);
   // Execution order, then the order components joined the scene.
   static bool RunsBefore(const Component* a, const Component* b);
@@ -148,6 +152,7 @@ private:
   };
   HookList hookLists_[3]; // fixed update, update, late update
   uint64_t compactions_ = 0;
+  uint64_t structureVersion_ = 1;
   // Live objects by tag (all but the default one), in scene order, for the finds by tag.
   struct TagHash {
     using is_transparent = void;

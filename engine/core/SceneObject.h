@@ -21,7 +21,7 @@ public:
   SceneObject& operator=(const SceneObject&) = delete;
 
   const std::string& Name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name);
   const std::string& Tag() const { return tag_; }
   static constexpr std::string_view kDefaultTag = "Untagged";
   void SetTag(std::string tag);

@@ -2,6 +2,7 @@
 // only for what has per-frame work; these cases change the scene under those lists.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,40 @@ TEST(SceneListsTest, FindsByTagFollowRetaggingAndDestructionInSceneOrder) {
   EXPECT_EQ(scene.FindWithTag("Cheese"), nullptr);
   second->SetTag("Cheese");
   EXPECT_EQ(names("Cheese"), (std::vector<std::string>{"Second"}));
+}
+
+} // namespace
+
+namespace {
+
+// A find kept by game code stays good while the scene's structure version reads the same: every
+// change that could alter a find moves it on.
+TEST(SceneListsTest, EveryChangeAFindCouldSeeMovesTheStructureVersionOn) {
+  eng::Harness harness;
+  eng::Scene& scene = harness.GetScene();
+  eng::SceneObject* box = scene.CreateObject("Box");
+  harness.Step();
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes = {
+      {"an object made", [&] { scene.CreateObject("Other"); }},
+      {"a component added", [&] { box->AddComponent<Still>(); }},
+      {"renamed", [&] { box->SetName("Wall Wood 3"); }},
+      {"retagged", [&] { box->SetTag("Cheese"); }},
+      {"switched off", [&] { box->SetActive(false); }},
+      {"switched on", [&] { box->SetActive(true); }},
+      {"destroyed", [&] { scene.Destroy(box); harness.Step(); }},
+  };
+  for (const Change& change : changes) {
+    uint64_t before = scene.StructureVersion();
+    change.apply();
+    EXPECT_GT(scene.StructureVersion(), before) << change.what;
+  }
+  uint64_t still = scene.StructureVersion();
+  harness.Step(3);
+  EXPECT_EQ(scene.StructureVersion(), still) << "frames where nothing is made or goes leave it alone";
 }
 
 } // namespace

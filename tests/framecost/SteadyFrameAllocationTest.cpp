@@ -26,12 +26,26 @@
 #include "engine/ui/UiSystem.h"
 #include "render/TestPictures.h"
 
+// Under AddressSanitizer the sanitizer owns the allocator: nothing is counted there.
+#if defined(__SANITIZE_ADDRESS__)
+#define CRUMBTRAIL_COUNTING_ALLOCATOR 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CRUMBTRAIL_COUNTING_ALLOCATOR 0
+#endif
+#endif
+#ifndef CRUMBTRAIL_COUNTING_ALLOCATOR
+#define CRUMBTRAIL_COUNTING_ALLOCATOR 1
+#endif
+
 namespace {
 
 std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
 
 } // namespace
+
+#if CRUMBTRAIL_COUNTING_ALLOCATOR
 
 void* operator new(std::size_t size) {
   if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
@@ -43,6 +57,7 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace {
 
@@ -129,6 +144,7 @@ protected:
 };
 
 TEST_F(SteadyFrameTest, ARunningLevelsFramesTakeNothingFromTheHeap) {
+  if (!CRUMBTRAIL_COUNTING_ALLOCATOR) GTEST_SKIP() << "the address sanitizer owns the allocator";
   harness.Step(240); // long enough for every list to have grown to its size
   Listener::heard = 0;
   EXPECT_EQ(AllocationsOver(120), 0);

@@ -69,14 +69,23 @@ void AutoPlayerScript::Start() {
   eng::Log::Info("Autoplay: playing level " + gameManager_->currentLevelName);
 }
 
-std::set<Cell> AutoPlayerScript::BoxesNow() const {
-  std::set<Cell> boxes;
-  for (auto& object : GetScene().Objects()) {
+void AutoPlayerScript::RefreshFinds() const {
+  const eng::Scene& scene = GetScene();
+  if (foundAt_ == scene.StructureVersion()) return;
+  foundAt_ = scene.StructureVersion();
+  cats_ = scene.FindObjectsOfType<TheCatScript>();
+  boxes_.clear();
+  for (auto& object : scene.Objects()) {
     if (!object->ActiveInHierarchy()) continue;
     const std::string& name = object->Name();
-    if (name.rfind("Wall Wood", 0) == 0 || name.rfind("Wall Iron", 0) == 0)
-      boxes.insert(CellOf(object->GetTransform().Position().xy()));
+    if (name.rfind("Wall Wood", 0) == 0 || name.rfind("Wall Iron", 0) == 0) boxes_.push_back(object.get());
   }
+}
+
+std::set<Cell> AutoPlayerScript::BoxesNow() const {
+  RefreshFinds();
+  std::set<Cell> boxes;
+  for (eng::SceneObject* box : boxes_) boxes.insert(CellOf(box->GetTransform().Position().xy()));
   return boxes;
 }
 
@@ -85,7 +94,8 @@ std::set<Cell> AutoPlayerScript::WatchedTiles() {
   dangerousCats_.clear();
   watchingCats_.clear();
   if (blind_) return watched;
-  for (TheCatScript* cat : GetScene().FindObjectsOfType<TheCatScript>()) {
+  RefreshFinds();
+  for (TheCatScript* cat : cats_) {
     if (!cat->isCatVisible || !cat->isCatActive) continue;
     bool hunting = cat->catMode == "Hunt";
     float reach = kCatSightRadius + (hunting ? kHuntingCatMargin : kCatMargin) +

@@ -48,6 +48,8 @@ private:
   // On a level of a locked episode: true while it unlocks the episode.
   bool UnlockingEpisode();
   std::set<LevelPathMap::Cell> BoxesNow() const;
+  // The cats and boxes among the scene's objects, found again only when its objects changed.
+  void RefreshFinds() const;
   // Tiles a dangerous cat on screen would see the mouse on now (wider around a hunting cat).
   std::set<LevelPathMap::Cell> WatchedTiles();
   float DistanceToNearestCat(LevelPathMap::Cell c) const;
@@ -72,6 +74,9 @@ private:
   std::set<LevelPathMap::Cell> watched_;
   std::vector<eng::Vector2> dangerousCats_;
   std::vector<TheCatScript*> watchingCats_;
+  mutable uint64_t foundAt_ = 0; // the scene's structure version of the finds below
+  mutable std::vector<TheCatScript*> cats_;
+  mutable std::vector<eng::SceneObject*> boxes_;
   CatDistraction distraction_;
   AutoPlayerPanels panels_;
   int rescueVideos_ = 0;
