@@ -76,3 +76,16 @@ TEST(LevelPathMapSearchesTest, EachSearchSeesOnlyItsOwnTilesToAvoid) {
   ASSERT_FALSE(safest.empty());
   EXPECT_EQ(safest.back().first, 3) << "three steps take it at most three tiles to the right";
 }
+
+// Boxes move when pushed: the map's idea of where they stand follows what it is told.
+TEST(LevelPathMapSearchesTest, ABoxTakenAwayOrPutDownChangesTheWay) {
+  LevelPathMap map = LevelPathMap::FromText({"#####", "#Pww.F", "#####"});
+  LevelPathMap::Cell start = *map.Start(), finish = *map.Finish();
+  EXPECT_TRUE(map.FindPath(start, finish).empty()) << "two boxes in a row cannot be pushed";
+  map.SetBoxes({{3, 1}});
+  EXPECT_EQ(map.At(2, 1), LevelPathMap::Tile::Floor) << "the tile a box left is floor";
+  EXPECT_FALSE(map.FindPath(start, finish).empty()) << "one box with room beyond it can";
+  map.SetBoxes({{4, 1}, {3, 1}});
+  EXPECT_EQ(map.At(4, 1), LevelPathMap::Tile::Box) << "a box pushed onto floor is a box there";
+  EXPECT_TRUE(map.FindPath(start, finish).empty());
+}

@@ -45,7 +45,20 @@ LevelPathMap LevelPathMap::FromImage(const eng::PixelImage& image, const std::ve
       if (kind == Tile::Pipe) map.pipes_.push_back({x, y});
       if (kind == Tile::Box) map.boxes_.insert({x, y});
     }
+  map.MaskBoxes();
   return map;
+}
+
+void LevelPathMap::SetBoxes(std::set<Cell> boxes) {
+  boxes_ = std::move(boxes);
+  MaskBoxes();
+}
+
+void LevelPathMap::MaskBoxes() {
+  boxMask_.assign(static_cast<size_t>(width_ * height_), 0);
+  for (const Cell& c : boxes_)
+    if (c.first >= 0 && c.second >= 0 && c.first < width_ && c.second < height_)
+      boxMask_[static_cast<size_t>(c.second * width_ + c.first)] = 1;
 }
 
 LevelPathMap LevelPathMap::FromText(const std::vector<std::string>& lines) {
@@ -72,6 +85,7 @@ LevelPathMap LevelPathMap::FromText(const std::vector<std::string>& lines) {
       map.tiles_[static_cast<size_t>(y * map.width_ + x)] = kind;
     }
   }
+  map.MaskBoxes();
   return map;
 }
 

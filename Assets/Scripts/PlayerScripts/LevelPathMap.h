@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <set>
@@ -35,7 +36,7 @@ public:
   std::optional<Cell> Start() const { return start_; }
 
   // Where the boxes are now (they move when pushed); the map's own boxes until told otherwise.
-  void SetBoxes(std::set<Cell> boxes) { boxes_ = std::move(boxes); }
+  void SetBoxes(std::set<Cell> boxes);
   const std::set<Cell>& Boxes() const { return boxes_; }
 
   // The tiles from one cell to another (both included), or empty when there is no way. Tiles to
@@ -54,7 +55,13 @@ public:
 
 private:
   bool Walkable(Cell c) const;
-  bool IsBox(Cell c) const { return boxes_.count(c) != 0; }
+  // Boxes on the map are looked up in a flat mask (the searches ask for every tile they reach).
+  bool IsBox(Cell c) const {
+    if (c.first >= 0 && c.second >= 0 && c.first < width_ && c.second < height_)
+      return boxMask_[static_cast<size_t>(c.second * width_ + c.first)] != 0;
+    return boxes_.count(c) != 0;
+  }
+  void MaskBoxes();
   std::vector<Cell> Neighbours(Cell c) const;
   void NeighboursInto(Cell c, std::vector<Cell>& out) const;
   FlatPathSearch& Searcher() const;
@@ -67,6 +74,7 @@ private:
   std::vector<Cell> cheese_;
   std::vector<Cell> pipes_;
   std::set<Cell> boxes_;
+  std::vector<uint8_t> boxMask_;
   std::optional<Cell> finish_;
   std::optional<Cell> start_;
   mutable std::optional<FlatPathSearch> search_; // made at the first search, kept for the next
