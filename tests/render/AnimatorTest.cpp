@@ -253,3 +253,24 @@ INSTANTIATE_TEST_SUITE_P(
                 "Animations/Bad.json.states[0].length: expected a number that fits a float"}));
 
 } // namespace
+
+namespace {
+
+// The animator finds its targets once per state, and again when the objects they name change.
+TEST_F(AnimatorTest, ATargetReplacedWhileItsStatePlaysIsDrivenFromTheNextFrame) {
+  animator->Play("Jump");
+  harness.Step(2);
+  harness.GetScene().DestroyImmediate(*body);
+  harness.Step(); // no target: nothing to drive, and nothing read of the one that went
+  eng::SceneObject* newBody = harness.GetScene().CreateObject("Body", &mouse->GetTransform());
+  auto* newDial = newBody->AddComponent<Dial>();
+  harness.Step(); // 0.2 s in
+  EXPECT_NEAR(newBody->GetTransform().LocalPosition().y, 0.8f, 1e-4);
+  EXPECT_NEAR(newDial->angle, 36.0f, 1e-3);
+  newBody->SetName("Shell");
+  float before = newDial->angle;
+  harness.Step();
+  EXPECT_EQ(newDial->angle, before) << "renamed, it is no longer the track's target";
+}
+
+} // namespace
