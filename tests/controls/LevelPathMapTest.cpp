@@ -52,6 +52,16 @@ TEST(LevelPathMap, AnOpenTrapShutsTheWayAndASnappedOneIsWalkedOver) {
   EXPECT_EQ(map.At(trap.first, trap.second), LevelPathMap::Tile::Box);
 }
 
+TEST(LevelPathMap, RunningOffTheMouseTakesNoWayThatShovesABox) {
+  // Safety grows to the right; the farthest tiles lie beyond a box that could be pushed on.
+  LevelPathMap map = LevelPathMap::FromText({"#######", "#P.w..#", "#######"});
+  auto safety = [](LevelPathMap::Cell c) { return static_cast<float>(c.first); };
+  auto way = map.PathToSafest(*map.Start(), {}, safety, 10);
+  ASSERT_FALSE(way.empty());
+  EXPECT_EQ(way.back(), LevelPathMap::Cell(2, 1));
+  EXPECT_FALSE(map.FindPath(*map.Start(), {5, 1}).empty()) << "walking on, the box is pushed aside";
+}
+
 TEST(LevelPathMap, APipeMouthLeadsToTheOtherPipesMouth) {
   // Two rooms joined only by the pipe pair; each pipe opens downwards into its room.
   LevelPathMap map = LevelPathMap::FromText({"#######", "#p###p#", "#P###F#", "#######"});

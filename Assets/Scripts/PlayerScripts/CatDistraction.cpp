@@ -116,7 +116,7 @@ std::optional<CatDistraction::Steer> CatDistraction::Next(eng::Scene& scene, con
   eng::Vector2 heading = HeadingFor(map, thingAt, catAt, dt);
   bool pushing = PushApproach::InPushPosition(mouse, thingAt, heading, kPushLateral);
   if (!approach_.MakesHeadway(thingAt, pushing, dt)) {
-    GiveUp(); // stuck in a corner or pushed past the cat: another thing may do
+    GiveUp(); // stuck in a corner: another thing may do
     return std::nullopt;
   }
   eng::Vector2 toThing = thingAt - mouse;

@@ -169,7 +169,8 @@ std::vector<LevelPathMap::Cell> LevelPathMap::PathToSafest(Cell from, const std:
     }
     if (steps >= maxSteps) continue;
     for (Cell n : Neighbours(c)) {
-      if (cameFrom.count(n)) continue;
+      // Running off, the mouse has no time to shove a box aside.
+      if (cameFrom.count(n) || IsBox(n)) continue;
       cameFrom[n] = {c, steps + 1};
       frontier.push(n);
     }

@@ -46,8 +46,8 @@ public:
   // The tiles from one cell to another (both included), or empty when there is no way. Tiles to
   // avoid are not entered (the start may be one).
   std::vector<Cell> FindPath(Cell from, Cell to, const std::set<Cell>& avoid = {}) const;
-  // The way to the walkable tile outside `avoid`, at most maxSteps away, that `safety` rates
-  // highest (the nearer of equals); empty when there is none.
+  // The way to the walkable tile outside `avoid`, at most maxSteps away and pushing no box, that
+  // `safety` rates highest (the nearer of equals); empty when there is none.
   std::vector<Cell> PathToSafest(Cell from, const std::set<Cell>& avoid, const std::function<float(Cell)>& safety,
                                  int maxSteps) const;
   // Whether nothing that stops sight (a wall, a box, a tunnel roof) lies between two tiles.
