@@ -51,7 +51,7 @@ TEST(Autoplay, TheBuiltInPlayerFinishesTheFirstFiveLevelsInTurnAndTheSaveHoldsTh
   auto record = GameDataScript::Decode(file.bytes);
   ASSERT_TRUE(record && record->_levelsStatusArrayData);
   const auto& levels = *record->_levelsStatusArrayData;
-  ASSERT_EQ(levels.size(), 10u);
+  ASSERT_EQ(levels.size(), 13u);
   for (size_t i = 0; i < 5; ++i) {
     EXPECT_GE(levels[i], 1) << "every level played is completed";
     EXPECT_LE(levels[i], 3);
