@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "GameManagerScript.h"
+#include "HugeLevelMap.h"
+#include "LevelGeneratorScript.h"
 #include "TheCatScripts/TheCatScript.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/core/Scene.h"
@@ -30,7 +32,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 // Level 1 of the playing scene with every system the program runs, drawing to the null renderer,
 // and the built-in player walking the mouse; two seconds in, so the level is up and moving.
 struct Level1 {
-  explicit Level1(const std::string& level = "1", int warmFrames = 120, bool autoplay = true) {
+  explicit Level1(const std::string& level = "1", int warmFrames = 120, bool autoplay = true,
+                  const eng::PixelImage* builtMap = nullptr) {
+    LevelGeneratorScript::staticBuiltInMap = builtMap;
     eng::Log::SetStandardErrorEnabled(false);
     eng::Log::SetMinimumLevel(eng::LogLevel::None);
     auto dir = std::filesystem::temp_directory_path() / ("crumbtrail-bench-level" + level);
@@ -54,7 +58,10 @@ struct Level1 {
     engine->LoadSceneNow("1");
     for (int i = 0; i < warmFrames; ++i) engine->Frame(kFrame);
   }
-  ~Level1() { eng::ProgramOptions::SetCurrent(eng::ProgramOptions{}); }
+  ~Level1() {
+    eng::ProgramOptions::SetCurrent(eng::ProgramOptions{});
+    LevelGeneratorScript::staticBuiltInMap = nullptr;
+  }
 
   std::unique_ptr<eng::Engine> engine;
   eng::RenderSystem* render = nullptr;
@@ -68,6 +75,40 @@ void BM_FrameLevel1(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(level.engine->GetScene().ObjectCount());
 }
 BENCHMARK(BM_FrameLevel1)->Unit(benchmark::kMicrosecond);
+
+// A whole frame of level 5 and of a world sixteen times its area (level 5's map four by four):
+// what a frame costs should follow what is on screen and what moves, not the level's size.
+void BM_FrameLevel5(benchmark::State& state) {
+  Level1 level("5");
+  for (auto _ : state) level.engine->Frame(kFrame);
+  state.counters["objects"] = static_cast<double>(level.engine->GetScene().ObjectCount());
+}
+BENCHMARK(BM_FrameLevel5)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameHugeLevel(benchmark::State& state) {
+  Level1 level("5", 120, true, &benchsupport::HugeLevelMap());
+  for (auto _ : state) level.engine->Frame(kFrame);
+  state.counters["objects"] = static_cast<double>(level.engine->GetScene().ObjectCount());
+}
+BENCHMARK(BM_FrameHugeLevel)->Unit(benchmark::kMicrosecond);
+
+// One physics step of level 5 and of the huge world.
+void StepOf(benchmark::State& state, Level1& level) {
+  level.engine->GetTime().SetInFixedStep(true);
+  for (auto _ : state) level.physics->FixedStep(eng::Time::kFixedStep);
+  level.engine->GetTime().SetInFixedStep(false);
+  state.counters["colliders"] = static_cast<double>(level.physics->World().ColliderCount());
+}
+void BM_PhysicsStepLevel5(benchmark::State& state) {
+  Level1 level("5");
+  StepOf(state, level);
+}
+BENCHMARK(BM_PhysicsStepLevel5)->Unit(benchmark::kMicrosecond);
+void BM_PhysicsStepHugeLevel(benchmark::State& state) {
+  Level1 level("5", 120, true, &benchsupport::HugeLevelMap());
+  StepOf(state, level);
+}
+BENCHMARK(BM_PhysicsStepHugeLevel)->Unit(benchmark::kMicrosecond);
 
 // A whole frame of level 7, its two cats past their harmless first seconds and the built-in
 // player on its way (ten seconds in).

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "GameManagerScript.h"
+#include "HugeLevelMap.h"
 #include "LevelGeneratorScript.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/core/Engine.h"
@@ -28,8 +29,9 @@ int LargestShippedLevel(const LevelGeneratorScript& generator) {
 // Building the largest shipped level from its map with the scene's generator template: background,
 // every element and the camera limits. Templates are parsed once and cached; the map is read by
 // every build, as a level load does.
-void BM_GenerateLevel(benchmark::State& state) {
+void GenerateLevel(benchmark::State& state, const eng::PixelImage* builtMap) {
   eng::Log::SetStandardErrorEnabled(false);
+  eng::Log::SetMinimumLevel(eng::LogLevel::None);
   eng::Engine engine;
   eng::Scene& scene = engine.GetScene();
   eng::Prefabs::Instantiate(scene, "Prefabs/_Mandatory Elements/Build Settings");
@@ -42,7 +44,9 @@ void BM_GenerateLevel(benchmark::State& state) {
     return;
   }
   int level = LargestShippedLevel(*generator);
+  if (builtMap) level = 5;
   GameManagerScript::staticSelectedCurrentScene = std::to_string(level);
+  LevelGeneratorScript::staticBuiltInMap = builtMap;
   scene.DestroyImmediate(*generatorObject);
   size_t before = scene.ObjectCount();
   size_t built = 0;
@@ -61,7 +65,14 @@ void BM_GenerateLevel(benchmark::State& state) {
   state.counters["level"] = level;
   state.counters["scene_objects"] = static_cast<double>(built);
   GameManagerScript::staticSelectedCurrentScene = "0";
+  LevelGeneratorScript::staticBuiltInMap = nullptr;
 }
+
+void BM_GenerateLevel(benchmark::State& state) { GenerateLevel(state, nullptr); }
 BENCHMARK(BM_GenerateLevel)->Unit(benchmark::kMicrosecond);
+
+// The world of sixteen times level 5's area: the build should grow with what it makes.
+void BM_GenerateHugeLevel(benchmark::State& state) { GenerateLevel(state, &benchsupport::HugeLevelMap()); }
+BENCHMARK(BM_GenerateHugeLevel)->Unit(benchmark::kMicrosecond);
 
 } // namespace

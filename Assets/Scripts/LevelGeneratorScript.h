@@ -48,6 +48,10 @@ public:
   CanvasUI_Script* canvasUIScriptRef = nullptr;
   ApplicationBuildSettingsScript* applicationBuildSettingsScriptRef = nullptr;
 
+  // A map made in code (a world larger than the level tool draws, for measuring) built in place of
+  // the level's own map while set.
+  static inline const eng::PixelImage* staticBuiltInMap = nullptr;
+
   // Next template indexes of the rotating kinds; they live for the whole run of the program.
   static inline int static_index_UsableObject_Type_A = 0;
   static inline int static_index_UsableObject_Type_B = 0;

@@ -29,7 +29,9 @@ constexpr size_t kDefaultTunnelRow = 13;
 void LevelGeneratorScript::GenerateLevel() {
   ScanState scan;
   scan.tunnelColor = TunnelColor();
-  if (const eng::MapRef* mapRef = FindMap()) {
+  if (staticBuiltInMap) {
+    ScanMap(*staticBuiltInMap, scan);
+  } else if (const eng::MapRef* mapRef = FindMap()) {
     std::string error;
     if (auto map = eng::PixelImage::LoadResource(mapRef->path, error))
       ScanMap(*map, scan);

@@ -53,9 +53,9 @@ public:
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  virtual void Update() { lacksHooks_ |= kLacksUpdate; }
+  virtual void LateUpdate() { lacksHooks_ |= kLacksLateUpdate; }
+  virtual void FixedUpdate() { lacksHooks_ |= kLacksFixedUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // Contact hooks (the physics module calls them).
@@ -102,6 +102,10 @@ private:
   bool enableNotified_ = false; // OnEnable delivered and no OnDisable since
   bool destroyed_ = false;
   bool startQueued_ = false;
+  // Per-frame hooks found not overridden (the engine's own empty ones mark it), so the scene stops
+  // calling them.
+  static constexpr uint8_t kLacksUpdate = 1, kLacksLateUpdate = 2, kLacksFixedUpdate = 4;
+  uint8_t lacksHooks_ = 0;
 };
 
 } // namespace eng

@@ -31,9 +31,11 @@ SceneObject* Scene::NewDormantObject(std::string name, Transform* parent) {
   auto object = std::make_unique<SceneObject>(*this, std::move(name), nextSerial_++);
   SceneObject* raw = object.get();
   objects_.push_back(std::move(object));
+  StructureChanged();
   if (parent) {
     raw->transform_.parent_ = parent;
     parent->children_.push_back(&raw->transform_);
+    Transform::HierarchyChanged();
   }
   return raw;
 }
@@ -45,6 +47,7 @@ SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
 }
 
 void Scene::BringToLife(const std::vector<SceneObject*>& roots) {
+  StructureChanged();
   std::vector<Component*> toAwaken;
   std::vector<SceneObject*> stack(roots.rbegin(), roots.rend());
   while (!stack.empty()) {
@@ -91,6 +94,7 @@ void Scene::DisableNotify(Component& c) {
 }
 
 void Scene::OnComponentAttached(SceneObject& object, Component& component) {
+  StructureChanged();
   component.serial_ = nextSerial_++;
   if (!object.live_) return;
   added_.push_back(&component);
@@ -119,6 +123,7 @@ void Scene::RefreshActiveInHierarchy(SceneObject& object, std::vector<SceneObjec
 }
 
 void Scene::OnActiveFlagChanged(SceneObject& object) {
+  StructureChanged();
   if (!object.live_) return;
   std::vector<SceneObject*> activated, deactivated;
   RefreshActiveInHierarchy(object, activated, deactivated);
@@ -174,6 +179,7 @@ void Scene::DestroyComponentNow(Component& c) {
 }
 
 void Scene::DestroyNow(SceneObject& root) {
+  StructureChanged();
   std::vector<SceneObject*> order;
   std::vector<SceneObject*> stack{&root};
   while (!stack.empty()) {
@@ -217,6 +223,7 @@ void Scene::FlushDestroyed() {
 void Scene::Compact() {
   if (!needsCompact_) return;
   needsCompact_ = false;
+  StructureChanged();
   auto deadComponent = [](Component* c) { return c->destroyed_; };
   std::erase_if(components_, deadComponent);
   std::erase_if(added_, deadComponent);
@@ -225,7 +232,27 @@ void Scene::Compact() {
     if (o->destroyPending_) continue;
     std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
   }
+  for (auto& o : objects_)
+    if (o->destroyPending_ && !o->live_) Untag(*o);
   std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyPending_ && !o->live_; });
+  for (HookList& h : hookLists_) h.stale = true;
+  ++compactions_;
+}
+
+void Scene::Untag(SceneObject& object) {
+  auto list = tagged_.find(object.tag_);
+  if (list != tagged_.end()) std::erase(list->second, &object);
+}
+
+void Scene::TagChanged(SceneObject& object, const std::string& previous) {
+  StructureChanged();
+  if (auto list = tagged_.find(previous); list != tagged_.end()) std::erase(list->second, &object);
+  if (object.tag_ == SceneObject::kDefaultTag) return;
+  auto& list = tagged_[object.tag_];
+  // Scene order is serial order.
+  auto at = std::lower_bound(list.begin(), list.end(), &object,
+                             [](const SceneObject* a, const SceneObject* b) { return a->serial_ < b->serial_; });
+  list.insert(at, &object);
 }
 
 void Scene::UnloadAllButSurvivors() {
@@ -265,15 +292,30 @@ SceneObject* Scene::Find(std::string_view name) const {
 }
 
 SceneObject* Scene::FindWithTag(std::string_view tag) const {
+  auto found = [](const SceneObject& o) { return o.live_ && o.activeInHierarchy_ && !o.destroyPending_; };
+  if (tag != SceneObject::kDefaultTag) {
+    auto list = tagged_.find(tag);
+    if (list == tagged_.end()) return nullptr;
+    for (SceneObject* o : list->second)
+      if (found(*o)) return o;
+    return nullptr;
+  }
   for (auto& o : objects_)
-    if (o->live_ && o->activeInHierarchy_ && !o->destroyPending_ && o->tag_ == tag) return o.get();
+    if (found(*o) && o->tag_ == tag) return o.get();
   return nullptr;
 }
 
 std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
+  auto found = [](const SceneObject& o) { return o.live_ && o.activeInHierarchy_ && !o.destroyPending_; };
   std::vector<SceneObject*> out;
+  if (tag != SceneObject::kDefaultTag) {
+    if (auto list = tagged_.find(tag); list != tagged_.end())
+      for (SceneObject* o : list->second)
+        if (found(*o)) out.push_back(o);
+    return out;
+  }
   for (auto& o : objects_)
-    if (o->live_ && o->activeInHierarchy_ && !o->destroyPending_ && o->tag_ == tag) out.push_back(o.get());
+    if (found(*o) && o->tag_ == tag) out.push_back(o.get());
   return out;
 }
 
@@ -285,6 +327,7 @@ void Scene::MergeAdded() {
   components_.insert(components_.end(), added_.begin(), added_.end());
   added_.clear();
   std::inplace_merge(components_.begin(), components_.begin() + static_cast<std::ptrdiff_t>(middle), components_.end(), RunsBefore);
+  for (HookList& h : hookLists_) h.stale = true;
 }
 
 // One hook on every live component, in execution order then scene order; startedOnly skips those
@@ -297,7 +340,43 @@ template <class Hook> void Scene::ForEachRunning(bool startedOnly, Hook hook, co
   }
 }
 
-void Scene::RunFixedUpdate() { ForEachRunning(true, [](Component& x) { x.FixedUpdate(); }, "Fixed update"); }
+template <class Hook> void Scene::ForEachWithHook(int list, uint8_t lacksBit, Hook hook, const char* what) {
+  MergeAdded();
+  HookList& h = hookLists_[list];
+  if (h.stale) {
+    h.components.clear();
+    for (Component* c : components_)
+      if (!(c->lacksHooks_ & lacksBit)) h.components.push_back(c);
+    h.stale = false;
+  }
+  bool prune = false;
+  uint64_t compactions = compactions_;
+  for (size_t i = 0; i < h.components.size(); ++i) {
+    Component* c = h.components[i];
+    if (!c->started_ || c->destroyed_ || !c->IsActiveAndEnabled()) continue;
+    int order = c->ExecutionOrder();
+    uint64_t serial = c->serial_;
+    Call(*c, hook, what);
+    if (compactions != compactions_) {
+      // Something was destroyed at once and its memory is gone: the list is made again and the
+      // walk goes on after the component that just ran, as the scene orders them.
+      compactions = compactions_;
+      h.components.clear();
+      for (Component* x : components_)
+        if (!(x->lacksHooks_ & lacksBit)) h.components.push_back(x);
+      auto next = std::find_if(h.components.begin(), h.components.end(), [&](const Component* x) {
+        int xo = x->ExecutionOrder();
+        return xo != order ? xo > order : x->serial_ > serial;
+      });
+      i = static_cast<size_t>(next - h.components.begin()) - 1;
+      continue;
+    }
+    prune = prune || (c->lacksHooks_ & lacksBit);
+  }
+  if (prune) std::erase_if(h.components, [lacksBit](const Component* x) { return (x->lacksHooks_ & lacksBit) != 0; });
+}
+
+void Scene::RunFixedUpdate() { ForEachWithHook(0, Component::kLacksFixedUpdate, [](Component& x) { x.FixedUpdate(); }, "Fixed update"); }
 
 void Scene::RunStart() {
   // Components enabled while others start (templates instantiated in a start step) start too.
@@ -316,9 +395,11 @@ void Scene::RunStart() {
   MergeAdded();
 }
 
-void Scene::RunUpdate() { ForEachRunning(true, [](Component& x) { x.Update(); }, "Update"); }
+void Scene::RunUpdate() { ForEachWithHook(1, Component::kLacksUpdate, [](Component& x) { x.Update(); }, "Update"); }
 
-void Scene::RunLateUpdate() { ForEachRunning(true, [](Component& x) { x.LateUpdate(); }, "Late update"); }
+void Scene::RunLateUpdate() {
+  ForEachWithHook(2, Component::kLacksLateUpdate, [](Component& x) { x.LateUpdate(); }, "Late update");
+}
 
 void Scene::BroadcastFocus(bool focused) {
   ForEachRunning(false, [focused](Component& x) { x.OnApplicationFocus(focused); }, "Focus");

@@ -64,6 +64,9 @@ public:
     return out;
   }
   const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
+  // Grows whenever an object or component is added, renamed, switched active or inactive, or goes:
+  // whatever a find over the objects returned is still the answer while it reads the same.
+  uint64_t StructureVersion() const { return structureVersion_; }
   std::vector<SceneObject*> RootObjects() const;
   size_t ObjectCount() const { return objects_.size(); }
 
@@ -83,6 +86,14 @@ public:
     auto& list = enabledLists_[std::type_index(typeid(T))];
     if (!list) list = std::make_shared<std::vector<T*>>();
     return *std::static_pointer_cast<std::vector<T*>>(list);
+  }
+
+  // State an engine module keeps for this scene (the sprites' spatial index), made on first use
+  // and kept as long as the lists above.
+  template <class T> T& StateOf() const {
+    auto& state = enabledLists_[std::type_index(typeid(T))];
+    if (!state) state = std::make_shared<T>();
+    return *std::static_pointer_cast<T>(state);
   }
 
   // The engine systems of this scene (set by its engine; see SceneSystems). The clocks, input
@@ -117,6 +128,11 @@ private:
   void Compact();
   template <class Hook> void Call(Component& c, Hook hook, const char* what);
   template <class Hook> void ForEachRunning(bool startedOnly, Hook hook, const char* what);
+  // The per-frame hooks run over lists of the components that may have them, in scene order.
+  template <class Hook> void ForEachWithHook(int list, uint8_t lacksBit, Hook hook, const char* what);
+  void TagChanged(SceneObject& object, const std::string& previous);
+  void StructureChanged() { ++structureVersion_; }
+  void Untag(SceneObject& object);
   // Execution order, then the order components joined the scene.
   static bool RunsBefore(const Component* a, const Component* b);
 
@@ -130,6 +146,19 @@ private:
   std::vector<SceneObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   uint64_t nextSerial_ = 1;
+  struct HookList {
+    std::vector<Component*> components;
+    bool stale = true;
+  };
+  HookList hookLists_[3]; // fixed update, update, late update
+  uint64_t compactions_ = 0;
+  uint64_t structureVersion_ = 1;
+  // Live objects by tag (all but the default one), in scene order, for the finds by tag.
+  struct TagHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::vector<SceneObject*>, TagHash, std::equal_to<>> tagged_;
   bool needsCompact_ = false;
 };
 

@@ -35,6 +35,18 @@ SceneObject* SceneObject::FindChild(std::string_view nameOrPath) const {
   return t && t != &transform_ ? &t->Object() : nullptr;
 }
 
+void SceneObject::SetName(std::string name) {
+  name_ = std::move(name);
+  scene_.StructureChanged();
+}
+
+void SceneObject::SetTag(std::string tag) {
+  if (tag == tag_) return;
+  std::string previous = std::move(tag_);
+  tag_ = std::move(tag);
+  scene_.TagChanged(*this, previous);
+}
+
 void SceneObject::OnParentChanged() { scene_.OnActiveFlagChanged(*this); }
 
 } // namespace eng

@@ -21,9 +21,10 @@ public:
   SceneObject& operator=(const SceneObject&) = delete;
 
   const std::string& Name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name);
   const std::string& Tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  static constexpr std::string_view kDefaultTag = "Untagged";
+  void SetTag(std::string tag);
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int Layer() const { return layer_; }
   void SetLayer(int layer);
@@ -93,7 +94,7 @@ private:
 
   Scene& scene_;
   std::string name_;
-  std::string tag_ = "Untagged";
+  std::string tag_{kDefaultTag};
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;

@@ -1,14 +1,28 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/TransformObserver.h"
 
 namespace eng {
 
+uint64_t Transform::NextVersion() {
+  static std::atomic<uint64_t> latest{0};
+  return latest.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+namespace {
+std::atomic<uint64_t> hierarchyVersion{1};
+} // namespace
+
+uint64_t Transform::HierarchyVersion() { return hierarchyVersion.load(std::memory_order_relaxed); }
+
+void Transform::HierarchyChanged() { hierarchyVersion.fetch_add(1, std::memory_order_relaxed); }
+
 void Transform::Changed() {
-  ++version_;
+  version_ = NextVersion();
   WorldChanged();
 }
 
@@ -20,11 +34,6 @@ void Transform::WorldChanged() {
   for (Transform* child : children_) child->WorldChanged();
 }
 
-uint64_t Transform::WorldVersion() const {
-  uint64_t sum = 0;
-  for (const Transform* t = this; t; t = t->parent_) sum += t->version_;
-  return sum;
-}
 
 void Transform::CountObservers(int64_t delta) {
   for (Transform* t = this; t; t = t->parent_) t->observedBelow_ += delta;
@@ -45,26 +54,29 @@ void Transform::RemoveObserver(TransformObserver& observer) {
   CountObservers(static_cast<int64_t>(observers_.size()) - static_cast<int64_t>(before));
 }
 
-Vector3 Transform::Position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+// The kept world pose is computed exactly as an uncached one would be, step by step up the chain.
+void Transform::CachePosition(uint64_t now) const {
+  worldPosition_ = parent_->TransformPoint(localPosition_);
+  positionAt_ = now;
 }
 
-void Transform::SetPosition(Vector3 p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-  Changed();
+void Transform::CacheRotation(uint64_t now) const {
+  worldRotation_ = (parent_->Rotation() * localRotation_).Normalized();
+  rotationAt_ = now;
 }
 
-Quaternion Transform::Rotation() const {
-  return parent_ ? (parent_->Rotation() * localRotation_).Normalized() : localRotation_;
+void Transform::CacheScale(uint64_t now) const {
+  worldScale_ = Vector3::Scale(parent_->LossyScale(), localScale_);
+  scaleAt_ = now;
 }
+
+void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 void Transform::SetRotation(Quaternion q) {
-  localRotation_ = parent_ ? (parent_->Rotation().Inverse() * q).Normalized() : q.Normalized();
+  Quaternion local = parent_ ? (parent_->Rotation().Inverse() * q).Normalized() : q.Normalized();
+  if (SameBits(local, localRotation_)) return;
+  localRotation_ = local;
   Changed();
-}
-
-Vector3 Transform::LossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -86,6 +98,7 @@ void Transform::DetachFromParent() {
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_->CountObservers(-observedBelow_);
   parent_ = nullptr;
+  HierarchyChanged();
   Changed();
 }
 
@@ -96,6 +109,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   Vector3 worldScale = LossyScale();
   DetachFromParent();
   parent_ = parent;
+  HierarchyChanged();
   if (parent_) {
     parent_->children_.push_back(this);
     parent_->CountObservers(observedBelow_);
@@ -106,7 +120,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     SetRotation(worldRot);
     Vector3 ps = parent_ ? parent_->LossyScale() : Vector3{1, 1, 1};
     auto safeDiv = [](float a, float b) { return b == 0.0f ? a : a / b; };
-    localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+    SetLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
   }
   owner_.OnParentChanged();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -14,33 +15,56 @@ class TransformObserver;
 // Where an object is: local position (z orders drawing), rotation and scale relative to its parent.
 class Transform {
 public:
-  explicit Transform(SceneObject& owner) : owner_(owner) {}
+  explicit Transform(SceneObject& owner) : owner_(owner), version_(NextVersion()) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
   SceneObject& Object() const { return owner_; }
 
   Vector3 LocalPosition() const { return localPosition_; }
+  // Setting what a transform already holds (bit for bit) changes nothing and tells no one: the
+  // interface's layout writes every rect each frame.
   void SetLocalPosition(Vector3 p) {
+    if (SameBits(p, localPosition_)) return;
     localPosition_ = p;
     Changed();
   }
   Quaternion LocalRotation() const { return localRotation_; }
   void SetLocalRotation(Quaternion q) {
-    localRotation_ = q.Normalized();
+    Quaternion n = q.Normalized();
+    if (SameBits(n, localRotation_)) return;
+    localRotation_ = n;
     Changed();
   }
   Vector3 LocalScale() const { return localScale_; }
   void SetLocalScale(Vector3 s) {
+    if (SameBits(s, localScale_)) return;
     localScale_ = s;
     Changed();
   }
 
-  Vector3 Position() const;
+  // The world pose is worked out when something up the chain changed since it was last asked
+  // for, and kept: a still object costs a walk up its ancestors' change counters.
+  Vector3 Position() const {
+    if (!parent_) return localPosition_;
+    uint64_t now = WorldVersion();
+    if (positionAt_ != now) CachePosition(now);
+    return worldPosition_;
+  }
   void SetPosition(Vector3 p);
-  Quaternion Rotation() const;
+  Quaternion Rotation() const {
+    if (!parent_) return localRotation_;
+    uint64_t now = WorldVersion();
+    if (rotationAt_ != now) CacheRotation(now);
+    return worldRotation_;
+  }
   void SetRotation(Quaternion q);
-  Vector3 LossyScale() const;
+  Vector3 LossyScale() const {
+    if (!parent_) return localScale_;
+    uint64_t now = WorldVersion();
+    if (scaleAt_ != now) CacheScale(now);
+    return worldScale_;
+  }
   // Rotation about z in degrees (world, 0..360).
   float EulerZ() const { return Rotation().EulerZDegrees(); }
   void SetEulerZ(float degrees) { SetRotation(Quaternion::EulerZ(degrees)); }
@@ -67,11 +91,20 @@ public:
   bool IsChildOf(const Transform& ancestor) const;
   int SiblingIndex() const;
 
-  // Change counters: Version grows whenever this transform's own position, rotation, scale or
-  // parent changes; WorldVersion (the sum along the ancestors) also when an ancestor's does, so a
-  // cached world pose (physics, drawing) is still good while it reads the same.
-  uint32_t Version() const { return version_; }
-  uint64_t WorldVersion() const;
+  // Change counters: Version is stamped from one rising count whenever this transform's own
+  // position, rotation, scale or parent changes; WorldVersion (the latest stamp along the
+  // ancestors) also moves when an ancestor's does, so a world pose kept by anyone (this
+  // transform, drawing) is still good while it reads the same.
+  uint64_t Version() const { return version_; }
+  uint64_t WorldVersion() const {
+    uint64_t latest = version_;
+    for (const Transform* t = parent_; t; t = t->parent_) latest = t->version_ > latest ? t->version_ : latest;
+    return latest;
+  }
+
+  // Grows whenever any transform gains, loses or changes its parent (a layout that depends on who
+  // is under whom is still good while it reads the same).
+  static uint64_t HierarchyVersion();
 
   // Observers hear of every change to this transform's world pose (see TransformObserver).
   void AddObserver(TransformObserver& observer);
@@ -82,8 +115,14 @@ public:
 private:
   friend class Scene;
   void DetachFromParent();
+  template <class T> static bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+  static uint64_t NextVersion();
+  static void HierarchyChanged();
   void Changed();
   void WorldChanged();
+  void CachePosition(uint64_t now) const;
+  void CacheRotation(uint64_t now) const;
+  void CacheScale(uint64_t now) const;
   // Observers in this subtree, kept along the ancestors so a move tells only the parts that listen.
   void CountObservers(int64_t delta);
 
@@ -93,7 +132,12 @@ private:
   Vector3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
-  uint32_t version_ = 0;
+  uint64_t version_;
+  static constexpr uint64_t kNever = ~uint64_t{0};
+  mutable uint64_t positionAt_ = kNever, rotationAt_ = kNever, scaleAt_ = kNever;
+  mutable Vector3 worldPosition_{};
+  mutable Quaternion worldRotation_{};
+  mutable Vector3 worldScale_{1, 1, 1};
   int64_t observedBelow_ = 0; // observers of this transform and its descendants
   std::vector<TransformObserver*> observers_;
 };

@@ -50,7 +50,7 @@ void CallHook(Component& c, const ContactEvent& e, Collider& self, Collider& oth
 
 } // namespace
 
-void ContactDispatcher::Deliver(std::vector<ContactEvent> events) {
+void ContactDispatcher::Deliver(std::vector<ContactEvent>& events) {
   if (events.empty()) return;
   underWay_.push_back({&events, 0});
   size_t batch = underWay_.size() - 1;

@@ -18,7 +18,9 @@ class SceneObject;
 // remove colliders: events still waiting that involve a removed collider are dropped.
 class ContactDispatcher {
 public:
-  void Deliver(std::vector<ContactEvent> events);
+  // The list is the caller's and keeps its room (the world fills the same one each step); it must
+  // not change while the dispatch is under way.
+  void Deliver(std::vector<ContactEvent>& events);
   // The collider leaves the world: its waiting events in every dispatch under way are dropped.
   void Drop(const Collider* collider);
   // Whether the pair's enter is still waiting in a dispatch under way (nobody heard it yet): such a

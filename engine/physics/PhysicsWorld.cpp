@@ -302,7 +302,7 @@ void PhysicsWorld::RemoveCollider(PhysicsHandle handle) {
   std::erase_if(exits, [&](const ContactEvent& e) { return dispatcher_.EnterWaiting(e.a, e.b); });
   UnlinkCollider(*r);
   // Handlers may destroy anything, this collider too: nothing of it is touched after this.
-  dispatcher_.Deliver(std::move(exits));
+  dispatcher_.Deliver(exits);
 }
 
 void PhysicsWorld::ForgetCollider(PhysicsHandle handle) {
@@ -583,8 +583,8 @@ void PhysicsWorld::Step(float seconds) {
   touched_.clear();
   ++triggerStep_;
   recorder_.TakeBegun(events_);
-  dispatcher_.Deliver(std::move(events_));
-  events_ = {};
+  dispatcher_.Deliver(events_);
+  events_.clear();
 }
 
 // ---- queries ----

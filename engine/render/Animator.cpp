@@ -1,5 +1,7 @@
 #include "engine/render/Animator.h"
 
+#include "engine/core/Scene.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -208,9 +210,12 @@ bool Animator::FireEvents(float from, float to) {
   for (const auto& e : state->events) {
     bool due = includeFrom ? (e.time >= from && e.time <= to) : (e.time > from && e.time <= to);
     if (!due) continue;
-    if (auto op = OperationFinder::Find(Object(), e.operation)) op(e.argument);
-    else WarnOnce("Animation event \"" + e.operation + "\" of state \"" + state->name + "\" on \"" + Name() +
-                  "\": no component here has this operation");
+    // A missing child is warned about once by Target.
+    if (SceneObject* receiver = Target(e.target, "event " + e.operation)) {
+      if (auto op = OperationFinder::Find(*receiver, e.operation)) op(e.argument);
+      else WarnOnce("Animation event \"" + e.operation + "\" of state \"" + state->name + "\" on \"" +
+                    receiver->Name() + "\": no component here has this operation");
+    }
     if (starts_ != before || !IsActiveAndEnabled()) return false;
   }
   return true;
@@ -223,9 +228,17 @@ SceneObject* Animator::Target(const std::string& path, const std::string& what) 
   return target;
 }
 
-void Animator::ApplyPose() {
-  const AnimationState& state = *state_;
-  if (!state.frames.empty()) ApplyFrames(state);
+void Animator::BindTargets(const AnimationState& state) {
+  boundStart_ = starts_;
+  boundStructure_ = GetScene().StructureVersion();
+  bound_.clear();
+  framesSprite_ = nullptr;
+  if (!state.frames.empty()) {
+    SceneObject* target = Target(state.framesTarget, "picture frames");
+    framesSprite_ = target ? target->GetComponent<SpriteRenderer>() : nullptr;
+    if (target && !framesSprite_)
+      WarnOnce("Animator on \"" + Name() + "\": \"" + target->Name() + "\" has no SpriteRenderer for picture frames");
+  }
   for (const auto& track : state.tracks) {
     SceneObject* target = Target(track.target, track.property);
     if (!target) continue;
@@ -235,18 +248,23 @@ void Animator::ApplyPose() {
       WarnOnce("Animator on \"" + Name() + "\": \"" + target->Name() + "\" has no " + track.component + " for " + track.property);
       continue;
     }
-    track.Sample(time_, sample_);
-    setter(sample_.data());
+    bound_.push_back({&track, std::move(setter)});
+  }
+}
+
+void Animator::ApplyPose() {
+  const AnimationState& state = *state_;
+  if (boundStart_ != starts_ || boundStructure_ != GetScene().StructureVersion()) BindTargets(state);
+  if (!state.frames.empty()) ApplyFrames(state);
+  for (const BoundTrack& bound : bound_) {
+    bound.track->Sample(time_, sample_);
+    bound.setter(sample_.data());
   }
 }
 
 void Animator::ApplyFrames(const AnimationState& state) {
-  SceneObject* target = Target(state.framesTarget, "picture frames");
-  SpriteRenderer* sprite = target ? target->GetComponent<SpriteRenderer>() : nullptr;
-  if (!sprite) {
-    if (target) WarnOnce("Animator on \"" + Name() + "\": \"" + target->Name() + "\" has no SpriteRenderer for picture frames");
-    return;
-  }
+  SpriteRenderer* sprite = framesSprite_;
+  if (!sprite) return;
   auto count = static_cast<long>(state.frames.size());
   long index = static_cast<long>(std::floor(time_ * state.frameRate));
   index = state.loop ? index % count : std::min(index, count - 1);

@@ -8,9 +8,12 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/assets/ResourceRef.h"
 #include "engine/core/Component.h"
+#include "engine/render/AnimatableProperties.h"
 #include "engine/render/AnimatorController.h"
 
 namespace eng {
+
+class SpriteRenderer;
 
 // Which clock an animator runs on: game time stands still at time scale 0, real time does not.
 enum class AnimatorUpdateMode { GameTime, RealTime };
@@ -67,6 +70,9 @@ private:
   void ApplyPose();
   void ApplyFrames(const AnimationState& state);
   SceneObject* Target(const std::string& path, const std::string& what);
+  // Finds the state's targets and their setters, again only when another state started or the
+  // scene's objects changed (what a target path names may have changed then).
+  void BindTargets(const AnimationState& state);
   void WarnOnce(const std::string& text);
 
   mutable std::shared_ptr<const AnimatorController> controller_;
@@ -81,6 +87,14 @@ private:
   std::set<std::string, std::less<>> changedParameters_; // since the last advance
   std::set<std::string> warned_;
   std::vector<float> sample_;
+  struct BoundTrack {
+    const AnimationTrack* track;
+    AnimatableProperties::Setter setter;
+  };
+  std::vector<BoundTrack> bound_;
+  SpriteRenderer* framesSprite_ = nullptr; // the picture frames' sprite
+  uint64_t boundStart_ = 0;                // the state start the bindings were made for
+  uint64_t boundStructure_ = 0;            // and the scene's structure version then
 };
 
 } // namespace eng

@@ -14,6 +14,7 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/SpriteIndex.h"
 #include "engine/render/Window.h"
 
 namespace eng {
@@ -22,10 +23,6 @@ namespace {
 std::vector<DrawLayer*>& Layers() {
   static std::vector<DrawLayer*> layers;
   return layers;
-}
-
-bool Overlaps(const RectF& a, const RectF& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 } // namespace
@@ -119,29 +116,33 @@ void RenderSystem::Draw() {
     if (fullScreenChanged_) fullScreenChanged_(window_->IsFullScreen());
   }
   Camera* camera = MainCamera();
-  std::vector<std::pair<SpriteRenderer*, bool>> changes;
-  CollectSprites(camera, &changes);
+  CollectSprites(camera, &visibilityChanges_);
   if (!drawOnlyForCaptures_ || Screen::CapturePending()) DrawFrame(camera);
-  for (auto [sprite, visible] : changes) {
-    const auto& enabled = SpriteRenderer::Enabled(engine_->GetScene());
+  for (auto [sprite, visible] : visibilityChanges_) {
     // A handler may have switched a later sprite off already; it stays hidden then.
-    if (!visible || std::find(enabled.begin(), enabled.end(), sprite) != enabled.end()) sprite->SetVisible(visible);
+    if (!visible || sprite->InIndex()) sprite->SetVisible(visible);
   }
+  visibilityChanges_.clear();
 }
 
+// The sprites in view come from the scene's index; the changes of visibility are reported in the
+// order the sprites were enabled.
 void RenderSystem::CollectSprites(Camera* camera, std::vector<std::pair<SpriteRenderer*, bool>>* visibilityChanges) {
   drawList_.clear();
-  RectF view = camera ? camera->ViewRect() : RectF{};
+  inView_.clear();
+  if (visibilityChanges) visibilityChanges->clear();
   if (!engine_) return;
-  for (SpriteRenderer* sprite : SpriteRenderer::Enabled(engine_->GetScene())) {
-    Entry entry{sprite, {}, 0.0f};
-    bool visible = camera && sprite->Place(textures_, entry.placement) &&
-                   Overlaps(SpriteRenderer::WorldBounds(entry.placement), view);
-    if (visibilityChanges && visible != sprite->IsVisible()) visibilityChanges->emplace_back(sprite, visible);
-    if (!visible) continue;
-    entry.z = sprite->GetTransform().Position().z;
-    drawList_.push_back(entry);
+  SpriteIndex& index = SpriteRenderer::Index(engine_->GetScene());
+  if (camera) index.Collect(textures_, camera->ViewRect(), inView_);
+  for (SpriteRenderer* sprite : inView_) {
+    drawList_.push_back({sprite, sprite->KeptPlacement(), sprite->KeptZ()});
+    if (visibilityChanges && !sprite->IsVisible()) visibilityChanges->emplace_back(sprite, true);
   }
+  if (!visibilityChanges) return;
+  for (SpriteRenderer* sprite : index.Shown())
+    if (!camera || !index.InLastView(*sprite)) visibilityChanges->emplace_back(sprite, false);
+  std::sort(visibilityChanges->begin(), visibilityChanges->end(),
+            [](const auto& a, const auto& b) { return a.first->EnableOrder() < b.first->EnableOrder(); });
 }
 
 void RenderSystem::DrawFrame(Camera* camera) {
@@ -165,9 +166,11 @@ void RenderSystem::DrawFrame(Camera* camera) {
       renderer_->DrawTexture(texture, source, destination, p.angleDegrees, p.pivot, e.sprite->GetColor(), p.flipX, p.flipY);
     }
   }
-  std::vector<DrawLayer*> layers = Layers();
-  std::stable_sort(layers.begin(), layers.end(), [](DrawLayer* a, DrawLayer* b) { return a->LayerOrder() < b->LayerOrder(); });
-  for (DrawLayer* layer : layers) layer->DrawLayerContents(*renderer_);
+  // Ordered by insertion, which keeps equal orders as added and needs no buffer (there are few).
+  layers_.assign(Layers().begin(), Layers().end());
+  for (size_t i = 1; i < layers_.size(); ++i)
+    for (size_t j = i; j > 0 && layers_[j]->LayerOrder() < layers_[j - 1]->LayerOrder(); --j) std::swap(layers_[j], layers_[j - 1]);
+  for (DrawLayer* layer : layers_) layer->DrawLayerContents(*renderer_);
   drawnThisFrame_ = true;
 }
 

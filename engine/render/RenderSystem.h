@@ -66,6 +66,10 @@ private:
   bool drawOnlyForCaptures_;
   bool drawnThisFrame_ = false;
   std::vector<Entry> drawList_;
+  // Kept from frame to frame, so a frame allocates nothing once the level is up.
+  std::vector<SpriteRenderer*> inView_;
+  std::vector<std::pair<SpriteRenderer*, bool>> visibilityChanges_;
+  std::vector<DrawLayer*> layers_;
   std::function<void(bool)> fullScreenChanged_;
 };
 

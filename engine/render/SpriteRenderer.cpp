@@ -6,6 +6,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
+#include "engine/render/SpriteIndex.h"
 #include "engine/render/TextureCache.h"
 
 namespace eng {
@@ -25,7 +26,7 @@ ENG_REGISTER_COMPONENT(SpriteRenderer);
 SpriteRenderer::SpriteRenderer() : creationOrder_(NextCreationOrder()) {}
 
 SpriteRenderer::~SpriteRenderer() {
-  if (Attached()) std::erase(GetScene().EnabledOf<SpriteRenderer>(), this);
+  if (index_.index) index_.index->Remove(*this);
 }
 
 void SpriteRenderer::Fields(FieldVisitor& f) {
@@ -39,28 +40,60 @@ void SpriteRenderer::Fields(FieldVisitor& f) {
 }
 
 void SpriteRenderer::OnEnable() {
-  auto& sprites = GetScene().EnabledOf<SpriteRenderer>();
-  if (std::find(sprites.begin(), sprites.end(), this) == sprites.end()) sprites.push_back(this);
+  if (index_.index) return;
+  Index(GetScene()).Add(*this);
+  GetTransform().AddObserver(*this);
 }
 
 void SpriteRenderer::OnDisable() {
-  std::erase(GetScene().EnabledOf<SpriteRenderer>(), this);
+  if (index_.index) {
+    GetTransform().RemoveObserver(*this);
+    index_.index->Remove(*this);
+  }
   SetVisible(false);
 }
 
-const std::vector<SpriteRenderer*>& SpriteRenderer::Enabled(const Scene& scene) {
-  return scene.EnabledOf<SpriteRenderer>();
+SpriteIndex& SpriteRenderer::Index(const Scene& scene) { return scene.StateOf<SpriteIndex>(); }
+
+void SpriteRenderer::TransformChanged(Transform&) { DrawingFieldChanged(); }
+
+void SpriteRenderer::DrawingFieldChanged() {
+  if (index_.index) index_.index->Changed(*this);
 }
 
-void SpriteRenderer::SetSprite(const std::string& picturePath) { sprite.path = picturePath; }
+void SpriteRenderer::SetSprite(const std::string& picturePath) {
+  sprite.path = picturePath;
+  DrawingFieldChanged();
+}
+
+void SpriteRenderer::SetFlipX(bool on) {
+  flipX = on;
+  DrawingFieldChanged();
+}
+
+void SpriteRenderer::SetFlipY(bool on) {
+  flipY = on;
+  DrawingFieldChanged();
+}
+
+void SpriteRenderer::SetPixelsPerUnit(float value) {
+  pixelsPerUnit = value;
+  DrawingFieldChanged();
+}
+
+void SpriteRenderer::SetPivot(Vector2 value) {
+  pivot = value;
+  DrawingFieldChanged();
+}
 
 void SpriteRenderer::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
-  // Copied: a handler may add components to the object.
-  std::vector<Component*> components;
-  for (auto& c : Object().Components()) components.push_back(c.get());
-  for (Component* c : components) {
+  if (index_.index) index_.index->VisibilityChanged(*this, visible);
+  // Those the object had when this began: a handler may add components (they go at the end).
+  size_t count = Object().Components().size();
+  for (size_t i = 0; i < count && i < Object().Components().size(); ++i) {
+    Component* c = Object().Components()[i].get();
     if (c->IsDestroyed()) continue;
     if (visible) c->OnBecameVisible();
     else c->OnBecameInvisible();
@@ -89,6 +122,29 @@ bool SpriteRenderer::Place(TextureCache& textures, Placement& out) {
   out.pivot = {out.flipX ? 1.0f - pivot.x : pivot.x, out.flipY ? 1.0f - pivot.y : pivot.y};
   out.angleDegrees = t.EulerZ();
   return true;
+}
+
+bool SpriteRenderer::UpdatePlacement(TextureCache& textures, bool& changed) {
+  changed = false;
+  const Texture* texture = Resolve(textures);
+  uint64_t version = GetTransform().WorldVersion();
+  if (placed_.valid && placed_.worldVersion == version && placed_.texture == texture &&
+      placed_.pixelsPerUnit == pixelsPerUnit && placed_.pivot == pivot && placed_.flipX == flipX && placed_.flipY == flipY)
+    return placed_.placeable;
+  changed = true;
+  placed_.valid = true;
+  placed_.worldVersion = version;
+  placed_.texture = texture;
+  placed_.pixelsPerUnit = pixelsPerUnit;
+  placed_.pivot = pivot;
+  placed_.flipX = flipX;
+  placed_.flipY = flipY;
+  placed_.placeable = Place(textures, placed_.placement);
+  if (placed_.placeable) {
+    placed_.bounds = WorldBounds(placed_.placement);
+    placed_.z = GetTransform().Position().z;
+  }
+  return placed_.placeable;
 }
 
 RectF SpriteRenderer::WorldBounds(const Placement& p) {

@@ -7,17 +7,21 @@
 #include "engine/assets/ResourceRef.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/TransformObserver.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
 
+class SpriteIndex;
 class TextureCache;
 
 // Draws a picture at its object's place in the world: pixelsPerUnit picture pixels make one world
 // unit, the pivot (0..1 within the picture, from the bottom left) sits on the object's position,
 // the object's rotation and scale apply (a negative scale mirrors). Drawn by sorting order, then
-// larger z first, then creation order; later ones cover earlier ones.
-class SpriteRenderer : public Component {
+// larger z first, then creation order; later ones cover earlier ones. Its placement is kept and
+// worked out again only when its transform chain, picture or drawing fields changed; change the
+// picture, flips, pivot and size through the setters, so a sprite out of view hears of it too.
+class SpriteRenderer : public Component, private TransformObserver {
 public:
   SpriteRenderer();
   ~SpriteRenderer() override;
@@ -31,8 +35,10 @@ public:
   void SetColor(Color c) { color = c; }
   bool FlipX() const { return flipX; }
   bool FlipY() const { return flipY; }
-  void SetFlipX(bool on) { flipX = on; }
-  void SetFlipY(bool on) { flipY = on; }
+  void SetFlipX(bool on);
+  void SetFlipY(bool on);
+  void SetPixelsPerUnit(float value);
+  void SetPivot(Vector2 value);
   int SortingOrder() const { return sortingOrder; }
   void SetSortingOrder(int order) { sortingOrder = order; }
   // Whether the picture was inside the main camera's view when the world was last drawn.
@@ -53,8 +59,18 @@ public:
   static RectF WorldBounds(const Placement& placement);
   const Texture* CurrentTexture() const { return texture_.get(); }
 
-  // Render system side: every enabled sprite of active objects, and visibility changes.
-  static const std::vector<SpriteRenderer*>& Enabled(const Scene& scene);
+  // The kept placement, its world bounds and the object's world z, brought up to date if anything
+  // they rest on changed; false while the sprite has no picture. Sets changed when it had to be
+  // worked out again.
+  bool UpdatePlacement(TextureCache& textures, bool& changed);
+  const Placement& KeptPlacement() const { return placed_.placement; }
+  const RectF& KeptBounds() const { return placed_.bounds; }
+  float KeptZ() const { return placed_.z; }
+
+  // Render system side: the enabled sprites of active objects, and visibility changes.
+  static SpriteIndex& Index(const Scene& scene);
+  bool InIndex() const { return index_.index != nullptr; }
+  uint64_t EnableOrder() const { return index_.order; }
   void SetVisible(bool visible);
 
   PictureRef sprite;
@@ -66,13 +82,47 @@ public:
   Vector2 pivot{0.5f, 0.5f};
 
 private:
+  friend class SpriteIndex;
   const Texture* Resolve(TextureCache& textures);
+  void TransformChanged(Transform& transform) override;
+  void DrawingFieldChanged();
+
+  // Where the sprite stands in its scene's index.
+  struct IndexEntry {
+    static constexpr size_t kNone = ~size_t{0};
+    SpriteIndex* index = nullptr;
+    uint64_t order = 0; // enable order
+    size_t movingAt = kNone;
+    size_t shownAt = kNone;
+    int stillFrames = 0;
+    bool changed = false;
+    bool large = false;
+    bool inGrid = false;
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1; // grid cells it is listed in
+    uint64_t seen = 0;                    // the last collection that looked at it
+    uint64_t inView = 0;                  // the last collection that found it in view
+  };
+  // The placement as last worked out and what it was worked out from.
+  struct Placed {
+    bool valid = false;
+    bool placeable = false;
+    uint64_t worldVersion = 0;
+    const Texture* texture = nullptr;
+    float pixelsPerUnit = 0.0f;
+    Vector2 pivot{};
+    bool flipX = false, flipY = false;
+    Placement placement;
+    RectF bounds;
+    float z = 0.0f;
+  };
 
   uint64_t creationOrder_;
   bool visible_ = false;
   std::shared_ptr<Texture> texture_;
   std::string resolvedPath_;
   const TextureCache* resolvedBy_ = nullptr;
+  IndexEntry index_;
+  Placed placed_;
 };
 
 } // namespace eng

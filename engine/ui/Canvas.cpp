@@ -53,10 +53,31 @@ void Canvas::SetRenderMode(CanvasRenderMode mode) {
   scaleDriven_ = false;
 }
 
+Canvas::LayoutKey Canvas::KeyFor(Vector2 screenSize) const {
+  const RectTransform* rect = GetComponent<RectTransform>();
+  LayoutKey key;
+  key.screenSize = screenSize;
+  key.referenceResolution = referenceResolution_;
+  key.rootSize = rect ? rect->SizeDelta() : Vector2{};
+  key.rootPivot = rect ? rect->Pivot() : Vector2{};
+  key.renderMode = renderMode_;
+  key.hierarchyVersion = Transform::HierarchyVersion();
+  key.transformVersion = GetTransform().Version();
+  return key;
+}
+
 void Canvas::Layout(Vector2 screenSize, const WorldView& view) {
   RectTransform* rect = Rect();
   space_.world = renderMode_ == CanvasRenderMode::WorldSpace;
   space_.view = view;
+  // Laid out only when something it rests on changed since the last time.
+  if (everLaidOut_ && rect->IsLaidOut() && KeyFor(screenSize) == laidOutFor_) return;
+  LayoutTree(screenSize, rect);
+  laidOutFor_ = KeyFor(screenSize);
+  everLaidOut_ = true;
+}
+
+void Canvas::LayoutTree(Vector2 screenSize, RectTransform* rect) {
   if (space_.world) {
     scaleFactor_ = 1.0f;
     rect->DriveAsRoot(rect->SizeDelta());

@@ -51,6 +51,22 @@ private:
   float scaleFactor_ = 1.0f;
   bool scaleDriven_ = false; // the transform carries the screen scale, not a scale of its own
   CanvasSpace space_{};
+  // What the last layout was made for: while all of it holds, the tree stands as laid out (a rect
+  // changed through its setters lays itself out at once; a new rect does when it wakes).
+  struct LayoutKey {
+    Vector2 screenSize{-1.0f, -1.0f};
+    Vector2 referenceResolution{};
+    Vector2 rootSize{};
+    Vector2 rootPivot{};
+    CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpace;
+    uint64_t hierarchyVersion = 0;
+    uint64_t transformVersion = 0;
+    bool operator==(const LayoutKey&) const = default;
+  };
+  LayoutKey KeyFor(Vector2 screenSize) const;
+  void LayoutTree(Vector2 screenSize, RectTransform* rect);
+  LayoutKey laidOutFor_{};
+  bool everLaidOut_ = false;
 };
 
 } // namespace eng

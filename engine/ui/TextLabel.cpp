@@ -56,7 +56,10 @@ void TextLabel::Draw(UiDrawContext& context) {
   ScreenQuad quad = ScreenQuad::Of(*rect, context.space);
   TextStyle style = StyleFor(quad.pixelsPerUnit, quad.rect.w);
   if (style.pixelSize <= 0) return;
-  if (!(style == rendered_) || renderedWith_ != &context.renderer) {
+  drawsAtThisSize_ = style.pixelSize == lastPixelSize_ ? drawsAtThisSize_ + 1 : 0;
+  lastPixelSize_ = style.pixelSize;
+  bool scaled = renderedWith_ == &context.renderer && ScaledWillDo(style);
+  if (!scaled && (!(style == rendered_) || renderedWith_ != &context.renderer)) {
     RenderedText pixels = FontLibrary::Instance().Render(style);
     texture_ = pixels.width > 0 ? context.renderer.CreateTexture(pixels.width, pixels.height, pixels.rgba.data())
                                 : nullptr;
@@ -64,7 +67,10 @@ void TextLabel::Draw(UiDrawContext& context) {
     renderedWith_ = &context.renderer;
   }
   if (!texture_) return;
-  float w = static_cast<float>(texture_->Width()), h = static_cast<float>(texture_->Height());
+  // A size on the move (an animated font size) draws the last picture scaled; once the size
+  // holds still the text is made again at its own size.
+  float scale = scaled ? static_cast<float>(style.pixelSize) / static_cast<float>(rendered_.pixelSize) : 1.0f;
+  float w = static_cast<float>(texture_->Width()) * scale, h = static_cast<float>(texture_->Height()) * scale;
   static constexpr float kAlongX[] = {0.0f, 0.5f, 1.0f};
   static constexpr float kAlongY[] = {1.0f, 0.5f, 0.0f};
   float x = (quad.rect.w - w) * kAlongX[static_cast<int>(alignment_)];
@@ -77,7 +83,22 @@ void TextLabel::Draw(UiDrawContext& context) {
     part.rect.x = std::round(part.rect.x);
     part.rect.y = std::round(part.rect.y);
   }
-  context.renderer.DrawTexture(*texture_, {0, 0, w, h}, part.rect, part.angle, part.pivot, tint, false, false);
+  float sourceW = static_cast<float>(texture_->Width()), sourceH = static_cast<float>(texture_->Height());
+  context.renderer.DrawTexture(*texture_, {0, 0, sourceW, sourceH}, part.rect, part.angle, part.pivot, tint, false, false);
+}
+
+bool TextLabel::ScaledWillDo(const TextStyle& style) const {
+  // Made larger than a quarter up, a picture blurs: it is made again then. A size that has held
+  // for this many draws (the interface draws once or twice a frame) has stopped moving.
+  constexpr float kMostUpscale = 1.25f;
+  constexpr int kStillDraws = 8;
+  if (!texture_ || drawsAtThisSize_ >= kStillDraws || style.wrapWidth != 0 || rendered_.wrapWidth != 0 || rendered_.pixelSize <= 0) return false;
+  if (style.pixelSize == rendered_.pixelSize) return false;
+  if (static_cast<float>(style.pixelSize) > kMostUpscale * static_cast<float>(rendered_.pixelSize)) return false;
+  TextStyle same = style;
+  same.pixelSize = rendered_.pixelSize;
+  same.outlineWidth = rendered_.outlineWidth;
+  return same == rendered_;
 }
 
 } // namespace eng

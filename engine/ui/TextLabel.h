@@ -37,6 +37,9 @@ public:
 
 private:
   TextStyle StyleFor(float pixelsPerUnit, float rectWidth) const;
+  // Whether the picture already made can stand for this style, drawn scaled: only the size differs,
+  // the size is on the move and the picture is not much smaller than wanted.
+  bool ScaledWillDo(const TextStyle& style) const;
 
   std::string text_;
   float fontSize_ = 36.0f;
@@ -49,6 +52,8 @@ private:
   float outlineWidth_ = 2.0f;
 
   TextStyle rendered_;
+  int lastPixelSize_ = 0;  // the size the previous draw wanted
+  int drawsAtThisSize_ = 0; // draws since the wanted size last changed
   Renderer* renderedWith_ = nullptr;
   std::shared_ptr<Texture> texture_;
 };

@@ -81,11 +81,14 @@ WorldView UiSystem::View() const {
   return view;
 }
 
-std::vector<Canvas*> UiSystem::Canvases() const {
-  std::vector<Canvas*> roots;
+const std::vector<Canvas*>& UiSystem::Canvases() const {
+  std::vector<Canvas*>& roots = canvases_;
+  roots.clear();
   for (Canvas* c : Canvas::Enabled(engine_.GetScene()))
     if (c->Object().ActiveInHierarchy() && !HasCanvasAbove(c->Object())) roots.push_back(c);
-  std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+  // By sort order, equal orders as enabled: an insertion sort needs no buffer (there are few).
+  for (size_t i = 1; i < roots.size(); ++i)
+    for (size_t j = i; j > 0 && roots[j]->SortOrder() < roots[j - 1]->SortOrder(); --j) std::swap(roots[j], roots[j - 1]);
   return roots;
 }
 

@@ -44,7 +44,8 @@ public:
   // Lays out every canvas for the current screen.
   void LayoutAll();
   // Root canvases, in drawing order (sort order, then scene order).
-  std::vector<Canvas*> Canvases() const;
+  // Filled into a list kept from call to call (no allocation per frame); copy it to keep it.
+  const std::vector<Canvas*>& Canvases() const;
   // The topmost active raycast target under a screen point, or null.
   SceneObject* TargetAt(Vector2 screenPoint) const;
   bool IsPointerOverTarget(Vector2 screenPoint) const { return TargetAt(screenPoint) != nullptr; }
@@ -98,6 +99,7 @@ private:
   FocusRing focusRing_;
   std::unique_ptr<TextureCache> ownPictures_; // when drawing to a renderer of no render system
   Renderer* ownPicturesRenderer_ = nullptr;
+  mutable std::vector<Canvas*> canvases_;
 };
 
 } // namespace eng

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "PlayerScripts/LevelPathMap.h"
@@ -32,6 +33,35 @@ TEST(LevelPathMap, ABoxIsPassedOnlyWhenThereIsRoomToPushItAside) {
   EXPECT_TRUE(blocked.FindPath(*blocked.Start(), *blocked.Finish()).empty());
 }
 
+TEST(LevelPathMap, AnOpenTrapShutsTheWayAndASnappedOneIsWalkedOver) {
+  LevelPathMap map = LevelPathMap::FromText({"#####", "#F###", "#T###", "#.w.#", "#.P.#", "#####"});
+  ASSERT_EQ(map.Traps().size(), 1u);
+  LevelPathMap::Cell trap = map.Traps().front();
+  EXPECT_TRUE(map.IsOpenTrap(trap));
+  EXPECT_EQ(map.At(trap.first, trap.second), LevelPathMap::Tile::Wall);
+  EXPECT_TRUE(map.FindPath(*map.Start(), *map.Finish()).empty());
+  EXPECT_FALSE(map.ClearLine(*map.Finish(), {1, 2})) << "an open trap stands up like a wall";
+  map.SetShutTraps({trap});
+  EXPECT_FALSE(map.IsOpenTrap(trap));
+  EXPECT_EQ(map.At(trap.first, trap.second), LevelPathMap::Tile::Floor);
+  auto way = map.FindPath(*map.Start(), *map.Finish());
+  ASSERT_FALSE(way.empty());
+  EXPECT_NE(std::find(way.begin(), way.end(), trap), way.end());
+  // A box shoved onto the snapped trap is a box there, pushed on as any other.
+  map.SetBoxes({trap});
+  EXPECT_EQ(map.At(trap.first, trap.second), LevelPathMap::Tile::Box);
+}
+
+TEST(LevelPathMap, RunningOffTheMouseTakesNoWayThatShovesABox) {
+  // Safety grows to the right; the farthest tiles lie beyond a box that could be pushed on.
+  LevelPathMap map = LevelPathMap::FromText({"#######", "#P.w..#", "#######"});
+  auto safety = [](LevelPathMap::Cell c) { return static_cast<float>(c.first); };
+  auto way = map.PathToSafest(*map.Start(), {}, safety, 10);
+  ASSERT_FALSE(way.empty());
+  EXPECT_EQ(way.back(), LevelPathMap::Cell(2, 1));
+  EXPECT_FALSE(map.FindPath(*map.Start(), {5, 1}).empty()) << "walking on, the box is pushed aside";
+}
+
 TEST(LevelPathMap, APipeMouthLeadsToTheOtherPipesMouth) {
   // Two rooms joined only by the pipe pair; each pipe opens downwards into its room.
   LevelPathMap map = LevelPathMap::FromText({"#######", "#p###p#", "#P###F#", "#######"});
@@ -47,3 +77,45 @@ TEST(LevelPathMap, TunnelsAndWallHolesAreWalkedThrough) {
 }
 
 } // namespace
+
+// The search keeps its marks from one search to the next: each must see only its own.
+TEST(LevelPathMapSearchesTest, EachSearchSeesOnlyItsOwnTilesToAvoid) {
+  LevelPathMap map = LevelPathMap::FromText({
+      "#######",
+      "#.....#",
+      "#.###.#",
+      "#.....#",
+      "#######",
+  });
+  LevelPathMap::Cell from{1, 2}, to{5, 2};
+  std::vector<LevelPathMap::Cell> open = map.FindPath(from, to);
+  ASSERT_EQ(open.size(), 7u) << "round the block either way";
+  std::set<LevelPathMap::Cell> top{{3, 3}}, bottom{{3, 1}};
+  for (int round = 0; round < 3; ++round) {
+    auto under = map.FindPath(from, to, top);
+    ASSERT_EQ(under.size(), 7u);
+    EXPECT_EQ(under[3], (LevelPathMap::Cell{3, 1})) << "the top blocked, the way goes below";
+    auto over = map.FindPath(from, to, bottom);
+    ASSERT_EQ(over.size(), 7u);
+    EXPECT_EQ(over[3], (LevelPathMap::Cell{3, 3})) << "the bottom blocked, the way goes above";
+    std::set<LevelPathMap::Cell> both{{3, 3}, {3, 1}};
+    EXPECT_TRUE(map.FindPath(from, to, both).empty());
+    EXPECT_EQ(map.FindPath(from, to), open) << "no marks linger from the searches before";
+  }
+  auto safest = map.PathToSafest(from, {from}, [](LevelPathMap::Cell c) { return static_cast<float>(c.first); }, 3);
+  ASSERT_FALSE(safest.empty());
+  EXPECT_EQ(safest.back().first, 3) << "three steps take it at most three tiles to the right";
+}
+
+// Boxes move when pushed: the map's idea of where they stand follows what it is told.
+TEST(LevelPathMapSearchesTest, ABoxTakenAwayOrPutDownChangesTheWay) {
+  LevelPathMap map = LevelPathMap::FromText({"#####", "#Pww.F", "#####"});
+  LevelPathMap::Cell start = *map.Start(), finish = *map.Finish();
+  EXPECT_TRUE(map.FindPath(start, finish).empty()) << "two boxes in a row cannot be pushed";
+  map.SetBoxes({{3, 1}});
+  EXPECT_EQ(map.At(2, 1), LevelPathMap::Tile::Floor) << "the tile a box left is floor";
+  EXPECT_FALSE(map.FindPath(start, finish).empty()) << "one box with room beyond it can";
+  map.SetBoxes({{4, 1}, {3, 1}});
+  EXPECT_EQ(map.At(4, 1), LevelPathMap::Tile::Box) << "a box pushed onto floor is a box there";
+  EXPECT_TRUE(map.FindPath(start, finish).empty());
+}

@@ -34,6 +34,32 @@ TEST_F(DrawingTest, ALabelRendersOncePerChangeOfItsText) {
   EXPECT_EQ(renderer.created, 2);
 }
 
+TEST_F(DrawingTest, ALabelWhoseSizeIsOnTheMoveIsDrawnScaledAndMadeAgainOnceItHolds) {
+  if (!eng::FontLibrary::Instance().Available()) GTEST_SKIP() << "DejaVu Sans is not installed";
+  eng::RectTransform* rect = MakeRect(MakeCanvas("Canvas"), "Level Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 200});
+  auto* label = rect->Object().AddComponent<eng::TextLabel>();
+  label->SetText("LEVEL");
+  label->SetFontSize(88);
+  for (int i = 0; i < 10; ++i) Draw();
+  ASSERT_EQ(renderer.created, 1);
+  float heldWidth = renderer.calls.back().destination.w;
+  // Shrinking a pixel a draw, as the level's banner does: one picture serves, drawn smaller.
+  for (int step = 1; step <= 20; ++step) {
+    label->SetFontSize(88.0f - 2.0f * static_cast<float>(step));
+    Draw();
+    EXPECT_LT(renderer.calls.back().destination.w, heldWidth) << "smaller at step " << step;
+  }
+  EXPECT_EQ(renderer.created, 1);
+  float scaledWidth = renderer.calls.back().destination.w;
+  for (int i = 0; i < 10; ++i) Draw();
+  EXPECT_EQ(renderer.created, 2) << "made again at its own size once the size held";
+  EXPECT_NEAR(renderer.calls.back().destination.w, scaledWidth, scaledWidth * 0.1f);
+  // Growing fast, the picture is made again rather than blown up beyond a quarter.
+  label->SetFontSize(96);
+  Draw();
+  EXPECT_EQ(renderer.created, 3);
+}
+
 TEST_F(DrawingTest, LabelsStandWhereTheirAlignmentPutsThem) {
   if (!eng::FontLibrary::Instance().Available()) GTEST_SKIP() << "DejaVu Sans is not installed";
   eng::SceneObject* canvas = MakeCanvas("Canvas");

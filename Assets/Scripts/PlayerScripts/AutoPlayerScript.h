@@ -5,6 +5,7 @@
 #include "PlayerScripts/AutoPlayerPanels.h"
 #include "PlayerScripts/CatDistraction.h"
 #include "PlayerScripts/LevelPathMap.h"
+#include "PlayerScripts/TrapSpringing.h"
 #include "StartOrder.h"
 #include "engine/core/Component.h"
 
@@ -49,13 +50,18 @@ private:
   // On a level of a locked episode: true while it unlocks the episode.
   bool UnlockingEpisode();
   std::set<LevelPathMap::Cell> BoxesNow() const;
+  // The cats and boxes among the scene's objects, found again only when its objects changed.
+  void RefreshFinds() const;
   // Tiles a dangerous cat on screen would see the mouse on now (wider around a hunting cat).
   std::set<LevelPathMap::Cell> WatchedTiles();
   float DistanceToNearestCat(LevelPathMap::Cell c) const;
   // The way to the next target as if no cat were there (empty when there is none at all).
   std::vector<LevelPathMap::Cell> WayIgnoringCats(LevelPathMap::Cell from, std::optional<LevelPathMap::Cell> target) const;
-  // While a thing is being pushed to a cat: steers this frame (false once that is over).
+  // The cheese left and the finish: the places the way on may lead to.
+  std::vector<LevelPathMap::Cell> Goals() const;
+  // While a thing is being pushed to a cat or a box into a trap: steers this frame (false once that is over).
   bool SteerDistraction(eng::Vector2 position, float dt);
+  bool SteerSpringing(eng::Vector2 position, float dt);
 
   GameManagerScript* gameManager_ = nullptr;
   JoistickScript* joystick_ = nullptr;
@@ -73,7 +79,11 @@ private:
   std::set<LevelPathMap::Cell> watched_;
   std::vector<eng::Vector2> dangerousCats_;
   std::vector<TheCatScript*> watchingCats_;
+  mutable uint64_t foundAt_ = 0; // the scene's structure version of the finds below
+  mutable std::vector<TheCatScript*> cats_;
+  mutable std::vector<eng::SceneObject*> boxes_;
   CatDistraction distraction_;
+  TrapSpringing springing_;
   AutoPlayerPanels panels_;
 
 public:

@@ -19,7 +19,8 @@ LevelPathMap::Tile LevelPathMap::KindOf(const std::string& name) {
   if (has("Wall Wood") || has("Wall Iron")) return Tile::Box;
   if (has("Finish Position")) return Tile::Finish;
   if (has("Cheese")) return Tile::Cheese;
-  if (has("Wall") || has("Trap") || has("Obsticle") || has("Stopper")) return Tile::Wall;
+  if (has("Trap")) return Tile::Trap;
+  if (has("Wall") || has("Obsticle") || has("Stopper")) return Tile::Wall;
   return Tile::Floor; // the start, stains, cats, insects and objects stand on floor
 }
 
@@ -44,8 +45,22 @@ LevelPathMap LevelPathMap::FromImage(const eng::PixelImage& image, const std::ve
       if (kind == Tile::Finish) map.finish_ = Cell{x, y};
       if (kind == Tile::Pipe) map.pipes_.push_back({x, y});
       if (kind == Tile::Box) map.boxes_.insert({x, y});
+      if (kind == Tile::Trap) map.traps_.push_back({x, y});
     }
+  map.MaskBoxes();
   return map;
+}
+
+void LevelPathMap::SetBoxes(std::set<Cell> boxes) {
+  boxes_ = std::move(boxes);
+  MaskBoxes();
+}
+
+void LevelPathMap::MaskBoxes() {
+  boxMask_.assign(static_cast<size_t>(width_ * height_), 0);
+  for (const Cell& c : boxes_)
+    if (c.first >= 0 && c.second >= 0 && c.first < width_ && c.second < height_)
+      boxMask_[static_cast<size_t>(c.second * width_ + c.first)] = 1;
 }
 
 LevelPathMap LevelPathMap::FromText(const std::vector<std::string>& lines) {
@@ -66,12 +81,14 @@ LevelPathMap LevelPathMap::FromText(const std::vector<std::string>& lines) {
       case 'F': kind = Tile::Finish; map.finish_ = Cell{x, y}; break;
       case 't': kind = Tile::Tunnel; break;
       case 'h': kind = Tile::Hole; break;
+      case 'T': kind = Tile::Trap; map.traps_.push_back({x, y}); break;
       case 'P': map.start_ = Cell{x, y}; break;
       default: break;
       }
       map.tiles_[static_cast<size_t>(y * map.width_ + x)] = kind;
     }
   }
+  map.MaskBoxes();
   return map;
 }
 
@@ -81,7 +98,15 @@ LevelPathMap::Tile LevelPathMap::At(int x, int y) const {
   // Boxes move: the tile under a box that has been pushed away is floor.
   if (t == Tile::Box && !IsBox({x, y})) return Tile::Floor;
   if (t != Tile::Box && IsBox({x, y})) return Tile::Box;
+  if (t == Tile::Trap) return shutTraps_.count({x, y}) ? Tile::Floor : Tile::Wall;
   return t;
+}
+
+bool LevelPathMap::IsOpenTrap(Cell c) const {
+  Tile t = (c.first < 0 || c.second < 0 || c.first >= width_ || c.second >= height_)
+               ? Tile::Outside
+               : tiles_[static_cast<size_t>(c.second * width_ + c.first)];
+  return t == Tile::Trap && !shutTraps_.count(c);
 }
 
 bool LevelPathMap::Walkable(Cell c) const {
@@ -114,6 +139,16 @@ std::optional<LevelPathMap::Cell> LevelPathMap::PipeAtMouth(Cell mouth) const {
 
 std::vector<LevelPathMap::Cell> LevelPathMap::Neighbours(Cell c) const {
   std::vector<Cell> out;
+  NeighboursInto(c, out);
+  return out;
+}
+
+FlatPathSearch& LevelPathMap::Searcher() const {
+  if (!search_) search_.emplace(width_, height_);
+  return *search_;
+}
+
+void LevelPathMap::NeighboursInto(Cell c, std::vector<Cell>& out) const {
   for (auto& d : kSteps) {
     Cell n{c.first + d[0], c.second + d[1]};
     if (Walkable(n)) {
@@ -133,7 +168,6 @@ std::vector<LevelPathMap::Cell> LevelPathMap::Neighbours(Cell c) const {
       if (other != pipe)
         if (auto exit = PipeMouth(other)) out.push_back(*exit);
   }
-  return out;
 }
 
 std::vector<LevelPathMap::Cell> LevelPathMap::FindPath(Cell from, Cell to, const std::set<Cell>& avoid) const {
@@ -142,6 +176,15 @@ std::vector<LevelPathMap::Cell> LevelPathMap::FindPath(Cell from, Cell to, const
 
 std::vector<LevelPathMap::Cell> LevelPathMap::PathToSafest(Cell from, const std::set<Cell>& avoid,
                                                            const std::function<float(Cell)>& safety, int maxSteps) const {
+  // Running off, the mouse has no time to shove a box aside.
+  auto neighbours = [this](Cell c, std::vector<Cell>& out) {
+    NeighboursInto(c, out);
+    std::erase_if(out, [this](Cell n) { return IsBox(n); });
+  };
+  auto walkable = [this](Cell c) { return Walkable(c); };
+  if (from.first >= 0 && from.second >= 0 && from.first < width_ && from.second < height_)
+    return Searcher().ToBest(from, avoid, neighbours, walkable, safety, maxSteps);
+  // A start off the map (never in play) goes the long way.
   std::map<Cell, std::pair<Cell, int>> cameFrom; // previous tile and steps from the start
   std::queue<Cell> frontier;
   frontier.push(from);
@@ -158,7 +201,8 @@ std::vector<LevelPathMap::Cell> LevelPathMap::PathToSafest(Cell from, const std:
     }
     if (steps >= maxSteps) continue;
     for (Cell n : Neighbours(c)) {
-      if (cameFrom.count(n)) continue;
+      // Running off, the mouse has no time to shove a box aside.
+      if (cameFrom.count(n) || IsBox(n)) continue;
       cameFrom[n] = {c, steps + 1};
       frontier.push(n);
     }
@@ -184,6 +228,9 @@ bool LevelPathMap::ClearLine(Cell a, Cell b) const {
 
 std::vector<LevelPathMap::Cell> LevelPathMap::Search(Cell from, const std::set<Cell>& avoid,
                                                      const std::function<bool(Cell)>& isGoal) const {
+  if (from.first >= 0 && from.second >= 0 && from.first < width_ && from.second < height_)
+    return Searcher().ToGoal(from, avoid, [this](Cell c, std::vector<Cell>& out) { NeighboursInto(c, out); }, isGoal);
+  // A start off the map (never in play) goes the long way.
   std::map<Cell, Cell> cameFrom;
   std::queue<Cell> frontier;
   frontier.push(from);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <set>
@@ -7,41 +8,48 @@
 #include <vector>
 
 #include "ColorToPrefabScript.h"
+#include "PlayerScripts/FlatPathSearch.h"
 
 namespace eng {
 class PixelImage;
 }
 
 // A level's map as the built-in player sees it: which tiles the mouse can walk, where the cheese,
-// the finish, the boxes and the pipes are, and shortest ways between tiles (through tunnels and
-// wall holes, from one pipe's mouth to another's, pushing a box aside where there is room).
+// the finish, the boxes, the traps and the pipes are, and shortest ways between tiles (through tunnels
+// and wall holes, from one pipe's mouth to another's, pushing a box aside where there is room). An
+// open trap is as good as a wall; a shut one lies flat and is walked over.
 class LevelPathMap {
 public:
-  enum class Tile { Floor, Wall, Box, Pipe, Cheese, Finish, Tunnel, Hole, Outside };
+  enum class Tile { Floor, Wall, Box, Pipe, Cheese, Finish, Tunnel, Hole, Trap, Outside };
   using Cell = std::pair<int, int>;
 
   // Tile kinds from the generator's mapping rows (colour → element name).
   static LevelPathMap FromImage(const eng::PixelImage& map, const std::vector<ColorToPrefabScript>& rows);
   // For tests: one character per tile, the top line the top row ('#' wall, '.' floor, 'w' box,
-  // 'p' pipe, 'c' cheese, 'F' finish, 't' tunnel, 'h' wall hole, 'P' the start).
+  // 'p' pipe, 'c' cheese, 'F' finish, 't' tunnel, 'h' wall hole, 'T' trap, 'P' the start).
   static LevelPathMap FromText(const std::vector<std::string>& lines);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
+  // What stands on a tile now: a pushed box where it lies, an open trap as a wall, a shut one as floor.
   Tile At(int x, int y) const;
   const std::vector<Cell>& Cheese() const { return cheese_; }
   std::optional<Cell> Finish() const { return finish_; }
   std::optional<Cell> Start() const { return start_; }
 
   // Where the boxes are now (they move when pushed); the map's own boxes until told otherwise.
-  void SetBoxes(std::set<Cell> boxes) { boxes_ = std::move(boxes); }
+  void SetBoxes(std::set<Cell> boxes);
   const std::set<Cell>& Boxes() const { return boxes_; }
+  // The map's traps, and which of them have snapped (all open until told otherwise).
+  const std::vector<Cell>& Traps() const { return traps_; }
+  void SetShutTraps(std::set<Cell> shut) { shutTraps_ = std::move(shut); }
+  bool IsOpenTrap(Cell c) const;
 
   // The tiles from one cell to another (both included), or empty when there is no way. Tiles to
   // avoid are not entered (the start may be one).
   std::vector<Cell> FindPath(Cell from, Cell to, const std::set<Cell>& avoid = {}) const;
-  // The way to the walkable tile outside `avoid`, at most maxSteps away, that `safety` rates
-  // highest (the nearer of equals); empty when there is none.
+  // The way to the walkable tile outside `avoid`, at most maxSteps away and pushing no box, that
+  // `safety` rates highest (the nearer of equals); empty when there is none.
   std::vector<Cell> PathToSafest(Cell from, const std::set<Cell>& avoid, const std::function<float(Cell)>& safety,
                                  int maxSteps) const;
   // Whether nothing that stops sight (a wall, a box, a tunnel roof) lies between two tiles.
@@ -53,8 +61,16 @@ public:
 
 private:
   bool Walkable(Cell c) const;
-  bool IsBox(Cell c) const { return boxes_.count(c) != 0; }
+  // Boxes on the map are looked up in a flat mask (the searches ask for every tile they reach).
+  bool IsBox(Cell c) const {
+    if (c.first >= 0 && c.second >= 0 && c.first < width_ && c.second < height_)
+      return boxMask_[static_cast<size_t>(c.second * width_ + c.first)] != 0;
+    return boxes_.count(c) != 0;
+  }
+  void MaskBoxes();
   std::vector<Cell> Neighbours(Cell c) const;
+  void NeighboursInto(Cell c, std::vector<Cell>& out) const;
+  FlatPathSearch& Searcher() const;
   std::vector<Cell> Search(Cell from, const std::set<Cell>& avoid, const std::function<bool(Cell)>& isGoal) const;
   static Tile KindOf(const std::string& elementName);
 
@@ -64,6 +80,10 @@ private:
   std::vector<Cell> cheese_;
   std::vector<Cell> pipes_;
   std::set<Cell> boxes_;
+  std::vector<uint8_t> boxMask_;
+  std::vector<Cell> traps_;
+  std::set<Cell> shutTraps_;
   std::optional<Cell> finish_;
   std::optional<Cell> start_;
+  mutable std::optional<FlatPathSearch> search_; // made at the first search, kept for the next
 };

@@ -1,0 +1,115 @@
+// The scene keeps lists of what runs each frame and of objects by tag, so a large level costs
+// only for what has per-frame work; these cases change the scene under those lists.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/testing/Harness.h"
+
+namespace {
+
+std::vector<std::string> updates;
+
+// Notes its updates; a bomb destroys its victim at once, memory and all, during its own update.
+class Ticker : public eng::Component {
+public:
+  void Update() override {
+    updates.push_back(Object().Name());
+    if (victim) {
+      GetScene().DestroyImmediate(*victim);
+      victim = nullptr;
+    }
+  }
+  eng::SceneObject* victim = nullptr;
+};
+
+// Has no per-frame hooks at all (as most of a level's walls and tiles).
+class Still : public eng::Component {};
+
+TEST(SceneListsTest, AnObjectDestroyedAtOnceDuringUpdateLeavesTheRestUpdatingInOrder) {
+  eng::Harness harness;
+  eng::Scene& scene = harness.GetScene();
+  std::vector<eng::SceneObject*> row;
+  for (const char* name : {"A", "Bomb", "C", "D", "E"}) {
+    row.push_back(scene.CreateObject(name));
+    row.back()->AddComponent<Still>();
+    row.back()->AddComponent<Ticker>();
+  }
+  harness.Step();
+  row[1]->GetComponent<Ticker>()->victim = row[2];
+  updates.clear();
+  harness.Step();
+  EXPECT_EQ(updates, (std::vector<std::string>{"A", "Bomb", "D", "E"}));
+  updates.clear();
+  harness.Step();
+  EXPECT_EQ(updates, (std::vector<std::string>{"A", "Bomb", "D", "E"}));
+}
+
+TEST(SceneListsTest, FindsByTagFollowRetaggingAndDestructionInSceneOrder) {
+  eng::Harness harness;
+  eng::Scene& scene = harness.GetScene();
+  auto names = [&](std::string_view tag) {
+    std::vector<std::string> out;
+    for (eng::SceneObject* o : scene.FindAllWithTag(tag)) out.push_back(o->Name());
+    return out;
+  };
+  eng::SceneObject* first = scene.CreateObject("First");
+  eng::SceneObject* second = scene.CreateObject("Second");
+  eng::SceneObject* third = scene.CreateObject("Third");
+  third->SetTag("Cheese");
+  first->SetTag("Cheese"); // tagged later, found first: the scene's order counts
+  EXPECT_EQ(names("Cheese"), (std::vector<std::string>{"First", "Third"}));
+  EXPECT_EQ(scene.FindWithTag("Cheese"), first);
+  first->SetTag("Player");
+  EXPECT_EQ(names("Cheese"), (std::vector<std::string>{"Third"}));
+  EXPECT_EQ(scene.FindWithTag("Player"), first);
+  EXPECT_EQ(names("Untagged"), (std::vector<std::string>{"Second"}));
+  third->SetActive(false);
+  EXPECT_TRUE(names("Cheese").empty()) << "inactive objects are not found";
+  third->SetActive(true);
+  scene.Destroy(third);
+  harness.Step();
+  EXPECT_TRUE(names("Cheese").empty());
+  EXPECT_EQ(scene.FindWithTag("Cheese"), nullptr);
+  second->SetTag("Cheese");
+  EXPECT_EQ(names("Cheese"), (std::vector<std::string>{"Second"}));
+}
+
+} // namespace
+
+namespace {
+
+// A find kept by game code stays good while the scene's structure version reads the same: every
+// change that could alter a find moves it on.
+TEST(SceneListsTest, EveryChangeAFindCouldSeeMovesTheStructureVersionOn) {
+  eng::Harness harness;
+  eng::Scene& scene = harness.GetScene();
+  eng::SceneObject* box = scene.CreateObject("Box");
+  harness.Step();
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes = {
+      {"an object made", [&] { scene.CreateObject("Other"); }},
+      {"a component added", [&] { box->AddComponent<Still>(); }},
+      {"renamed", [&] { box->SetName("Wall Wood 3"); }},
+      {"retagged", [&] { box->SetTag("Cheese"); }},
+      {"switched off", [&] { box->SetActive(false); }},
+      {"switched on", [&] { box->SetActive(true); }},
+      {"destroyed", [&] { scene.Destroy(box); harness.Step(); }},
+  };
+  for (const Change& change : changes) {
+    uint64_t before = scene.StructureVersion();
+    change.apply();
+    EXPECT_GT(scene.StructureVersion(), before) << change.what;
+  }
+  uint64_t still = scene.StructureVersion();
+  harness.Step(3);
+  EXPECT_EQ(scene.StructureVersion(), still) << "frames where nothing is made or goes leave it alone";
+}
+
+} // namespace
