@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "DesignerMap.h"
 #include "engine/core/Vector2.h"
 #include "engine/platform/ProgramOptions.h"
 
@@ -36,6 +37,7 @@ private:
   void PressScriptedTaps(eng::Input& input);
 
   eng::ProgramOptions options_;
+  DesignerMap designerMap_;
   int64_t frames_ = 0;
   double frameSeconds_ = 0.0;
   double gameSeconds_ = 0.0;
