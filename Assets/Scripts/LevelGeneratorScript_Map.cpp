@@ -208,10 +208,15 @@ void LevelGeneratorScript::MovePlayer(int x, int y, ScanState& scan) {
 void LevelGeneratorScript::PlaceRotating(const ColorToPrefabScript& row, int& index, eng::SceneObject* parent, int x,
                                          int y) {
   int count = static_cast<int>(row.prefabsArray.size());
-  // An index left by a mapping with more templates starts this one's rotation over.
-  if (index >= count) index = 0;
-  PlaceEntry(row.prefabsArray, static_cast<size_t>(index), row.prefabNameToInitiate, parent, x, y);
-  index = count > 0 ? (index + 1) % count : 0;
+  if (count == 0) {
+    PlaceEntry(row.prefabsArray, 0, row.prefabNameToInitiate, parent, x, y); // says the row is empty
+    return;
+  }
+  // Rows of one kind share the index, and a row naming one exact thing holds one template: each
+  // row reads the index modulo its own length, and a row of one has no rotation to advance.
+  int pick = ((index % count) + count) % count;
+  PlaceEntry(row.prefabsArray, static_cast<size_t>(pick), row.prefabNameToInitiate, parent, x, y);
+  if (count > 1) index = (pick + 1) % count;
 }
 
 void LevelGeneratorScript::PlaceRandom(const ColorToPrefabScript& row, eng::SceneObject* parent, int x, int y) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <sys/wait.h>
@@ -13,9 +14,9 @@
 
 namespace {
 
-// Runs the program and returns what it printed on standard output.
-std::string RunProgram(const std::string& arguments, int& exitCode) {
-  std::string command = std::string(CRUMBTRAIL_BINARY_DIR) + "/app/crumbtrail " + arguments + " 2>/dev/null";
+// Runs the program and returns what it printed on standard output (and its log, when asked).
+std::string RunProgram(const std::string& arguments, int& exitCode, bool withLog = false) {
+  std::string command = std::string(CRUMBTRAIL_BINARY_DIR) + "/app/crumbtrail " + arguments + (withLog ? " 2>&1" : " 2>/dev/null");
   std::string output;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return output;
@@ -96,6 +97,163 @@ TEST(Autoplay, TheBuiltInPlayerGetsPastTheCatsUnseenWhileABlindOneIsCaught) {
     }
   }
   EXPECT_GE(blindCaught, 2) << "a player that pays no heed to cats is caught";
+}
+
+} // namespace
+
+namespace {
+
+// Level 8 walls its cat into the one room between the start and the finish: the built-in player
+// gets by only by pushing the food or the ball of wool into the cat's way, and goes on once the
+// cat eats or is tangled; a player that pays no heed to the cat walks into it.
+TEST(Autoplay, WhereACatWatchesTheOnlyWayTheBuiltInPlayerPushesAThingIntoItsWayAndGoesOnWhileItIsBusy) {
+  const std::regex result(R"(status=(\S+) cheese=(\d+) caught=(\d+))");
+  int blindCaught = 0;
+  for (int seed : {1, 2, 3}) {
+    for (bool blind : {false, true}) {
+      auto dataDir = std::filesystem::temp_directory_path() /
+                     ("crumbtrail-e2e-bait-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
+      std::filesystem::remove_all(dataDir);
+      int code = -1;
+      std::string out = RunProgram(std::string("--headless ") + (blind ? "--autoplay-blind" : "--autoplay") +
+                                       " --level 8 --seed " + std::to_string(seed) +
+                                       " --fixed-dt 0.0166667 --seconds 600 --log-level info --data-dir " + dataDir.string(),
+                                   code, true);
+      std::filesystem::remove_all(dataDir);
+      std::smatch m;
+      ASSERT_TRUE(std::regex_search(out, m, result)) << out;
+      if (blind) {
+        blindCaught += std::stoi(m[3].str()) > 0;
+        continue;
+      }
+      EXPECT_EQ(m[1].str(), "Succeded") << "seed " << seed << ": " << out;
+      EXPECT_EQ(m[3].str(), "0") << "seed " << seed;
+      size_t pushes = out.find("a cat watches the way on; it pushes a thing into the cat's way");
+      size_t busy = out.find("Autoplay: the cat is busy (");
+      size_t end = out.find("Autoplay: the level ended with status Succeded");
+      ASSERT_NE(pushes, std::string::npos) << "seed " << seed << ": the way was never blocked";
+      ASSERT_NE(busy, std::string::npos) << "seed " << seed << ": no cat took a thing";
+      EXPECT_LT(pushes, busy);
+      EXPECT_LT(busy, end) << "the mouse got past only once the cat was busy";
+    }
+  }
+  EXPECT_GE(blindCaught, 2) << "the cat does block the way";
+}
+
+} // namespace
+
+namespace {
+
+// A saved game whose player has no stored life and whose first episode still lacks `missing`
+// lockers: the shipped progress rules lock later episodes this way (episode 3 is one video short).
+std::filesystem::path SaveWithLockedFirstEpisode(const std::string& name, int lockersOpened) {
+  auto dataDir = std::filesystem::temp_directory_path() / ("crumbtrail-e2e-" + name + "-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dataDir);
+  std::filesystem::create_directories(dataDir);
+  GameDataScript record;
+  record._levelsStatusArrayData = std::vector<int32_t>(10, 0);
+  (*record._levelsStatusArrayData)[0] = 4;
+  record._episodesStatusArrayData = std::vector<int32_t>(GameDataScript::kEpisodesCount, 0);
+  (*record._episodesStatusArrayData)[0] = lockersOpened;
+  (*record._episodesStatusArrayData)[1] = -1;
+  record._playerLivesCounter = 0;
+  record._controlsRunningBuffor = 0.8f;
+  record._musicVolume = 1.0f;
+  record._soundEffectsVolume = 1.0f;
+  EXPECT_EQ(record.WriteToFile(dataDir / "GameData.dat"), "");
+  return dataDir;
+}
+
+// On a level of a locked episode the built-in player does what a person would: it taps the cover's
+// way to the levels menu, watches the unlocking videos on the episode's access panel until the
+// episode opens, goes back to the level from its button and plays it.
+TEST(Autoplay, OnALockedLevelTheBuiltInPlayerWatchesTheUnlockingVideosThenPlaysTheLevel) {
+  for (int lockersOpened : {5, 4}) {
+    auto dataDir = SaveWithLockedFirstEpisode("locked", lockersOpened);
+    int code = -1;
+    std::string out = RunProgram("--headless --autoplay --level 1 --seed 1 --fixed-dt 0.0166667 --seconds 300 "
+                                 "--log-level info --data-dir " + dataDir.string(),
+                                 code, true);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(out, m, std::regex(R"(result: level=1 status=(\S+) cheese=\d+ caught=(\d+))"))) << out;
+    EXPECT_EQ(m[1].str(), "Succeded") << out;
+    size_t menu = out.find("Autoplay: the episode is locked; it opens the levels menu");
+    size_t started = out.find("Autoplay: the episode is open; it goes back to level 1");
+    ASSERT_NE(menu, std::string::npos) << out;
+    ASSERT_NE(started, std::string::npos) << out;
+    size_t videos = 0;
+    for (size_t at = out.find("it watches a video to open a locker"); at != std::string::npos && at < started;
+         at = out.find("it watches a video to open a locker", at + 1))
+      ++videos;
+    EXPECT_EQ(videos, static_cast<size_t>(6 - lockersOpened)) << "one video per locker still shut";
+    EXPECT_LT(menu, started);
+    EXPECT_NE(out.find("Autoplay: the level ended with status Succeded", started), std::string::npos)
+        << "the level is played after it opened";
+    auto file = eng::ReadWholeFile(dataDir / "GameData.dat");
+    ASSERT_TRUE(file.ok);
+    auto record = GameDataScript::Decode(file.bytes);
+    ASSERT_TRUE(record && record->_episodesStatusArrayData);
+    EXPECT_EQ((*record->_episodesStatusArrayData)[0], -1) << "the episode is open for good";
+    EXPECT_GE((*record->_levelsStatusArrayData)[0], 1) << "and its level is completed";
+    std::filesystem::remove_all(dataDir);
+  }
+}
+
+// Caught with no stored life, the built-in player watches the video that saves the mouse; the run's
+// closing line still counts that catch, so a rescued run is never counted as finished.
+TEST(Autoplay, AVideoThatSavesTheMouseIsCountedAsACatch) {
+  bool rescued = false;
+  for (int seed = 1; seed <= 4 && !rescued; ++seed) {
+    auto dataDir = SaveWithLockedFirstEpisode("rescue", -1);
+    int code = -1;
+    std::string out = RunProgram("--headless --autoplay-blind --level 6 --seed " + std::to_string(seed) +
+                                     " --fixed-dt 0.0166667 --seconds 300 --log-level info --data-dir " + dataDir.string(),
+                                 code, true);
+    std::filesystem::remove_all(dataDir);
+    size_t video = out.find("Autoplay: caught; it watches a video to save the mouse");
+    if (video == std::string::npos) continue;
+    rescued = true;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(out, m, std::regex(R"(result: level=6 status=(\S+) cheese=\d+ caught=(\d+))"))) << out;
+    EXPECT_GE(std::stoi(m[2].str()), 1) << out;
+    EXPECT_EQ(out.find("Autoplay: the level ended", video) == std::string::npos, false) << "it played on to the end";
+  }
+  EXPECT_TRUE(rescued) << "a blind mouse with no stored life is caught on level 6 and saved by a video";
+}
+
+} // namespace
+
+namespace {
+
+// The sweep's counts: a run that ends "Succeded" after the mouse was caught and saved is not a finish.
+TEST(Autoplay, TheSweepCountsARescuedRunAsCaughtAndNotFinished) {
+  auto dir = std::filesystem::temp_directory_path() / ("crumbtrail-sweep-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto game = dir / "game";
+  {
+    std::ofstream fake(game);
+    // Seed 1 is saved by a video and goes on to the finish; seed 2 is never caught; seed 3 is caught for good.
+    fake << "#!/bin/sh\nseed=0\nwhile [ $# -gt 0 ]; do [ \"$1\" = --seed ] && seed=$2; shift; done\n"
+            "case $seed in\n"
+            " 1) echo 'result: level=6 status=Succeded cheese=2 caught=1 points=256 total=0 frames=9 game_seconds=50.0';;\n"
+            " 2) echo 'result: level=6 status=Succeded cheese=2 caught=0 points=256 total=0 frames=9 game_seconds=40.0';;\n"
+            " *) echo 'result: level=6 status=Play cheese=0 caught=1 points=0 total=0 frames=9 game_seconds=20.0';;\n"
+            "esac\n";
+  }
+  std::filesystem::permissions(game, std::filesystem::perms::owner_all);
+  int code = -1;
+  std::string command = "CRUMBTRAIL_GAME=" + game.string() + " SWEEP_JOBS=1 bash " + CRUMBTRAIL_TESTS_DIR +
+                        "/../scripts/autoplay-sweep 6 3";
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::array<char, 512> buffer{};
+  while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
+  code = pclose(pipe);
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(code, 0) << out;
+  EXPECT_TRUE(std::regex_search(out, std::regex(R"(aware\s+6\s+1/3\s+2/3)"))) << out;
+  EXPECT_TRUE(std::regex_search(out, std::regex(R"(blind\s+6\s+1/3\s+2/3)"))) << out;
 }
 
 } // namespace

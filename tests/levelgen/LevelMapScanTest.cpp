@@ -252,6 +252,23 @@ TEST_F(LevelMapScanTest, PlayerAndUsableObjectPixelsGoOnToLaterRowsOfTheSameColo
   EXPECT_EQ(playerContainer->GetTransform().Position(), (eng::Vector3{1, 1, 0}));
 }
 
+TEST_F(LevelMapScanTest, ARowNamingOneThingPlacesItWhateverTheRotationAndLeavesTheRotationAlone) {
+  TestMap map(10, 10);
+  const Rgba8 kNamedFish{100, 150, 150};
+  AddFinishAndPlayer(map, 5, 8, 1, 1).Set(2, 2, kUsableA).Set(3, 2, kNamedFish).Set(4, 2, kUsableA);
+  PrepareScene();
+  generator->colorToPrefabMappingArray.push_back(
+      Row(kNamedFish, "UsableObject_Type_A - Food - Fish", {eng::TemplateRef("Prefabs/T/Usable A 1")}));
+  // An index left by a longer row elsewhere: each row reads it modulo its own length.
+  LevelGeneratorScript::static_index_UsableObject_Type_A = 5;
+  map.WriteTo(assets.Root() / "Maps/1.png");
+  harness.Step();
+  EXPECT_EQ(PlacedNames("Generated_Elements"),
+            (std::vector<std::string>{"Usable A 1(Clone)", "Usable A 1(Clone)", "Usable A 0(Clone)"}));
+  EXPECT_EQ(LevelGeneratorScript::static_index_UsableObject_Type_A, 1) << "the named one did not move the rotation";
+  EXPECT_FALSE(harness.Logs().Contains("has no template number"));
+}
+
 // ---------------------------------------------------------------- drawing orders
 
 TEST_F(LevelMapScanTest, LimitWallsGetRandomDrawingOrdersFromThirtyToFiftyNine) {

@@ -12,7 +12,9 @@ using levels::LevelLegend;
 
 TEST(LevelLegend, ShippedLegendGivesEveryKindItsOwnOpaqueColourAndCharacter) {
   const auto& legend = leveltest::ShippedLegend();
-  EXPECT_EQ(legend.Entries().size(), levels::AllElementKinds().size());
+  size_t kinds = 0;
+  for (const auto& entry : legend.Entries()) kinds += !entry.named;
+  EXPECT_EQ(kinds, levels::AllElementKinds().size());
   std::set<std::string> colors;
   std::set<char> symbols;
   for (const auto& entry : legend.Entries()) {
@@ -23,6 +25,16 @@ TEST(LevelLegend, ShippedLegendGivesEveryKindItsOwnOpaqueColourAndCharacter) {
   }
   EXPECT_EQ(legend.Of(ElementKind::WoodBox).element, "Wall Wood");
   EXPECT_EQ(legend.FindBySymbol(legend.EmptySymbol()), nullptr);
+}
+
+TEST(LevelLegend, ANamedThingIsOneExactUsableObjectBesideItsKindsRotation) {
+  const auto& legend = leveltest::ShippedLegend();
+  const auto* wool = legend.FindBySymbol('W');
+  ASSERT_NE(wool, nullptr);
+  EXPECT_TRUE(wool->named);
+  EXPECT_EQ(wool->kind, ElementKind::UsableObjectB);
+  EXPECT_EQ(wool->element, "UsableObject_Type_B Ball Of Wool Blue");
+  EXPECT_EQ(legend.Of(ElementKind::UsableObjectB).element, "UsableObject_Type_B") << "the kind's own row is the rotation";
 }
 
 TEST(LevelLegend, GeneratorRulesDecideWhichKindAnElementNameBuilds) {
@@ -65,6 +77,11 @@ TEST(LevelLegend, BrokenLegendIsRefusedWithOneLineNamingTheFault) {
       {"colour with alpha", "\"#9A2E8A\"", "\"#9A2E8A80\"", "is not #RRGGBB"},
       {"empty character used", "\"char\": \"w\"", "\"char\": \".\"", "means empty"},
       {"not JSON", "{", "[{", "not valid JSON"},
+      {"named thing of a kind that is not a usable object", "\"of\": \"usable_object_b\", \"element\": \"UsableObject_Type_B Baloon\"",
+       "\"of\": \"trap\", \"element\": \"Trap Baloon\"", "only usable objects can be named"},
+      {"named thing under a kind's own name", "\"name\": \"balloon\"", "\"name\": \"trap\"", "needs a name of its own"},
+      {"named thing with another's element", "\"UsableObject_Type_B Baloon\"", "\"UsableObject_Type_B Battery\"",
+       "is taken by balloon"},
   };
   for (const auto& c : cases) {
     try {

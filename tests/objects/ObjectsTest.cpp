@@ -394,3 +394,32 @@ TEST_F(ObjectsTest, ACatTakingTheShippedBalloonBurstsItAndTheBalloonIsGoneBefore
 }
 
 } // namespace
+
+// A thing built without the animator its effect plays on still has its effect on the cat, and says
+// once what it is missing.
+struct MissingAnimatorCase {
+  const char* what;
+  const char* missing;
+};
+
+class MissingAnimatorTest : public ObjectsTest, public ::testing::WithParamInterface<MissingAnimatorCase> {};
+
+TEST_P(MissingAnimatorTest, ABalloonOrBatteryWithoutItsAnimatorLogsOnceAndTheCatIsStillDizzy) {
+  eng::LogCapture log;
+  TheCatScript* cat = Cat({-3, 0});
+  HoldStill(cat);
+  ObjectTypeB_Script* thing = TypeB(GetParam().what, {-2.2f, 0});
+  StepSeconds(0.3);
+  ASSERT_TRUE(thing->isObjectBeingUsedByCatNow);
+  EXPECT_EQ(cat->catMode, "Dizzy");
+  thing->BaloonExplossion();
+  thing->BatteryDischarge();
+  int mentions = 0;
+  for (const std::string& line : log.Texts()) mentions += line.find(GetParam().missing) != std::string::npos;
+  EXPECT_EQ(mentions, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Things, MissingAnimatorTest,
+                         ::testing::Values(MissingAnimatorCase{"-D- Baloon", "the container's animator is missing"},
+                                           MissingAnimatorCase{"-D- Battery", "its animator is missing"}),
+                         [](const auto& info) { return std::string(info.index == 0 ? "Balloon" : "Battery"); });

@@ -33,8 +33,15 @@ LevelLegend::Entry ParseEntry(const nlohmann::json& object, std::string_view ori
   LevelLegend::Entry entry{};
   entry.name = StringField(object, "name", origin, where);
   where += " \"" + entry.name + "\"";
-  const auto kind = ElementKindNamed(entry.name);
+  // A named thing ("of": a usable-object kind) is one exact template of that kind, placed where the
+  // designer wants that one and no other; every other entry's name is the kind itself.
+  entry.named = object.contains("of");
+  const std::string kindName = entry.named ? StringField(object, "of", origin, where) : entry.name;
+  const auto kind = ElementKindNamed(kindName);
   if (!kind) Fail(origin, where + ": no such element kind");
+  if (entry.named && *kind != ElementKind::UsableObjectA && *kind != ElementKind::UsableObjectB)
+    Fail(origin, where + ": only usable objects can be named one by one, not \"" + kindName + "\"");
+  if (entry.named && ElementKindNamed(entry.name)) Fail(origin, where + ": a named thing needs a name of its own");
   entry.kind = *kind;
   entry.element = StringField(object, "element", origin, where);
   if (ElementKindRuledBy(entry.element) != entry.kind) {
@@ -84,7 +91,9 @@ void LevelLegend::Add(Entry entry, std::string_view origin) {
   const std::string where = "kind \"" + entry.name + "\"";
   if (entry.symbol == emptySymbol_) Fail(origin, where + ": character '" + entry.symbol + "' means empty");
   for (const auto& other : entries_) {
-    if (other.kind == entry.kind) Fail(origin, where + " is listed twice");
+    if (other.kind == entry.kind && !other.named && !entry.named) Fail(origin, where + " is listed twice");
+    if (other.name == entry.name) Fail(origin, where + " is listed twice");
+    if (other.element == entry.element) Fail(origin, where + ": element \"" + entry.element + "\" is taken by " + other.name);
     if (other.symbol == entry.symbol) Fail(origin, where + ": character '" + entry.symbol + "' is taken by " + other.name);
     if (other.color == entry.color) Fail(origin, where + ": colour " + entry.color.ToHex() + " is taken by " + other.name);
   }
@@ -93,7 +102,7 @@ void LevelLegend::Add(Entry entry, std::string_view origin) {
 
 void LevelLegend::RequireEveryKind(std::string_view origin) const {
   for (const auto& info : AllElementKinds()) {
-    const bool listed = std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.kind == info.kind; });
+    const bool listed = std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.kind == info.kind && !e.named; });
     if (!listed) Fail(origin, "kind \"" + std::string(info.name) + "\" is missing");
   }
 }
@@ -110,7 +119,7 @@ const LevelLegend::Entry* LevelLegend::FindByColor(Rgba color) const {
 
 const LevelLegend::Entry& LevelLegend::Of(ElementKind kind) const {
   // Every kind is present once loading succeeded.
-  return *std::find_if(entries_.begin(), entries_.end(), [kind](const Entry& e) { return e.kind == kind; });
+  return *std::find_if(entries_.begin(), entries_.end(), [kind](const Entry& e) { return e.kind == kind && !e.named; });
 }
 
 } // namespace levels

@@ -22,10 +22,11 @@ class LevelLegend {
 public:
   struct Entry {
     ElementKind kind;
-    std::string name;     // stable name of the kind, e.g. "wood_box"
+    std::string name;     // stable name of the kind, e.g. "wood_box", or of a named thing, e.g. "wool_blue"
     std::string element;  // element name of the mapping row, e.g. "Wall Wood"
     char symbol;          // character in level sources
     Rgba color;           // pixel colour in map images, always opaque
+    bool named = false;   // one exact usable object ("of" its kind) rather than the kind's rotation
   };
 
   static LevelLegend Load(const std::filesystem::path& path);

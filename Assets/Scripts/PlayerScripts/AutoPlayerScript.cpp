@@ -83,6 +83,7 @@ std::set<Cell> AutoPlayerScript::BoxesNow() const {
 std::set<Cell> AutoPlayerScript::WatchedTiles() {
   std::set<Cell> watched;
   dangerousCats_.clear();
+  watchingCats_.clear();
   if (blind_) return watched;
   for (TheCatScript* cat : GetScene().FindObjectsOfType<TheCatScript>()) {
     if (!cat->isCatVisible || !cat->isCatActive) continue;
@@ -91,6 +92,7 @@ std::set<Cell> AutoPlayerScript::WatchedTiles() {
                   (cat->catRunSpeedNormal > kFastCatSpeed ? kFastCatMargin : 0.0f);
     eng::Vector2 at = cat->GetTransform().Position().xy();
     dangerousCats_.push_back(at);
+    watchingCats_.push_back(cat);
     eng::Vector2 facing = cat->GetTransform().Right().xy().Normalized();
     Cell centre = CellOf(at);
     int r = static_cast<int>(std::ceil(reach));
@@ -144,11 +146,39 @@ void AutoPlayerScript::Plan(Cell from) {
     path_ = map_->PathToSafest(from, watched_, [this](Cell c) { return DistanceToNearestCat(c); }, kBackOffSteps);
     return;
   }
-  if (auto target = NextTarget(from)) path_ = map_->FindPath(from, *target, watched_);
+  std::optional<Cell> target = NextTarget(from);
+  if (target) path_ = map_->FindPath(from, *target, watched_);
+  // Every way on is watched: a thing pushed into the watching cat's way may keep it busy.
+  if (path_.empty() && !blind_ && !distraction_.Active() &&
+      distraction_.Begin(GetScene(), *map_, from, WayIgnoringCats(from, target), watched_, watchingCats_))
+    eng::Log::Info("Autoplay: a cat watches the way on; it pushes a thing into the cat's way");
+}
+
+std::vector<Cell> AutoPlayerScript::WayIgnoringCats(Cell from, std::optional<Cell> target) const {
+  if (target) return map_->FindPath(from, *target);
+  std::vector<Cell> nearest;
+  for (eng::SceneObject* cheese : GetScene().FindAllWithTag(GameNames::kTagCheese)) {
+    auto way = map_->FindPath(from, CellOf(cheese->GetTransform().Position().xy()));
+    if (!way.empty() && (nearest.empty() || way.size() < nearest.size())) nearest = std::move(way);
+  }
+  return nearest;
+}
+
+bool AutoPlayerScript::SteerDistraction(eng::Vector2 position, float dt) {
+  if (!distraction_.Active()) return false;
+  if (auto steer = distraction_.Next(GetScene(), *map_, position, dt, watched_)) {
+    joystick_->SetVirtualDeflection(joystick_->KeyboardDeflection(steer->aim - position, steer->run));
+    return true;
+  }
+  // Over: the cat took the thing, or the thing is no use; plan afresh from here.
+  path_.clear();
+  Plan(CellOf(position));
+  return distraction_.Active() && SteerDistraction(position, 0.0f);
 }
 
 void AutoPlayerScript::Update() {
   if (!map_ || !joystick_ || !player_ || !gameManager_) return;
+  if (UnlockingEpisode()) return;
   ReportWhenOver();
   if (gameManager_->gameStatus != GameNames::kStatusPlay) {
     joystick_->ReleaseVirtual();
@@ -167,7 +197,7 @@ void AutoPlayerScript::Update() {
     joystick_->SetVirtualDeflection(joystick_->KeyboardDeflection(unstickDirection_, false));
     return;
   }
-  if (stillFor_ > kStuckSeconds && !path_.empty()) {
+  if (stillFor_ > kStuckSeconds && (!path_.empty() || distraction_.Active())) {
     // Held on a corner (or waiting out a bite): a short sidestep, then a fresh plan.
     stillFor_ = 0.0f;
     eng::Vector2 ahead = nextWaypoint_ < path_.size() ? CentreOf(path_[nextWaypoint_]) - position : eng::Vector2{1, 0};
@@ -176,7 +206,8 @@ void AutoPlayerScript::Update() {
     path_.clear();
     return;
   }
-  if (teleported || path_.empty() || sincePlan_ > kReplanSeconds) Plan(CellOf(position));
+  if (teleported || (path_.empty() && !distraction_.Active()) || sincePlan_ > kReplanSeconds) Plan(CellOf(position));
+  if (SteerDistraction(position, dt)) return;
   SteerAlongPath(position);
 }
 
@@ -235,12 +266,28 @@ bool AutoPlayerScript::UseStoredLife(CanvasUI_Script& ui) {
   return true;
 }
 
+bool AutoPlayerScript::WatchRescueVideo(CanvasUI_Script& ui) {
+  if (rescueVideos_ >= kMostRescueVideos) return false;
+  if (!panels_.WatchRescueVideo(ui, GetTime().UnscaledDeltaTime())) return false;
+  if (panels_.Pressed()) ++rescueVideos_;
+  path_.clear();
+  distraction_.Stop();
+  return true;
+}
+
+bool AutoPlayerScript::UnlockingEpisode() {
+  auto* ui = GetScene().FindObjectOfType<CanvasUI_Script>();
+  if (!ui || !panels_.UnlockEpisode(GetScene(), *ui, *gameManager_, GetTime().UnscaledDeltaTime())) return false;
+  joystick_->ReleaseVirtual();
+  return true;
+}
+
 void AutoPlayerScript::ReportWhenOver() {
   if (reported_) return;
   auto* ui = GetScene().FindObjectOfType<CanvasUI_Script>();
   bool caught = ui && ui->recoverLifeMenuPanel && ui->recoverLifeMenuPanel->ActiveInHierarchy();
-  if (caught && UseStoredLife(*ui)) return;
-  // Without a stored life the caught mouse waits for a choice (an advert) the built-in player does not make.
+  if (caught && (UseStoredLife(*ui) || WatchRescueVideo(*ui))) return;
+  // Without a stored life or a video to watch, the caught mouse waits for a choice the built-in player does not make.
   bool panelUp = ui && (ui->IsLevelEndOrGameOverPanelUp() || caught);
   if (!panelUp) return;
   reported_ = true;

@@ -2,6 +2,8 @@
 #include <optional>
 #include <vector>
 
+#include "PlayerScripts/AutoPlayerPanels.h"
+#include "PlayerScripts/CatDistraction.h"
 #include "PlayerScripts/LevelPathMap.h"
 #include "StartOrder.h"
 #include "engine/core/Component.h"
@@ -10,13 +12,18 @@ class CanvasUI_Script;
 class GameManagerScript;
 class JoistickScript;
 class LevelGeneratorScript;
+class TheCatScript;
 
 // The built-in player of --autoplay: it plays the level through the joystick, as a finger would.
 // It finds its way on the level's map to each cheese in turn, waits while the mouse eats, then goes
 // to the finish; it pushes a box aside where one blocks the way, and plans again after a pipe. It
 // keeps out of the sight of cats on screen: it takes a way no cat watches, waits while every way is
 // watched, and backs off to the nearest unwatched tile when a cat could see it where it stands.
-// Caught with a stored life, it uses the life and plays on.
+// Where a cat watches the only way on, it pushes food or a ball of wool into the cat's way and goes
+// on while the cat is busy with it.
+// Caught with a stored life, it uses the life and plays on; without one it watches the video that
+// saves the mouse, when one is offered (a few times a level). On a level of a locked episode it
+// watches the unlocking videos first.
 class AutoPlayerScript : public eng::Component {
 public:
   // After the level builder and the game manager have set the level up.
@@ -36,10 +43,18 @@ private:
   void ReportWhenOver();
   // On the recover-life panel with a stored life: uses it (true while it is about to).
   bool UseStoredLife(CanvasUI_Script& ui);
+  // Caught with no stored life: a rescue video while the level still allows one (true while about to).
+  bool WatchRescueVideo(CanvasUI_Script& ui);
+  // On a level of a locked episode: true while it unlocks the episode.
+  bool UnlockingEpisode();
   std::set<LevelPathMap::Cell> BoxesNow() const;
   // Tiles a dangerous cat on screen would see the mouse on now (wider around a hunting cat).
   std::set<LevelPathMap::Cell> WatchedTiles();
   float DistanceToNearestCat(LevelPathMap::Cell c) const;
+  // The way to the next target as if no cat were there (empty when there is none at all).
+  std::vector<LevelPathMap::Cell> WayIgnoringCats(LevelPathMap::Cell from, std::optional<LevelPathMap::Cell> target) const;
+  // While a thing is being pushed to a cat: steers this frame (false once that is over).
+  bool SteerDistraction(eng::Vector2 position, float dt);
 
   GameManagerScript* gameManager_ = nullptr;
   JoistickScript* joystick_ = nullptr;
@@ -56,6 +71,14 @@ private:
   bool blind_ = false;
   std::set<LevelPathMap::Cell> watched_;
   std::vector<eng::Vector2> dangerousCats_;
+  std::vector<TheCatScript*> watchingCats_;
+  CatDistraction distraction_;
+  AutoPlayerPanels panels_;
+  int rescueVideos_ = 0;
+
+public:
+  // A person watches a video or two to save the mouse, not one after every catch.
+  static constexpr int kMostRescueVideos = 3;
   bool running_ = false;
   float caughtFor_ = 0.0f;
 };
