@@ -216,7 +216,7 @@ int RunCheck(const std::vector<std::string>& arguments, std::string& out, std::s
 TEST(CheckCommand, ShippedLevelsPassWithExitCodeZero) {
   std::string out, err;
   EXPECT_EQ(RunCheck({}, out, err), 0) << out << err;
-  EXPECT_NE(out.find("10 map(s) checked, 0 error(s), 0 warning(s)"), std::string::npos) << out;
+  EXPECT_NE(out.find("30 map(s) checked, 0 error(s), 0 warning(s)"), std::string::npos) << out;
 }
 
 TEST(CheckCommand, NamedBrokenMapPrintsOneLinePerProblemAndExitsWithOne) {
