@@ -1,4 +1,5 @@
-"""The level contact sheet: every level's preview on one picture with its number, a row per episode."""
+"""The level contact sheet: every level's preview on one picture with its number, a row per episode,
+all at one scale so that the levels' sizes compare."""
 import argparse
 import base64
 import html
@@ -22,9 +23,8 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
-def cell(x, y, level, png):
+def cell(x, y, level, png, scale):
     w, h = png_size(png)
-    scale = min(CELL / w, CELL / h)
     dw, dh = w * scale, h * scale
     with open(png, "rb") as f:
         data = base64.b64encode(f.read()).decode("ascii")
@@ -48,6 +48,9 @@ def main():
                     if (m := re.fullmatch(r"([1-9][0-9]*)\.png", name)))
     if not levels:
         sys.exit(f"level_sheet: no level previews in {args.previews} (build the levelmaps target first)")
+    # One scale for every level, so that a larger level looks larger.
+    sizes = [png_size(os.path.join(args.previews, f"{level}.png")) for level in levels]
+    scale = min(CELL / max(w for w, _ in sizes), CELL / max(h for _, h in sizes))
     per = args.per_episode
     episodes = (levels[-1] + per - 1) // per
     width = GAP + per * (CELL + GAP)
@@ -60,7 +63,7 @@ def main():
         for level in range(first, last + 1):
             x = GAP + (level - first) * (CELL + GAP)
             if level in levels:
-                body.append(cell(x, y, level, os.path.join(args.previews, f"{level}.png")))
+                body.append(cell(x, y, level, os.path.join(args.previews, f"{level}.png"), scale))
             else:
                 body.append(f'<rect x="{x}" y="{y}" width="{CELL}" height="{CELL}" fill="none" stroke="#b03030" '
                             f'stroke-width="3" stroke-dasharray="8 6"/><text x="{x + CELL / 2}" y="{y + CELL / 2}" '
