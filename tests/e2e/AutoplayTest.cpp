@@ -295,3 +295,27 @@ TEST(Autoplay, TheBuiltInPlayerPlaysTheWholeGameInOrderAndTheSaveHoldsEveryLevel
 }
 
 } // namespace
+
+namespace {
+
+// A new player's levels of the third episode are locked twice over: the episode behind its access
+// panel, and the level itself not yet open. Started there out of turn, the built-in player opens
+// the episode with the unlocking video, goes back from the levels menu and plays the level.
+TEST(Autoplay, ALevelOfTheLockedEpisodeStartedOutOfTurnIsPlayedOnceTheEpisodeIsOpened) {
+  auto dataDir = std::filesystem::temp_directory_path() / ("crumbtrail-e2e-locked-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dataDir);
+  int code = -1;
+  std::string out = RunProgram("--headless --autoplay --level 21 --seed 1 --fixed-dt 0.0166667 --seconds 600 --data-dir " +
+                                   dataDir.string(),
+                               code);
+  EXPECT_EQ(code, 0);
+  EXPECT_NE(out.find("result: level=21 status=Succeded "), std::string::npos) << out;
+  auto file = eng::ReadWholeFile(dataDir / "GameData.dat");
+  ASSERT_TRUE(file.ok);
+  auto record = GameDataScript::Decode(file.bytes);
+  ASSERT_TRUE(record && record->_episodesStatusArrayData && record->_episodesStatusArrayData->size() > 2);
+  EXPECT_EQ((*record->_episodesStatusArrayData)[2], -1);
+  std::filesystem::remove_all(dataDir);
+}
+
+} // namespace
