@@ -40,6 +40,11 @@ constexpr float kHuntingCatMargin = 2.5f;
 // A cat that runs faster than the running mouse is never outrun: keep farther from it.
 constexpr float kFastCatSpeed = 2.9f;
 constexpr float kFastCatMargin = 1.5f;
+// A person who has held still this long with every way watched grows bolder: it keeps only out of
+// the cats' sight itself (a step's margin), not out of the wide berth it gives them at first.
+constexpr float kBoldAfterSeconds = 20.0f;
+constexpr float kBoldForSeconds = 15.0f;
+constexpr float kBoldMargin = 0.5f;
 constexpr int kBackOffSteps = 10;
 constexpr float kReadPanelSeconds = 1.0f;
 constexpr float kCatSightRadius = 3.375f;
@@ -90,6 +95,7 @@ std::set<Cell> AutoPlayerScript::WatchedTiles() {
     bool hunting = cat->catMode == "Hunt";
     float reach = kCatSightRadius + (hunting ? kHuntingCatMargin : kCatMargin) +
                   (cat->catRunSpeedNormal > kFastCatSpeed ? kFastCatMargin : 0.0f);
+    if (boldFor_ > 0.0f) reach = kCatSightRadius + kBoldMargin;
     eng::Vector2 at = cat->GetTransform().Position().xy();
     dangerousCats_.push_back(at);
     watchingCats_.push_back(cat);
@@ -207,8 +213,18 @@ void AutoPlayerScript::Update() {
     return;
   }
   if (teleported || (path_.empty() && !distraction_.Active()) || sincePlan_ > kReplanSeconds) Plan(CellOf(position));
+  CountHeldStill(dt);
   if (SteerDistraction(position, dt)) return;
   SteerAlongPath(position);
+}
+
+void AutoPlayerScript::CountHeldStill(float dt) {
+  boldFor_ = std::max(0.0f, boldFor_ - dt);
+  heldStillFor_ = path_.empty() && !distraction_.Active() ? heldStillFor_ + dt : 0.0f;
+  if (heldStillFor_ <= kBoldAfterSeconds) return;
+  heldStillFor_ = 0.0f;
+  boldFor_ = kBoldForSeconds;
+  eng::Log::Info("Autoplay: every way has been watched for a while; for a time it keeps only out of the cats' sight");
 }
 
 void AutoPlayerScript::SteerAlongPath(eng::Vector2 position) {
