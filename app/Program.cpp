@@ -219,6 +219,10 @@ void Program::Loop(eng::Engine& engine) {
     float dt;
     if (options_.fixedDt) {
       dt = *options_.fixedDt;
+    } else if (frames_ == 0) {
+      // The first frame goes at once, as long as a frame should be; the pace starts after it.
+      dt = static_cast<float>(kTargetFrame);
+      last = Clock::now();
     } else {
       auto now = Clock::now();
       double elapsed = std::chrono::duration<double>(now - last).count();
@@ -232,10 +236,20 @@ void Program::Loop(eng::Engine& engine) {
     }
     PressScriptedTaps(engine.GetInput());
     engine.Frame(dt);
+    if (frames_ == 0) LogFirstFrame();
     ++frames_;
     frameSeconds_ += engine.GetTime().UnscaledDeltaTime();
     gameSeconds_ = engine.GetTime().GameTime();
   }
+}
+
+void Program::LogFirstFrame() const {
+  auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_);
+  std::string what = options_.scene ? "scene \"" + *options_.scene + "\""
+                     : GameManagerScript::staticSelectedCurrentScene == "0"
+                         ? std::string("menu")
+                         : "level " + GameManagerScript::staticSelectedCurrentScene;
+  eng::Log::Info("First " + what + " frame " + std::to_string(took.count()) + " ms after start");
 }
 
 void Program::PressScriptedTaps(eng::Input& input) {

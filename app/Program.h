@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,11 +32,14 @@ private:
   // Writes --screenshot; false (and an error line) when it cannot.
   bool CaptureLastFrame(eng::Engine& engine);
   void Loop(eng::Engine& engine);
+  // One log line with the time from start to the first frame shown, so start-up can be timed.
+  void LogFirstFrame() const;
   bool LimitReached() const;
   void PrintResult(const eng::Scene& scene) const;
   // Presses and releases the --tap taps when their time comes, one after another.
   void PressScriptedTaps(eng::Input& input);
 
+  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   eng::ProgramOptions options_;
   DesignerMap designerMap_;
   int64_t frames_ = 0;

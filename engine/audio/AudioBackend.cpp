@@ -14,6 +14,11 @@ int AudioBackend::AcquireChannel() {
   return ChannelCount() - 1;
 }
 
+void AudioBackend::AdoptChannelsOf(const AudioBackend& other) {
+  inUse_ = other.inUse_;
+  ChannelCountGrew(ChannelCount());
+}
+
 void AudioBackend::ReleaseChannel(int channel) {
   if (!ValidChannel(channel)) return;
   Stop(channel);

@@ -18,6 +18,9 @@ public:
   int AcquireChannel();
   void ReleaseChannel(int channel);
   int ChannelCount() const { return static_cast<int>(inUse_.size()); }
+  // Takes over another backend's channels, numbers and all (the sound device, once it is open,
+  // takes over from the stand-in that played meanwhile).
+  void AdoptChannelsOf(const AudioBackend& other);
 
   // Readies a clip for playing at a pitch ahead of time, so the first play costs nothing.
   virtual void Prepare(const std::shared_ptr<const SoundClip>& /*clip*/, float /*pitch*/) {}

@@ -44,12 +44,6 @@ void AudioSource::OnEnable() {
   if (playOnAwake_) Play();
 }
 
-// Whoever set the source up did so by now: convert its clip while the scene starts, not when it
-// first plays.
-void AudioSource::Start() {
-  if (Connected() && samples_) system_->Backend().Prepare(samples_, pitch_);
-}
-
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnDestroy() {

@@ -21,7 +21,6 @@ public:
   void Fields(FieldVisitor& f) override;
   void Awake() override;
   void OnEnable() override;
-  void Start() override;
   void OnDisable() override;
   void OnDestroy() override;
 

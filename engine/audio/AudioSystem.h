@@ -1,5 +1,7 @@
 #pragma once
+#include <future>
 #include <memory>
+#include <string>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SoundLibrary.h"
@@ -7,6 +9,7 @@
 
 namespace eng {
 
+class MixerAudioBackend;
 class Time;
 
 // Owns the sound output and the clips of the run. Headless runs and tests play to the null
@@ -17,7 +20,13 @@ public:
   ~AudioSystem() override;
 
   static std::unique_ptr<AudioSystem> CreateHeadless();
+  // Looking for a sound device can take a while (drivers that find nothing), so it opens on a
+  // worker thread: until then sources play to the null backend, and the device takes over their
+  // channels, volumes and the sounds still playing at the start of the frame after it opened.
   static std::unique_ptr<AudioSystem> CreateForDevice();
+  // Waits until the device is open (or known not to open) and playing (tests).
+  void FinishOpening();
+  bool Opening() const { return opening_.valid(); }
 
   AudioBackend& Backend() { return *backend_; }
   SoundLibrary& Clips() { return clips_; }
@@ -30,7 +39,15 @@ public:
   void BeginFrame() override;
 
 private:
+  struct Opened {
+    std::unique_ptr<MixerAudioBackend> device;
+    std::string error;
+  };
+  static Opened OpenDevice();
+  void TakeOver(Opened opened);
+
   std::unique_ptr<AudioBackend> backend_;
+  std::future<Opened> opening_;
   SoundLibrary clips_;
   const Time* clock_ = nullptr;
   bool paused_ = false;

@@ -14,7 +14,14 @@ constexpr int kChannels = 2;
 constexpr int kBufferFrames = 1024;
 constexpr float kPitchSteps = 1000.0f; // pitches closer than this share one conversion
 
+constexpr int kSilentFrames = 1024;
+
 int MixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+
+// Runs on the device's thread as the channel mixes: the stream's sound replaces the silence.
+void StreamInto(int /*channel*/, void* buffer, int bytes, void* stream) {
+  static_cast<SoundStream*>(stream)->Fill(static_cast<uint8_t*>(buffer), bytes);
+}
 } // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(const char* driver, std::string* error) {
@@ -38,15 +45,39 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(const char* driver, s
   return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend({format, channels, rate}));
 }
 
+MixerAudioBackend::MixerAudioBackend(SampleLayout layout) : layout_(layout) {
+  int frameBytes = SDL_AUDIO_BITSIZE(layout.format) / 8 * layout.channels;
+  silence_.assign(static_cast<size_t>(kSilentFrames) * static_cast<size_t>(frameBytes), layout.format == AUDIO_U8 ? 0x80 : 0);
+  silentChunk_ = Mix_QuickLoad_RAW(silence_.data(), static_cast<Uint32>(silence_.size()));
+}
+
 MixerAudioBackend::~MixerAudioBackend() {
   Mix_HaltChannel(-1);
+  for (int channel = 0; channel < static_cast<int>(streams_.size()); ++channel) Halt(channel);
   for (auto& [key, converted] : converted_) Mix_FreeChunk(converted->chunk);
   converted_.clear();
+  Mix_FreeChunk(silentChunk_);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void MixerAudioBackend::ChannelCountGrew(int count) { Mix_AllocateChannels(count); }
+void MixerAudioBackend::ChannelCountGrew(int count) {
+  Mix_AllocateChannels(count);
+  streams_.resize(static_cast<size_t>(count));
+}
+
+bool MixerAudioBackend::PlaysFromFile(const SoundClip& clip) {
+  return clip.CanStream() && clip.LengthSeconds() >= kStreamFromSeconds;
+}
+
+void MixerAudioBackend::Halt(int channel) {
+  Mix_HaltChannel(channel);
+  auto& stream = streams_[static_cast<size_t>(channel)];
+  if (!stream) return;
+  // Both take the device's lock: once they return, the device thread no longer reads the stream.
+  Mix_UnregisterAllEffects(channel);
+  stream.reset();
+}
 
 MixerAudioBackend::Key MixerAudioBackend::KeyOf(const SoundClip& clip, float pitch) {
   return {&clip, static_cast<int>(std::lround(pitch * kPitchSteps))};
@@ -76,27 +107,66 @@ const std::vector<uint8_t>* MixerAudioBackend::CachedSamples(const SoundClip& cl
 }
 
 void MixerAudioBackend::Prepare(const std::shared_ptr<const SoundClip>& clip, float pitch) {
-  if (clip && pitch > 0.0f) ChunkFor(clip, pitch);
+  if (clip && pitch > 0.0f && !PlaysFromFile(*clip)) ChunkFor(clip, pitch);
 }
 
 void MixerAudioBackend::Play(int channel, const std::shared_ptr<const SoundClip>& clip, float pitch, float volume, bool loop) {
   if (!ValidChannel(channel) || !clip || pitch <= 0.0f) return;
-  Mix_HaltChannel(channel);
+  Halt(channel);
+  if (PlaysFromFile(*clip)) {
+    if (PlayStreamed(channel, *clip, pitch, loop)) StartChannel(channel, silentChunk_, -1, volume, *clip);
+    return;
+  }
   Mix_Chunk* chunk = ChunkFor(clip, pitch);
-  if (!chunk) return;
+  if (chunk) StartChannel(channel, chunk, loop ? -1 : 0, volume, *clip);
+}
+
+bool MixerAudioBackend::PlayStreamed(int channel, const SoundClip& clip, float pitch, bool loop) {
+  std::string error;
+  auto stream = SoundStream::Open(clip, pitch, layout_, loop, &error);
+  if (!stream) {
+    Log::Warning("Sound: cannot play \"" + clip.Name() + "\" (" + error + ")");
+    return false;
+  }
+  // Registered while the channel is quiet, so its first mix already carries the stream.
+  if (Mix_RegisterEffect(channel, StreamInto, nullptr, stream.get()) == 0) {
+    Log::Warning("Sound: cannot play \"" + clip.Name() + "\" (" + Mix_GetError() + ")");
+    return false;
+  }
+  streams_[static_cast<size_t>(channel)] = std::move(stream);
+  return true;
+}
+
+void MixerAudioBackend::StartChannel(int channel, Mix_Chunk* chunk, int loops, float volume, const SoundClip& clip) {
   Mix_Volume(channel, MixerVolume(volume));
-  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-    Log::Warning("Sound: cannot play \"" + clip->Name() + "\" (" + Mix_GetError() + ")");
+  if (Mix_PlayChannel(channel, chunk, loops) < 0) {
+    Log::Warning("Sound: cannot play \"" + clip.Name() + "\" (" + Mix_GetError() + ")");
+    Halt(channel);
     return;
   }
   if (paused_) Mix_Pause(channel);
 }
 
 void MixerAudioBackend::Stop(int channel) {
-  if (ValidChannel(channel)) Mix_HaltChannel(channel);
+  if (ValidChannel(channel)) Halt(channel);
 }
 
-bool MixerAudioBackend::IsPlaying(int channel) const { return ValidChannel(channel) && Mix_Playing(channel) != 0; }
+bool MixerAudioBackend::IsPlaying(int channel) const {
+  if (!ValidChannel(channel) || Mix_Playing(channel) == 0) return false;
+  const auto& stream = streams_[static_cast<size_t>(channel)];
+  return !stream || !stream->Finished();
+}
+
+bool MixerAudioBackend::IsStreaming(int channel) const {
+  return ValidChannel(channel) && streams_[static_cast<size_t>(channel)] != nullptr;
+}
+
+void MixerAudioBackend::Advance(double /*realSeconds*/) {
+  for (int channel = 0; channel < static_cast<int>(streams_.size()); ++channel) {
+    const auto& stream = streams_[static_cast<size_t>(channel)];
+    if (stream && stream->Finished()) Halt(channel);
+  }
+}
 
 void MixerAudioBackend::SetVolume(int channel, float volume) {
   if (ValidChannel(channel)) Mix_Volume(channel, MixerVolume(volume));

@@ -7,6 +7,8 @@ namespace eng {
 void NullAudioBackend::Play(int channel, const std::shared_ptr<const SoundClip>& clip, float pitch, float volume, bool loop) {
   if (!ValidChannel(channel) || !clip || pitch <= 0.0f) return;
   Channel& c = channels_[static_cast<size_t>(channel)];
+  c.clip = clip;
+  c.pitch = pitch;
   c.remaining = clip->LengthSeconds() / pitch;
   c.volume = volume;
   c.loop = loop;
@@ -27,6 +29,16 @@ void NullAudioBackend::SetVolume(int channel, float volume) {
 
 float NullAudioBackend::Volume(int channel) const {
   return ValidChannel(channel) ? channels_[static_cast<size_t>(channel)].volume : 0.0f;
+}
+
+void NullAudioBackend::HandOverTo(AudioBackend& next) const {
+  next.AdoptChannelsOf(*this);
+  next.SetPaused(paused_);
+  for (int channel = 0; channel < ChannelCount(); ++channel) {
+    const Channel& c = channels_[static_cast<size_t>(channel)];
+    next.SetVolume(channel, c.volume);
+    if (c.playing && c.clip) next.Play(channel, c.clip, c.pitch, c.volume, c.loop);
+  }
 }
 
 void NullAudioBackend::Advance(double realSeconds) {

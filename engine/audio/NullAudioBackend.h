@@ -20,12 +20,17 @@ public:
   void Advance(double realSeconds) override;
 
   float Volume(int channel) const;
+  // Gives another backend these channels with their volumes, pause, and the sounds still playing
+  // (from their beginning).
+  void HandOverTo(AudioBackend& next) const;
 
 protected:
   void ChannelCountGrew(int count) override { channels_.resize(static_cast<size_t>(count)); }
 
 private:
   struct Channel {
+    std::shared_ptr<const SoundClip> clip;
+    float pitch = 1.0f;
     double remaining = 0.0;
     float volume = 1.0f;
     bool playing = false;

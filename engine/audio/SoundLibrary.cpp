@@ -22,7 +22,7 @@ std::shared_ptr<const SoundClip> SoundLibrary::Load(const std::string& path) con
     return nullptr;
   }
   std::string error;
-  auto clip = SoundClip::LoadWav(file->string(), NameOf(path), &error);
+  auto clip = SoundClip::OpenWav(file->string(), NameOf(path), &error);
   if (!clip) Log::Warning("Sound: " + shown + " cannot be read (" + error + "); its sources stay silent");
   return clip;
 }

@@ -9,8 +9,8 @@
 namespace eng {
 
 // The sound clips of a run by resource path ("Audio/FX-GAME-Walking" is
-// <assets>/Audio/FX-GAME-Walking.wav): each file is read once; one that is missing or broken is
-// one warning and stays silent (null) from then on.
+// <assets>/Audio/FX-GAME-Walking.wav): each file's header is read once, its samples when it first
+// plays; one that is missing or broken is one warning and stays silent (null) from then on.
 class SoundLibrary {
 public:
   std::shared_ptr<const SoundClip> Get(std::string_view path);

@@ -28,7 +28,8 @@ Engine::Engine() : routines_(time_), scene_(std::make_unique<Scene>(routines_)) 
 Engine::~Engine() {
   scene_->DestroyEverything();
   routines_.StopAll();
-  systems_.clear();
+  // The last added goes first: a system may rest on one added before it (the window under all).
+  while (!systems_.empty()) systems_.pop_back();
   scene_.reset();
 }
 

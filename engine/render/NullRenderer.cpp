@@ -4,10 +4,21 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/NullTexture.h"
+#include "engine/render/PictureHeader.h"
 
 namespace eng {
 
+// Only the size is needed: a PNG's comes from its header; other files are decoded for it.
 std::shared_ptr<Texture> NullRenderer::LoadTexture(const std::filesystem::path& file) {
+  PictureHeader header;
+  std::string error;
+  switch (PictureHeader::Read(file, header, &error)) {
+  case PictureHeader::Result::Read: return std::make_shared<NullTexture>(header.width, header.height);
+  case PictureHeader::Result::Broken:
+    Log::Error("Cannot read the picture \"" + file.string() + "\": " + error);
+    return nullptr;
+  case PictureHeader::Result::NotPng: break;
+  }
   SDL_Surface* loaded = IMG_Load(file.string().c_str());
   if (!loaded) {
     Log::Error("Cannot read the picture \"" + file.string() + "\": " + IMG_GetError());

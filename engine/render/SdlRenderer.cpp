@@ -4,9 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/PictureHeader.h"
 #include "engine/render/SdlTexture.h"
 
 namespace eng {
@@ -27,6 +29,9 @@ std::string SdlError() { return SDL_GetError(); }
 } // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool software, std::string& error) {
+  // Making the renderer (loading the graphics driver) is most of a window's start-up: the log says
+  // how long it took, so the rest of the start can be told apart.
+  auto started = std::chrono::steady_clock::now();
   SDL_Renderer* renderer = nullptr;
   if (!software) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -43,7 +48,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool sof
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer, &info) == 0) {
     if (info.flags & SDL_RENDERER_SOFTWARE) software = true;
-    Log::Info(std::string("Drawing with SDL's ") + info.name + " renderer");
+    auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    Log::Info(std::string("Drawing with SDL's ") + info.name + " renderer (made in " + std::to_string(took.count()) + " ms)");
   }
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr, software));
 }
@@ -116,6 +122,27 @@ Vector2 SdlRenderer::OutputSize() const {
 }
 
 std::shared_ptr<Texture> SdlRenderer::LoadTexture(const std::filesystem::path& file) {
+  // An offscreen output draws only for screen captures: a PNG waits for its first draw, with its
+  // size from its header meanwhile.
+  if (IsOffscreen()) {
+    PictureHeader header;
+    std::string error;
+    switch (PictureHeader::Read(file, header, &error)) {
+    case PictureHeader::Result::Read:
+      return std::make_shared<SdlTexture>(file, header.width, header.height, std::weak_ptr<void>(alive_));
+    case PictureHeader::Result::Broken:
+      Log::Error("Cannot read the picture \"" + file.string() + "\": " + error);
+      return nullptr;
+    case PictureHeader::Result::NotPng: break;
+    }
+  }
+  int width = 0, height = 0;
+  SDL_Texture* handle = Decode(file, width, height);
+  if (!handle) return nullptr;
+  return std::make_shared<SdlTexture>(handle, width, height, std::weak_ptr<void>(alive_));
+}
+
+SDL_Texture* SdlRenderer::Decode(const std::filesystem::path& file, int& width, int& height) {
   SDL_Surface* loaded = IMG_Load(file.string().c_str());
   if (!loaded) {
     Log::Error("Cannot read the picture \"" + file.string() + "\": " + IMG_GetError());
@@ -127,12 +154,14 @@ std::shared_ptr<Texture> SdlRenderer::LoadTexture(const std::filesystem::path& f
     Log::Error("Cannot convert the picture \"" + file.string() + "\": " + SdlError());
     return nullptr;
   }
-  auto texture = CreateTexture(rgba->w, rgba->h, static_cast<const uint8_t*>(rgba->pixels));
+  width = rgba->w;
+  height = rgba->h;
+  SDL_Texture* handle = MakeHandle(width, height, static_cast<const uint8_t*>(rgba->pixels));
   SDL_FreeSurface(rgba);
-  return texture;
+  return handle;
 }
 
-std::shared_ptr<Texture> SdlRenderer::CreateTexture(int width, int height, const uint8_t* rgba) {
+SDL_Texture* SdlRenderer::MakeHandle(int width, int height, const uint8_t* rgba) {
   SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
   if (!texture) {
     Log::Error("Cannot create a texture of " + std::to_string(width) + " x " + std::to_string(height) + ": " + SdlError());
@@ -141,13 +170,28 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(int width, int height, const
   SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return texture;
+}
+
+std::shared_ptr<Texture> SdlRenderer::CreateTexture(int width, int height, const uint8_t* rgba) {
+  SDL_Texture* texture = MakeHandle(width, height, rgba);
+  if (!texture) return nullptr;
   return std::make_shared<SdlTexture>(texture, width, height, std::weak_ptr<void>(alive_));
+}
+
+SDL_Texture* SdlRenderer::HandleOf(const SdlTexture& texture) {
+  if (!texture.PendingFile().empty()) {
+    // Decoded once, at its first draw; a picture that cannot be decoded is told once and skipped.
+    int width = 0, height = 0;
+    texture.Decoded(Decode(texture.PendingFile(), width, height));
+  }
+  return texture.Handle();
 }
 
 void SdlRenderer::DrawTexture(const Texture& texture, RectF source, RectF destination, float angleDegrees,
                               Vector2 pivot, Color tint, bool flipX, bool flipY) {
   const auto* own = dynamic_cast<const SdlTexture*>(&texture);
-  SDL_Texture* handle = own ? own->Handle() : nullptr;
+  SDL_Texture* handle = own ? HandleOf(*own) : nullptr;
   if (!handle) return;
   SDL_SetTextureColorMod(handle, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
   SDL_SetTextureAlphaMod(handle, ToByte(tint.a));

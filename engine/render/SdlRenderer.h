@@ -6,12 +6,16 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Window;
 
 namespace eng {
 
+class SdlTexture;
+
 // The renderer over SDL2: into a window (accelerated, or SDL's software renderer), or into an
-// offscreen surface in memory for headless screen captures.
+// offscreen surface in memory for headless screen captures, where a PNG picture is decoded only
+// when it is first drawn (its size comes from its header until then).
 class SdlRenderer final : public Renderer {
 public:
   // Null and a message when SDL cannot make the renderer. An accelerated request that fails falls
@@ -41,6 +45,11 @@ public:
 private:
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
   void DestroyRenderer();
+  // A picture file decoded into a texture of this renderer; null and an error line when it cannot.
+  SDL_Texture* Decode(const std::filesystem::path& file, int& width, int& height);
+  SDL_Texture* MakeHandle(int width, int height, const uint8_t* rgba);
+  // The texture's handle, decoding a picture that waited for its first draw.
+  SDL_Texture* HandleOf(const SdlTexture& texture);
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_; // the offscreen output, or null for a window

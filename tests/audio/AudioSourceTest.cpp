@@ -89,6 +89,18 @@ TEST_F(AudioSourceTest, PausedSoundStandsStillAndGoesOnAfterwards) {
   EXPECT_FALSE(source->IsPlaying());
 }
 
+// Headless play keeps every rule from the clip's header: a scene of sources reads no samples.
+TEST_F(AudioSourceTest, SourcesThatStartAndPlayHeadlessNeverReadTheirSamples) {
+  AudioSource* idle = Source("Audio/Half");
+  AudioSource* playing = Source("Audio/Half", 1.0f, true);
+  harness.Step();
+  playing->Play();
+  harness.Step();
+  EXPECT_FALSE(idle->IsPlaying());
+  EXPECT_TRUE(playing->IsPlaying());
+  EXPECT_FALSE(harness.GetScene().GetAudio()->Clips().Get("Audio/Half")->IsDecoded());
+}
+
 TEST_F(AudioSourceTest, MissingClipWarnsOnceAndStaysSilent) {
   AudioSource* first = Source("Audio/Nothing Here");
   AudioSource* second = Source("Audio/Nothing Here");

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -203,6 +204,28 @@ TEST_F(CommandLineTest, ScriptedTapsPressTheButtonsUnderThemInTurn) {
   EXPECT_NE(menu, std::string::npos) << log;
   EXPECT_NE(level, std::string::npos) << log;
   EXPECT_LT(menu, level);
+}
+
+// Start-up is timed from the log: one line, when the first frame has been made, says what it showed
+// and how long after the start that was.
+TEST_F(CommandLineTest, TheLogTellsOnceHowLongAfterTheStartTheFirstFrameCame) {
+  struct Case {
+    std::string arguments;
+    std::string shown;
+  };
+  for (const Case& c : {Case{"--frames 3", "menu"}, Case{"--level 4 --frames 3", "level 4"}}) {
+    SCOPED_TRACE(c.arguments);
+    fs::remove(scratch / "data" / "crumbtrail.log");
+    ProgramRun run = Run("--headless --fixed-dt 0.0166667 " + c.arguments + " --data-dir \"" + (scratch / "data").string() + "\"");
+    EXPECT_EQ(run.exitCode, 0);
+    const std::string log = ReadText(scratch / "data" / "crumbtrail.log");
+    const std::regex line("First ([a-z0-9 ]+) frame ([0-9]+) ms after start");
+    auto lines = std::distance(std::sregex_iterator(log.begin(), log.end(), line), std::sregex_iterator());
+    EXPECT_EQ(lines, 1) << log;
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(log, found, line)) << log;
+    EXPECT_EQ(found[1].str(), c.shown);
+  }
 }
 
 } // namespace

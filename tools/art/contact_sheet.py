@@ -55,6 +55,7 @@ _SCENE_PICTURES = {"W": ["{theme}/Wall"], "T": ["{theme}/Tunnel Roof"], "H": ["{
                    "I": ["Elements/Wall Iron"], "B": ["Elements/Wall Wood"], "S": ["Elements/Sticky Stain"],
                    "P": ["Elements/Pipe Up 1"]}
 SCENE_SCALE = 0.5
+BACKGROUND_PPU = 64  # pixels a unit of the background tiles (the templates say the same)
 
 
 def _image(catalogue, out_dir, name, cx, cy, scale, rotate=0):
@@ -73,8 +74,10 @@ def _image(catalogue, out_dir, name, cx, cy, scale, rotate=0):
 def _scene(catalogue, out_dir, theme, left, top):
     unit = catalogue.ppu * SCENE_SCALE
     width, height = len(_SCENE[0]) * unit, len(_SCENE) * unit
-    # Background tiles are 6 units high: two rows cover the scene, as the level lays them.
-    body = [_image(catalogue, out_dir, f"Theme{theme}/Background", width / 2, (3 + 6 * row) * unit, SCENE_SCALE)
+    # Background tiles are 6 units high: two rows cover the scene, as the level lays them. A floor
+    # pattern needs no more pixels than the screen gives it, so its pictures have half the others'.
+    floor_scale = SCENE_SCALE * catalogue.ppu / BACKGROUND_PPU
+    body = [_image(catalogue, out_dir, f"Theme{theme}/Background", width / 2, (3 + 6 * row) * unit, floor_scale)
             for row in range(2)]
     limits = []
     for r, row in enumerate(_SCENE):
