@@ -140,9 +140,17 @@ std::optional<Cell> AutoPlayerScript::NextTarget(Cell from) {
   return map_->Finish();
 }
 
+bool AutoPlayerScript::RestOfWayUnwatched(const std::vector<Cell>& way, size_t next) const {
+  for (size_t i = next > 0 ? next - 1 : 0; i < way.size(); ++i)
+    if (watched_.count(way[i])) return false;
+  return true;
+}
+
 void AutoPlayerScript::Plan(Cell from) {
   sincePlan_ = 0.0f;
   map_->SetBoxes(BoxesNow());
+  std::vector<Cell> previous = std::move(path_);
+  size_t previousNext = nextWaypoint_;
   path_.clear();
   nextWaypoint_ = 1;
   watched_ = WatchedTiles();
@@ -153,6 +161,14 @@ void AutoPlayerScript::Plan(Cell from) {
     return;
   }
   std::optional<Cell> target = NextTarget(from);
+  if (target && previous.size() > 1 && previous.back() == *target && previousNext < previous.size() &&
+      RestOfWayUnwatched(previous, previousNext)) {
+    // The way taken is still out of sight: keep to it rather than turn for another that is as good
+    // now (the mouse would go to and fro between two ways as the cats move).
+    path_ = std::move(previous);
+    nextWaypoint_ = previousNext;
+    return;
+  }
   if (target) path_ = map_->FindPath(from, *target, watched_);
   // Every way on is watched: a thing pushed into the watching cat's way may keep it busy.
   if (path_.empty() && !blind_ && !distraction_.Active() &&
@@ -220,7 +236,9 @@ void AutoPlayerScript::Update() {
 
 void AutoPlayerScript::CountHeldStill(float dt) {
   boldFor_ = std::max(0.0f, boldFor_ - dt);
-  heldStillFor_ = path_.empty() && !distraction_.Active() ? heldStillFor_ + dt : 0.0f;
+  // A way of one tile is no way: the mouse stands on the safest tile there is and waits.
+  const bool goingSomewhere = path_.size() > 1 || distraction_.Active();
+  heldStillFor_ = goingSomewhere ? 0.0f : heldStillFor_ + dt;
   if (heldStillFor_ <= kBoldAfterSeconds) return;
   heldStillFor_ = 0.0f;
   boldFor_ = kBoldForSeconds;

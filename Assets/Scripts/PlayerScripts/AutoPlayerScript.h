@@ -50,6 +50,8 @@ private:
   std::set<LevelPathMap::Cell> BoxesNow() const;
   // Tiles a dangerous cat on screen would see the mouse on now (wider around a hunting cat).
   std::set<LevelPathMap::Cell> WatchedTiles();
+  // Whether no cat watches the tiles of a way from the waypoint before `next` on.
+  bool RestOfWayUnwatched(const std::vector<LevelPathMap::Cell>& way, size_t next) const;
   // How long every way on has been watched; past a while the player keeps a smaller berth for a time.
   void CountHeldStill(float dt);
   float DistanceToNearestCat(LevelPathMap::Cell c) const;
