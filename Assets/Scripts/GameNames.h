@@ -22,6 +22,10 @@ struct GameNames {
   static constexpr std::string_view kWallLimitSprite = "Wall Limit Sprite";
   static constexpr std::string_view kStopperBody = "Stopper Body";
   static constexpr std::string_view kStopperBufferArea = "Stopper Buffor Area";
+  // Where each kind of insect flies: butterflies, ladybirds, dragonflies.
+  static constexpr std::string_view kFortunePoint1 = "Fortune Point (1)";
+  static constexpr std::string_view kFortunePoint2 = "Fortune Point (2)";
+  static constexpr std::string_view kFortunePoint3 = "Fortune Point (3)";
 
   // Tags.
   static constexpr std::string_view kTagPlayer = "Player";
@@ -54,6 +58,15 @@ struct GameNames {
   static constexpr std::string_view kTypeB = "Type B";
   static constexpr std::string_view kBufferArea = "Buffor Area";
   static constexpr std::string_view kInsect = "Insect";
+  static constexpr std::string_view kButterfly = "Butterfly";
+  static constexpr std::string_view kLadybird = "Ladybird";
+  static constexpr std::string_view kDragonfly = "Dragonfly";
+  // A flying insect vanishes on touching a point of this name.
+  static constexpr std::string_view kFortunePointA = "Fortune Point A";
+  static constexpr std::string_view kWind = "Wind";
+  static constexpr std::string_view kTunnel = "Tunnel";
+  // Free grass shows its theme's picture and is never mirrored.
+  static constexpr std::string_view kFree = "Free";
 
   // The game's status (GameManagerScript::gameStatus), as the closing line of a run shows it.
   static constexpr std::string_view kStatusPlay = "Play";
@@ -86,6 +99,9 @@ struct GameNames {
       {kWallLimitSprite, Use::Object, "Wall Limit"},
       {kStopperBody, Use::Object, "Stopper"},
       {kStopperBufferArea, Use::Object, "Stopper"},
+      {kFortunePoint1, Use::Object, "Insect Flight Targets"},
+      {kFortunePoint2, Use::Object, "Insect Flight Targets"},
+      {kFortunePoint3, Use::Object, "Insect Flight Targets"},
       {kTagPlayer, Use::Tag, "Player Container"},
       {kTagCheese, Use::Tag, "Cheese"},
       {kTagCat, Use::Tag, "Cat"},
@@ -111,6 +127,13 @@ struct GameNames {
       {kTypeB, Use::NamePart, "Usable"},
       {kBufferArea, Use::NamePart, "Stopper"},
       {kInsect, Use::NamePart, "Insect"},
+      {kButterfly, Use::NamePart, "_Insects"},
+      {kLadybird, Use::NamePart, "_Insects"},
+      {kDragonfly, Use::NamePart, "_Insects"},
+      {kFortunePointA, Use::NamePart, "Insect Flight Targets"},
+      {kWind, Use::NamePart, "Wind"},
+      {kTunnel, Use::NamePart, "Wall Tunnel"},
+      {kFree, Use::NamePart, "Grass Free"},
   };
   static constexpr std::span<const LookedUp> LookedUpNames() { return kLookedUp; }
 };

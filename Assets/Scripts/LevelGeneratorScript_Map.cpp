@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "GameNames.h"
+#include "InsectFlightTargets.h"
 #include "LevelGeneratorScript.h"
 #include "LocalizationScript.h"
 #include "engine/assets/Prefabs.h"
@@ -36,6 +37,7 @@ void LevelGeneratorScript::GenerateLevel() {
       eng::Log::Error(error);
   }
   ReportPlayerAndFinishCounts(scan);
+  InsectFlightTargets::PlaceAround(GetScene(), scan.smallestX, scan.largestX, scan.largestY, scan.smallestY);
   InicializeCamera(scan.smallestX, scan.largestX, scan.largestY, scan.smallestY);
 }
 

@@ -77,6 +77,28 @@ TEST_F(LevelBuildSequenceTest, CameraMarkersStandInsideTheOutermostElements) {
   EXPECT_EQ(camera->GetComponent<eng::Camera>()->OrthographicSize(), 14.0f);
 }
 
+TEST_F(LevelBuildSequenceTest, InsectsFlyToPointsBeyondTheCornersAndBelowTheBottomOfEachLevel) {
+  struct Level {
+    int width, height, finishX, finishY, wallX, wallY;
+  };
+  // Elements from x 2 to 27 and y 1 to 20, then a smaller level from x 2 to 15 and y 1 to 12.
+  for (const Level& l : {Level{30, 24, 15, 19, 27, 12}, Level{18, 14, 8, 11, 15, 6}}) {
+    SCOPED_TRACE(l.width);
+    harness.GetScene().DestroyEverything();
+    TestMap map(l.width, l.height);
+    AddFinishAndPlayer(map, l.finishX, l.finishY, 2, 1).Set(l.wallX, l.wallY, kWall);
+    map.WriteTo(assets.Root() / "Maps/1.png");
+    PrepareScene();
+    for (int n = 1; n <= 3; ++n) harness.GetScene().CreateObject("Fortune Point (" + std::to_string(n) + ")");
+    harness.Step();
+    const float left = 2, right = static_cast<float>(l.wallX), top = static_cast<float>(l.finishY + 1), bottom = 1;
+    auto at = [&](const char* name) { return harness.GetScene().Find(name)->GetTransform().Position(); };
+    EXPECT_EQ(at("Fortune Point (1)"), (eng::Vector3{left - 4, top + 4, 0}));
+    EXPECT_EQ(at("Fortune Point (2)"), (eng::Vector3{right + 4, top + 4, 0}));
+    EXPECT_EQ(at("Fortune Point (3)"), (eng::Vector3{(left + right) / 2, bottom - 5, 0}));
+  }
+}
+
 TEST_F(LevelBuildSequenceTest, MissingMapBuildsNothingAndSaysWhatIsMissing) {
   GameManagerScript::staticSelectedCurrentScene = "3";
   PrepareScene();
