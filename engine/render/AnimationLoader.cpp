@@ -26,7 +26,8 @@
 //         {"target": "Glow", "property": "active", "keys": [[0, true], [0.3, false]]},
 //         {"component": "Image", "property": "color", "keys": [[0, [1, 1, 1, 1]], [1, [1, 0, 0, 1]]]}
 //       ],
-//       "events": [{"time": 0.25, "call": "PlayStep", "argument": "left"}]
+//       "events": [{"time": 0.25, "call": "PlayStep", "argument": "left"},
+//                  {"time": 0.5, "call": "Hide", "target": "Head"}]
 //     }
 //   ]
 // }
@@ -34,8 +35,9 @@
 // Properties and their values: "position" and "scale" [x, y, z] (local), "rotation" degrees about
 // z, "active" true/false (held until the next key), "color" [r, g, b, a] and "alpha" (of the
 // target's SpriteRenderer unless "component" names another registered component type, such as the
-// interface's). Events call the operation a component on the animator's object registers under
-// that name, once each time the state passes the event's time.
+// interface's). Events call the operation a component on the animator's object (or on the child
+// the event's "target" names) registers under that name, once each time the state passes the
+// event's time.
 #include "engine/render/AnimationLoader.h"
 
 #include <nlohmann/json.hpp>
@@ -150,10 +152,11 @@ void ReadFrames(const json& node, AnimationState& state, const std::string& wher
 
 AnimationEvent ReadEvent(const json& node, const std::string& where) {
   Object(node, where);
-  RejectUnknownKeys(node, {"time", "call", "argument"}, where);
+  RejectUnknownKeys(node, {"time", "call", "argument", "target"}, where);
   if (!node.contains("time") || !node.contains("call")) Fail(where, "an event needs \"time\" and \"call\"");
   AnimationEvent event{Number(node["time"], where + ".time"), Text(node["call"], where + ".call"),
-                       Optional(node, "argument", std::string(), where, Text)};
+                       Optional(node, "argument", std::string(), where, Text),
+                       Optional(node, "target", std::string(), where, Text)};
   if (event.time < 0) Fail(where + ".time", "must not be below 0");
   return event;
 }

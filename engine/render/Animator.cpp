@@ -208,9 +208,12 @@ bool Animator::FireEvents(float from, float to) {
   for (const auto& e : state->events) {
     bool due = includeFrom ? (e.time >= from && e.time <= to) : (e.time > from && e.time <= to);
     if (!due) continue;
-    if (auto op = OperationFinder::Find(Object(), e.operation)) op(e.argument);
-    else WarnOnce("Animation event \"" + e.operation + "\" of state \"" + state->name + "\" on \"" + Name() +
-                  "\": no component here has this operation");
+    // A missing child is warned about once by Target.
+    if (SceneObject* receiver = Target(e.target, "event " + e.operation)) {
+      if (auto op = OperationFinder::Find(*receiver, e.operation)) op(e.argument);
+      else WarnOnce("Animation event \"" + e.operation + "\" of state \"" + state->name + "\" on \"" +
+                    receiver->Name() + "\": no component here has this operation");
+    }
     if (starts_ != before || !IsActiveAndEnabled()) return false;
   }
   return true;

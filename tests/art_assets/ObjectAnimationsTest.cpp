@@ -119,7 +119,9 @@ TEST_F(ObjectAnimations, TheBurstingBalloonHidesItsShadowsAndSwitchesItselfOffOn
   EXPECT_EQ(Picture(balloon).rfind("Sprites/Objects/Baloon Exploding ", 0), 0u) << Picture(balloon);
   Run(1.0f);
   EXPECT_FALSE(balloon->ActiveSelf());
-  EXPECT_EQ(Calls(container, "DeactivateParentContainer"), 1);
+  // The call goes to the balloon, whose script switches its container off.
+  EXPECT_EQ(Calls(balloon, "DeactivateParentContainer"), 1);
+  EXPECT_EQ(Calls(container, "DeactivateParentContainer"), 0);
 }
 
 TEST_F(ObjectAnimations, TheDrainedBatteryCracklesTwiceAndStaysSpent) {

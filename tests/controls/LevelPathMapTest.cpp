@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "PlayerScripts/LevelPathMap.h"
@@ -30,6 +31,35 @@ TEST(LevelPathMap, ABoxIsPassedOnlyWhenThereIsRoomToPushItAside) {
   EXPECT_FALSE(open.FindPath(*open.Start(), *open.Finish()).empty());
   LevelPathMap blocked = LevelPathMap::FromText({"#####", "#P.w#F", "#####"});
   EXPECT_TRUE(blocked.FindPath(*blocked.Start(), *blocked.Finish()).empty());
+}
+
+TEST(LevelPathMap, AnOpenTrapShutsTheWayAndASnappedOneIsWalkedOver) {
+  LevelPathMap map = LevelPathMap::FromText({"#####", "#F###", "#T###", "#.w.#", "#.P.#", "#####"});
+  ASSERT_EQ(map.Traps().size(), 1u);
+  LevelPathMap::Cell trap = map.Traps().front();
+  EXPECT_TRUE(map.IsOpenTrap(trap));
+  EXPECT_EQ(map.At(trap.first, trap.second), LevelPathMap::Tile::Wall);
+  EXPECT_TRUE(map.FindPath(*map.Start(), *map.Finish()).empty());
+  EXPECT_FALSE(map.ClearLine(*map.Finish(), {1, 2})) << "an open trap stands up like a wall";
+  map.SetShutTraps({trap});
+  EXPECT_FALSE(map.IsOpenTrap(trap));
+  EXPECT_EQ(map.At(trap.first, trap.second), LevelPathMap::Tile::Floor);
+  auto way = map.FindPath(*map.Start(), *map.Finish());
+  ASSERT_FALSE(way.empty());
+  EXPECT_NE(std::find(way.begin(), way.end(), trap), way.end());
+  // A box shoved onto the snapped trap is a box there, pushed on as any other.
+  map.SetBoxes({trap});
+  EXPECT_EQ(map.At(trap.first, trap.second), LevelPathMap::Tile::Box);
+}
+
+TEST(LevelPathMap, RunningOffTheMouseTakesNoWayThatShovesABox) {
+  // Safety grows to the right; the farthest tiles lie beyond a box that could be pushed on.
+  LevelPathMap map = LevelPathMap::FromText({"#######", "#P.w..#", "#######"});
+  auto safety = [](LevelPathMap::Cell c) { return static_cast<float>(c.first); };
+  auto way = map.PathToSafest(*map.Start(), {}, safety, 10);
+  ASSERT_FALSE(way.empty());
+  EXPECT_EQ(way.back(), LevelPathMap::Cell(2, 1));
+  EXPECT_FALSE(map.FindPath(*map.Start(), {5, 1}).empty()) << "walking on, the box is pushed aside";
 }
 
 TEST(LevelPathMap, APipeMouthLeadsToTheOtherPipesMouth) {

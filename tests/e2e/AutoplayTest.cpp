@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "GameDataScript.h"
 #include "engine/platform/AtomicFile.h"
@@ -103,6 +104,20 @@ TEST(Autoplay, TheBuiltInPlayerGetsPastTheCatsUnseenWhileABlindOneIsCaught) {
 
 namespace {
 
+// One autoplayed run of a level from a fresh data folder: what the program printed, with its log.
+std::string PlayLevel(int level, int seed, bool blind, const std::string& name) {
+  auto dataDir = std::filesystem::temp_directory_path() /
+                 ("crumbtrail-e2e-" + name + "-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
+  std::filesystem::remove_all(dataDir);
+  int code = -1;
+  std::string out = RunProgram(std::string("--headless ") + (blind ? "--autoplay-blind" : "--autoplay") + " --level " +
+                                   std::to_string(level) + " --seed " + std::to_string(seed) +
+                                   " --fixed-dt 0.0166667 --seconds 600 --log-level info --data-dir " + dataDir.string(),
+                               code, true);
+  std::filesystem::remove_all(dataDir);
+  return out;
+}
+
 // Level 8 walls its cat into the one room between the start and the finish: the built-in player
 // gets by only by pushing the food or the ball of wool into the cat's way, and goes on once the
 // cat eats or is tangled; a player that pays no heed to the cat walks into it.
@@ -111,15 +126,7 @@ TEST(Autoplay, WhereACatWatchesTheOnlyWayTheBuiltInPlayerPushesAThingIntoItsWayA
   int blindCaught = 0;
   for (int seed : {1, 2, 3}) {
     for (bool blind : {false, true}) {
-      auto dataDir = std::filesystem::temp_directory_path() /
-                     ("crumbtrail-e2e-bait-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
-      std::filesystem::remove_all(dataDir);
-      int code = -1;
-      std::string out = RunProgram(std::string("--headless ") + (blind ? "--autoplay-blind" : "--autoplay") +
-                                       " --level 8 --seed " + std::to_string(seed) +
-                                       " --fixed-dt 0.0166667 --seconds 600 --log-level info --data-dir " + dataDir.string(),
-                                   code, true);
-      std::filesystem::remove_all(dataDir);
+      std::string out = PlayLevel(8, seed, blind, "bait");
       std::smatch m;
       ASSERT_TRUE(std::regex_search(out, m, result)) << out;
       if (blind) {
@@ -138,6 +145,52 @@ TEST(Autoplay, WhereACatWatchesTheOnlyWayTheBuiltInPlayerPushesAThingIntoItsWayA
     }
   }
   EXPECT_GE(blindCaught, 2) << "the cat does block the way";
+}
+
+// The teaching levels past level 8, each played as shipped: level 9's only way up is a door a mouse
+// trap shuts, so the built-in player shoves the box below it into the trap and walks over the
+// snapped trap; on level 10 a cat watches the one room between start and finish, and the player
+// pushes a dizzying thing or the battery into its way and slips by while the cat is dizzy. Each
+// step shows in the log in this order, the level ends with no catch, and a player blind to the cats
+// is caught now and then (how often is the sweep's to count).
+TEST(Autoplay, TheBuiltInPlayerSpringsLevel9sTrapWithTheBoxAndMakesLevel10sCatDizzy) {
+  struct Case {
+    int level;
+    std::vector<std::string> stepsInOrder;
+  };
+  const std::regex result(R"(status=(\S+) cheese=(\d+) caught=(\d+))");
+  for (const Case& c : {Case{9,
+                             {"Autoplay: an open trap shuts the way on; it pushes a box into the trap",
+                              "Autoplay: the trap snapped on the box; it goes on over it",
+                              "Autoplay: the level ended with status Succeded"}},
+                        Case{10,
+                             {"Autoplay: a cat watches the way on; it pushes a thing into the cat's way",
+                              "Autoplay: the cat is busy (Dizzy)", "Autoplay: the level ended with status Succeded"}}}) {
+    int blindCaught = 0;
+    for (int seed : {1, 2, 3, 4, 5, 6}) {
+      for (bool blind : {false, true}) {
+        // Three runs show the way through; a blind player is given six to meet a cat.
+        if (!blind && seed > 3) continue;
+        SCOPED_TRACE("level " + std::to_string(c.level) + " seed " + std::to_string(seed) + (blind ? " blind" : ""));
+        std::string out = PlayLevel(c.level, seed, blind, "teach");
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(out, m, result)) << out;
+        if (blind) {
+          blindCaught += std::stoi(m[3].str()) > 0;
+          continue;
+        }
+        EXPECT_EQ(m[1].str(), "Succeded") << out;
+        EXPECT_EQ(m[3].str(), "0");
+        size_t after = 0;
+        for (const std::string& step : c.stepsInOrder) {
+          size_t at = out.find(step, after);
+          ASSERT_NE(at, std::string::npos) << "missing or out of order: " << step << "\n" << out;
+          after = at + step.size();
+        }
+      }
+    }
+    EXPECT_GE(blindCaught, 2) << "level " << c.level << ": the cats do guard the way";
+  }
 }
 
 } // namespace

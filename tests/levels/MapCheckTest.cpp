@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "LevelTestSupport.h"
@@ -143,6 +144,21 @@ TEST(MapCheck, BoxPushedAsideIntoFreeFloorOpensTheWay) {
   auto iron = SplitAtRow10();
   iron.Set(8, 10, 'i');
   EXPECT_EQ(Lines(CheckGrid(iron)), "");
+}
+
+TEST(MapCheck, ATrapInTheOnlyGapLetsTheMouseThroughOnlyWithABoxInLineToSpringIt) {
+  auto sprung = SplitAtRow10();
+  sprung.Set(8, 10, 'T').Set(8, 7, 'w');
+  EXPECT_EQ(Lines(CheckGrid(sprung)), "");
+
+  for (const auto& [what, box] : {std::pair{"no box", std::optional<std::pair<int, int>>{}},
+                                  std::pair{"a box out of line", std::optional<std::pair<int, int>>{{6, 7}}}}) {
+    auto shut = SplitAtRow10();
+    shut.Set(8, 10, 'T');
+    if (box) shut.Set(box->first, box->second, 'w');
+    const auto problems = CheckGrid(shut);
+    EXPECT_TRUE(HasProblem(problems, Severity::Error, "(7, 19)", "cannot reach the finish")) << what << ":\n" << Lines(problems);
+  }
 }
 
 TEST(MapCheck, BoxWithNowhereToGoBlocksAndIsReported) {

@@ -371,6 +371,25 @@ TEST_F(ObjectsTest, TheShippedTrapSnapsOnABoxAndPlaysItsSnap) {
   EXPECT_EQ(trap->GetComponent<eng::Animator>()->CurrentStateName(), "Trap Closed");
 }
 
+// A snapped trap lies flat on the floor: the box the mouse shoves into it springs it and slides on
+// over it, and the mouse walks over the board after it unharmed.
+TEST_F(ObjectsTest, ABoxShovedIntoTheShippedTrapSpringsItAndTheMouseWalksOverTheSnappedTrap) {
+  eng::SceneObject* trap = eng::Prefabs::Instantiate(scene(), kElements + "_Traps/Trap", {3, 3, 0}, {});
+  eng::SceneObject* box = eng::Prefabs::Instantiate(scene(), kElements + "_Walls/Wall Wood/Wall Wood", {1.6f, 3, 0}, {});
+  ASSERT_NE(trap, nullptr);
+  ASSERT_NE(box, nullptr);
+  auto* script = trap->GetComponent<MouseTrapScript>();
+  PlaceMouse({0.75f, 3});
+  Steer({1, 0});
+  StepSeconds(4.0);
+  ReleaseStick();
+  EXPECT_FALSE(script->isOpen);
+  EXPECT_GT(box->GetTransform().Position().x, 3.8f) << "the box went on over the snapped trap";
+  EXPECT_GT(playerObject->GetTransform().Position().x, 3.4f) << "the mouse walked over it";
+  EXPECT_NE(player->playerMode, playerModesEnum::DEAD);
+  EXPECT_EQ(player->myKillerObject, nullptr) << "the spent trap caught nobody";
+}
+
 TEST_F(ObjectsTest, TheExplosionEffectEndsItselfWhenItsAnimationEnds) {
   eng::SceneObject* effect = eng::Prefabs::Instantiate(scene(), kElements + "_Effects/Effect Explossion Variant 1", {0, 0, 0}, {});
   ASSERT_NE(effect, nullptr);

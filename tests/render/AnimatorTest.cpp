@@ -58,7 +58,11 @@ constexpr const char* kAnimations = R"({
                 {"target": "Body", "component": "Dial", "property": "angle", "keys": [[0, 0], [0.5, 90]]}]},
     {"name": "Snap", "length": 0.3, "loop": false},
     {"name": "Walk", "frames": {"rate": 10, "target": "Body", "pictures": ["Sprites/F0", "Sprites/F1", "Sprites/F2", "Sprites/F3"]}},
-    {"name": "Hop", "length": 1.0, "events": [{"time": 0.5, "call": "JumpToIdle"}, {"time": 0.6, "call": "Count", "argument": "never"}]}
+    {"name": "Hop", "length": 1.0, "events": [{"time": 0.5, "call": "JumpToIdle"}, {"time": 0.6, "call": "Count", "argument": "never"}]},
+    {"name": "Wave", "length": 1.0, "loop": false,
+     "events": [{"time": 0.1, "call": "Count", "argument": "body", "target": "Body"},
+                {"time": 0.2, "call": "Count", "argument": "glow", "target": "Body/Glow"},
+                {"time": 0.3, "call": "Count", "argument": "nobody", "target": "Tail"}]}
   ]
 })";
 
@@ -165,6 +169,21 @@ TEST_F(AnimatorTest, EventsFireOncePerPassAlsoWhenAFrameJumpsOverSeveral) {
   animator->AdvanceBy(2.5f);
   EXPECT_EQ(counter->counts["a"], 5);
   EXPECT_EQ(counter->counts["late"], 4);
+}
+
+TEST_F(AnimatorTest, AnEventWithATargetCallsTheChildsComponentsAndAMissingChildIsWarnedOnce) {
+  auto* bodyCounter = body->AddComponent<EventCounter>();
+  auto* glowCounter = glow->AddComponent<EventCounter>();
+  animator->Play("Wave");
+  harness.Step(10); // 0.5 s: past all three events
+  EXPECT_EQ(bodyCounter->counts["body"], 1);
+  EXPECT_EQ(glowCounter->counts["glow"], 1);
+  EXPECT_EQ(counter->counts["body"] + counter->counts["glow"] + counter->counts["nobody"], 0)
+      << "the animator's own object is not called for a child's event";
+  animator->Play("Wave", 0.0f);
+  harness.Step(10);
+  EXPECT_EQ(bodyCounter->counts["body"], 2);
+  EXPECT_EQ(harness.Logs().Count("Animator on \"Mouse\": no child \"Tail\" for event Count"), 1);
 }
 
 TEST_F(AnimatorTest, AnEventThatChangesTheStateEndsTheOldStatesPass) {

@@ -31,6 +31,8 @@ bool MapReachability::IsGround(Point p) const {
       return true;
     case ElementKind::WallHole:
       return !tiles_.HoleTunnel(p);
+    case ElementKind::Trap:
+      return BoxCanSpring(p);
     default:
       return false;
   }
@@ -44,6 +46,15 @@ bool MapReachability::IsFreeForBox(Point p) const {
   // A box slides over bare floor, a stain or the mouse's start; everything else stops it.
   return tiles_.Contains(p) &&
          (tiles_.IsEmpty(p) || tiles_.Is(p, ElementKind::StickyStain) || tiles_.Is(p, ElementKind::Player));
+}
+
+bool MapReachability::BoxCanSpring(Point trap) const {
+  for (const Point step : {Point{1, 0}, Point{-1, 0}, Point{0, 1}, Point{0, -1}}) {
+    Point p = trap + step;
+    while (IsFreeForBox(p)) p = p + step;
+    if (tiles_.Contains(p) && IsBox(p)) return true;
+  }
+  return false;
 }
 
 bool MapReachability::AlongHole(Point hole, Point step) const {

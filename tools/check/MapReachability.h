@@ -13,8 +13,10 @@ namespace contentcheck {
 // - a wall hole along the line of the tunnel it opens onto; a hole with no tunnel beside it is
 //   built as nothing, so it is floor;
 // - the opening of a pipe leads to the opening of every other pipe;
-// - a wood or iron box when the mouse can push it on into free floor; the box is then out of the way.
-// Walls, limit walls, pipes, obstacles, traps and stray colours stop it, and so does the map's edge.
+// - a wood or iron box when the mouse can push it on into free floor; the box is then out of the way;
+// - a trap with a box in line with it across free floor: the box shoved into it springs it, and a
+//   sprung trap lies flat.
+// Walls, limit walls, pipes, obstacles, other traps and stray colours stop it, and so does the map's edge.
 class MapReachability {
 public:
   using Point = MapTiles::Point;
@@ -38,6 +40,7 @@ private:
   bool IsGround(Point p) const;
   bool IsBox(Point p) const;
   bool IsFreeForBox(Point p) const;
+  bool BoxCanSpring(Point trap) const;
   bool CanLeave(Point from, Point step) const;
   bool CanEnter(Point to, Point step) const;
   bool AlongHole(Point hole, Point step) const;

@@ -9,6 +9,7 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/Animator.h"
 
@@ -38,6 +39,8 @@ void MouseTrapScript::CloseTheTrap() {
   isOpen = false;
   if (trapBufforArea) trapBufforArea->SetActive(false);
   Object().SetLayer(kClosedTrapLayer);
+  // The snapped trap lies flat on the floor: the mouse, the cats and a pushed box go over it.
+  if (auto* board = GetComponent<eng::Collider>()) board->SetTrigger(true);
 }
 
 void MouseTrapScript::SnapOn(eng::SceneObject& body) {

@@ -7,7 +7,8 @@ class Animator;
 }
 
 // A mouse trap: it snaps once, on whatever runs into it first. A mouse is caught, a cat is stunned
-// (unless it is already wrapped up), a balloon bursts; anything else just uses the trap up.
+// (unless it is already wrapped up), a balloon bursts; anything else just uses the trap up. Snapped,
+// it lies flat and whatever comes later passes over it.
 class MouseTrapScript : public eng::Component, public MouseTrapReactionsToMouse {
 public:
   static constexpr int kClosedTrapLayer = 10;

@@ -6,6 +6,7 @@
 
 #include "GameManagerScript.h"
 #include "LevelGeneratorScript.h"
+#include "PlayerScripts/ElementName.h"
 #include "TheCatScripts/TheCatScript.h"
 #include "UI_Scripts/CanvasUI_Script.h"
 #include "UI_Scripts/JoystickScripts/JoistickScript.h"
@@ -78,8 +79,7 @@ std::set<Cell> AutoPlayerScript::BoxesNow() const {
   std::set<Cell> boxes;
   for (auto& object : GetScene().Objects()) {
     if (!object->ActiveInHierarchy()) continue;
-    const std::string& name = object->Name();
-    if (name.rfind("Wall Wood", 0) == 0 || name.rfind("Wall Iron", 0) == 0)
+    if (ElementName::IsBox(object->Name()))
       boxes.insert(CellOf(object->GetTransform().Position().xy()));
   }
   return boxes;
@@ -149,6 +149,7 @@ bool AutoPlayerScript::RestOfWayUnwatched(const std::vector<Cell>& way, size_t n
 void AutoPlayerScript::Plan(Cell from) {
   sincePlan_ = 0.0f;
   map_->SetBoxes(BoxesNow());
+  map_->SetShutTraps(TrapSpringing::ShutTraps(GetScene()));
   std::vector<Cell> previous = std::move(path_);
   size_t previousNext = nextWaypoint_;
   path_.clear();
@@ -170,10 +171,23 @@ void AutoPlayerScript::Plan(Cell from) {
     return;
   }
   if (target) path_ = map_->FindPath(from, *target, watched_);
+  if (!path_.empty() || distraction_.Active() || springing_.Active()) return;
+  std::vector<Cell> wayIgnoringCats = WayIgnoringCats(from, target);
   // Every way on is watched: a thing pushed into the watching cat's way may keep it busy.
-  if (path_.empty() && !blind_ && !distraction_.Active() &&
-      distraction_.Begin(GetScene(), *map_, from, WayIgnoringCats(from, target), watched_, watchingCats_))
+  if (!blind_ && !wayIgnoringCats.empty() &&
+      distraction_.Begin(GetScene(), *map_, from, wayIgnoringCats, watched_, watchingCats_))
     eng::Log::Info("Autoplay: a cat watches the way on; it pushes a thing into the cat's way");
+  // No way on at all: an open trap may be what shuts it.
+  if (wayIgnoringCats.empty() && springing_.Begin(GetScene(), *map_, from, Goals(), watched_))
+    eng::Log::Info("Autoplay: an open trap shuts the way on; it pushes a box into the trap");
+}
+
+std::vector<Cell> AutoPlayerScript::Goals() const {
+  std::vector<Cell> goals;
+  for (eng::SceneObject* cheese : GetScene().FindAllWithTag(GameNames::kTagCheese))
+    goals.push_back(CellOf(cheese->GetTransform().Position().xy()));
+  if (map_->Finish()) goals.push_back(*map_->Finish());
+  return goals;
 }
 
 std::vector<Cell> AutoPlayerScript::WayIgnoringCats(Cell from, std::optional<Cell> target) const {
@@ -198,6 +212,18 @@ bool AutoPlayerScript::SteerDistraction(eng::Vector2 position, float dt) {
   return distraction_.Active() && SteerDistraction(position, 0.0f);
 }
 
+bool AutoPlayerScript::SteerSpringing(eng::Vector2 position, float dt) {
+  if (!springing_.Active()) return false;
+  if (auto aim = springing_.Next(GetScene(), *map_, position, dt, watched_)) {
+    joystick_->SetVirtualDeflection(joystick_->KeyboardDeflection(*aim - position, false));
+    return true;
+  }
+  // The trap snapped (or the box is no use): plan afresh over the flat trap.
+  path_.clear();
+  Plan(CellOf(position));
+  return springing_.Active() && SteerSpringing(position, 0.0f);
+}
+
 void AutoPlayerScript::Update() {
   if (!map_ || !joystick_ || !player_ || !gameManager_) return;
   if (UnlockingEpisode()) return;
@@ -219,7 +245,7 @@ void AutoPlayerScript::Update() {
     joystick_->SetVirtualDeflection(joystick_->KeyboardDeflection(unstickDirection_, false));
     return;
   }
-  if (stillFor_ > kStuckSeconds && (!path_.empty() || distraction_.Active())) {
+  if (stillFor_ > kStuckSeconds && (!path_.empty() || distraction_.Active() || springing_.Active())) {
     // Held on a corner (or waiting out a bite): a short sidestep, then a fresh plan.
     stillFor_ = 0.0f;
     eng::Vector2 ahead = nextWaypoint_ < path_.size() ? CentreOf(path_[nextWaypoint_]) - position : eng::Vector2{1, 0};
@@ -228,16 +254,17 @@ void AutoPlayerScript::Update() {
     path_.clear();
     return;
   }
-  if (teleported || (path_.empty() && !distraction_.Active()) || sincePlan_ > kReplanSeconds) Plan(CellOf(position));
+  bool pushing = distraction_.Active() || springing_.Active();
+  if (teleported || (path_.empty() && !pushing) || sincePlan_ > kReplanSeconds) Plan(CellOf(position));
   CountHeldStill(dt);
-  if (SteerDistraction(position, dt)) return;
+  if (SteerDistraction(position, dt) || SteerSpringing(position, dt)) return;
   SteerAlongPath(position);
 }
 
 void AutoPlayerScript::CountHeldStill(float dt) {
   boldFor_ = std::max(0.0f, boldFor_ - dt);
   // A way of one tile is no way: the mouse stands on the safest tile there is and waits.
-  const bool goingSomewhere = path_.size() > 1 || distraction_.Active();
+  const bool goingSomewhere = path_.size() > 1 || distraction_.Active() || springing_.Active();
   heldStillFor_ = goingSomewhere ? 0.0f : heldStillFor_ + dt;
   if (heldStillFor_ <= kBoldAfterSeconds) return;
   heldStillFor_ = 0.0f;
@@ -306,6 +333,7 @@ bool AutoPlayerScript::WatchRescueVideo(CanvasUI_Script& ui) {
   if (panels_.Pressed()) ++rescueVideos_;
   path_.clear();
   distraction_.Stop();
+  springing_.Stop();
   return true;
 }
 

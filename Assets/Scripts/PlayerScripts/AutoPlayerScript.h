@@ -5,6 +5,7 @@
 #include "PlayerScripts/AutoPlayerPanels.h"
 #include "PlayerScripts/CatDistraction.h"
 #include "PlayerScripts/LevelPathMap.h"
+#include "PlayerScripts/TrapSpringing.h"
 #include "StartOrder.h"
 #include "engine/core/Component.h"
 
@@ -57,8 +58,11 @@ private:
   float DistanceToNearestCat(LevelPathMap::Cell c) const;
   // The way to the next target as if no cat were there (empty when there is none at all).
   std::vector<LevelPathMap::Cell> WayIgnoringCats(LevelPathMap::Cell from, std::optional<LevelPathMap::Cell> target) const;
-  // While a thing is being pushed to a cat: steers this frame (false once that is over).
+  // The cheese left and the finish: the places the way on may lead to.
+  std::vector<LevelPathMap::Cell> Goals() const;
+  // While a thing is being pushed to a cat or a box into a trap: steers this frame (false once that is over).
   bool SteerDistraction(eng::Vector2 position, float dt);
+  bool SteerSpringing(eng::Vector2 position, float dt);
 
   GameManagerScript* gameManager_ = nullptr;
   JoistickScript* joystick_ = nullptr;
@@ -77,6 +81,7 @@ private:
   std::vector<eng::Vector2> dangerousCats_;
   std::vector<TheCatScript*> watchingCats_;
   CatDistraction distraction_;
+  TrapSpringing springing_;
   AutoPlayerPanels panels_;
   int rescueVideos_ = 0;
 

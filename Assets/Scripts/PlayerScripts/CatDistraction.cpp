@@ -12,14 +12,9 @@
 namespace {
 using Cell = LevelPathMap::Cell;
 
-Cell CellOf(eng::Vector2 p) { return {static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))}; }
-eng::Vector2 CentreOf(Cell c) { return {static_cast<float>(c.first), static_cast<float>(c.second)}; }
+Cell CellOf(eng::Vector2 p) { return PushApproach::CellOf(p); }
+eng::Vector2 CentreOf(Cell c) { return PushApproach::CentreOf(c); }
 eng::Vector2 At(const eng::SceneObject& o) { return o.GetTransform().Position().xy(); }
-
-bool Standable(const LevelPathMap& map, Cell c) {
-  LevelPathMap::Tile tile = map.At(c.first, c.second);
-  return tile == LevelPathMap::Tile::Floor || tile == LevelPathMap::Tile::Cheese;
-}
 
 // Only things a cat's mouth takes: food and drink, and the tangling and dizzying things.
 bool IsCatBait(const eng::SceneObject& o) {
@@ -30,9 +25,6 @@ bool IsCatBait(const eng::SceneObject& o) {
 constexpr float kBlockingReach = 6.0f;
 // Lined up behind the thing: at most this far off the line from the cat through the thing.
 constexpr float kPushLateral = 0.25f;
-// Closer than this to its push point, the mouse steers round the thing by sight, not by tiles.
-constexpr float kNearPushPoint = 1.3f;
-constexpr float kApproachReplanSeconds = 0.5f;
 // A hunting cat this close that the thing no longer hides the mouse from: no time for pushing.
 constexpr float kExposedCatDistance = 3.5f;
 constexpr float kShieldCosine = 0.8f;
@@ -40,11 +32,6 @@ constexpr float kShieldCosine = 0.8f;
 
 bool CatDistraction::IsBusy(const TheCatScript& cat) {
   return cat.catMode == "Consume" || cat.catMode == "Tangled" || cat.catMode == "Dizzy";
-}
-
-eng::Vector2 CatDistraction::PushFrom(eng::Vector2 thing, eng::Vector2 cat) {
-  eng::Vector2 towardsCat = (cat - thing).Normalized();
-  return thing - towardsCat * kTouchDistance;
 }
 
 bool CatDistraction::Begin(eng::Scene& scene, const LevelPathMap& map, Cell mouse,
@@ -72,16 +59,9 @@ bool CatDistraction::Begin(eng::Scene& scene, const LevelPathMap& map, Cell mous
   float bestScore = std::numeric_limits<float>::max();
   for (eng::SceneObject* thing : scene.FindAllWithTag(GameNames::kTagUsableObject)) {
     if (!IsCatBait(*thing) || givenUp_.count(thing->Serial())) continue;
-    Cell pushCell = CellOf(PushFrom(At(*thing), catAt));
-    if (!Standable(map, pushCell)) continue;
-    std::set<Cell> avoid = watched;
-    avoid.insert(CellOf(At(*thing)));
+    Cell pushCell = CellOf(PushApproach::PushFrom(At(*thing), catAt));
     size_t steps = 0;
-    if (pushCell != mouse) {
-      std::vector<Cell> way = map.FindPath(mouse, pushCell, avoid);
-      if (way.empty()) continue;
-      steps = way.size();
-    }
+    if (!PushApproach::Reachable(map, mouse, pushCell, CellOf(At(*thing)), watched, steps)) continue;
     float score = static_cast<float>(steps) + 0.5f * eng::Vector2::Distance(At(*thing), catAt);
     if (score < bestScore) {
       bestScore = score;
@@ -91,16 +71,16 @@ bool CatDistraction::Begin(eng::Scene& scene, const LevelPathMap& map, Cell mous
   if (!best) return false;
   thingSerial_ = best->Serial();
   catSerial_ = blocker->Object().Serial();
-  nearestGap_ = eng::Vector2::Distance(At(*best), catAt);
-  noHeadwayFor_ = 0.0f;
-  sinceApproachPlan_ = kApproachReplanSeconds;
+  route_.clear();
+  approach_.Reset(At(*best));
   return true;
 }
 
 void CatDistraction::Stop() {
   thingSerial_ = 0;
   catSerial_ = 0;
-  approach_.clear();
+  approach_.Reset();
+  route_.clear();
 }
 
 void CatDistraction::GiveUp() {
@@ -133,12 +113,10 @@ std::optional<CatDistraction::Steer> CatDistraction::Next(eng::Scene& scene, con
   }
   eng::Vector2 thingAt = At(*thing);
   eng::Vector2 catAt = At(cat->Object());
-  float gap = eng::Vector2::Distance(thingAt, catAt);
-  if (gap < nearestGap_ - 0.2f) {
-    nearestGap_ = gap;
-    noHeadwayFor_ = 0.0f;
-  } else if ((noHeadwayFor_ += dt) > kNoHeadwaySeconds) {
-    GiveUp(); // stuck in a corner or pushed past the cat: another thing may do
+  eng::Vector2 heading = HeadingFor(map, thingAt, catAt, dt);
+  bool pushing = PushApproach::InPushPosition(mouse, thingAt, heading, kPushLateral);
+  if (!approach_.MakesHeadway(thingAt, pushing, dt)) {
+    GiveUp(); // stuck in a corner: another thing may do
     return std::nullopt;
   }
   eng::Vector2 toThing = thingAt - mouse;
@@ -146,42 +124,21 @@ std::optional<CatDistraction::Steer> CatDistraction::Next(eng::Scene& scene, con
   bool shielded = eng::Vector2::Dot(toThing.Normalized(), toCat.Normalized()) > kShieldCosine &&
                   toThing.Length() < toCat.Length();
   if (cat->catMode == "Hunt" && !shielded && toCat.Length() < kExposedCatDistance) {
+    eng::Log::Info("Autoplay: a hunting cat comes where the thing does not cover; it gets away first");
     Stop(); // the cat comes from where the thing does not cover: get away first
     return std::nullopt;
   }
-  eng::Vector2 towardsCat = (catAt - thingAt).Normalized();
-  eng::Vector2 fromThing = mouse - thingAt;
-  float behind = -eng::Vector2::Dot(fromThing, towardsCat);
-  float lateral = std::fabs(fromThing.x * towardsCat.y - fromThing.y * towardsCat.x);
-  if (behind > 0.3f && behind < kTouchDistance + 0.6f && lateral < kPushLateral)
-    return Steer{thingAt + towardsCat * 1.5f, false}; // pushing: walk on through the thing
-  return WalkToPushPoint(map, mouse, PushFrom(thingAt, catAt), thingAt, watched, dt);
+  if (pushing) return Steer{thingAt + heading * 1.5f, false}; // walk on through the thing
+  eng::Vector2 pushPoint = thingAt - heading * PushApproach::kTouchDistance;
+  return Steer{approach_.Aim(map, mouse, pushPoint, thingAt, watched, dt), false};
 }
 
-std::optional<CatDistraction::Steer> CatDistraction::WalkToPushPoint(const LevelPathMap& map, eng::Vector2 mouse,
-                                                                     eng::Vector2 pushPoint, eng::Vector2 thing,
-                                                                     const std::set<Cell>& watched, float dt) {
-  if (eng::Vector2::Distance(mouse, pushPoint) < kNearPushPoint) {
-    // Close by: go round the thing on the side the mouse is on, never through it.
-    eng::Vector2 towardsCat = (thing - pushPoint).Normalized();
-    eng::Vector2 fromThing = mouse - thing;
-    if (eng::Vector2::Dot(fromThing, towardsCat) > -0.2f) {
-      eng::Vector2 across{-towardsCat.y, towardsCat.x};
-      float side = eng::Vector2::Dot(fromThing, across) >= 0.0f ? 1.0f : -1.0f;
-      return Steer{thing + across * (side * kTouchDistance * 1.2f) - towardsCat * 0.4f, false};
-    }
-    return Steer{pushPoint, false};
+eng::Vector2 CatDistraction::HeadingFor(const LevelPathMap& map, eng::Vector2 thing, eng::Vector2 cat, float dt) {
+  // The cat moves about: the thing's route is planned again now and then.
+  sinceRoutePlan_ += dt;
+  if (route_.empty() || sinceRoutePlan_ >= kRouteReplanSeconds) {
+    sinceRoutePlan_ = 0.0f;
+    route_ = PushApproach::RouteForThing(map, CellOf(thing), CellOf(cat));
   }
-  sinceApproachPlan_ += dt;
-  if (approach_.empty() || sinceApproachPlan_ >= kApproachReplanSeconds) {
-    sinceApproachPlan_ = 0.0f;
-    std::set<Cell> avoid = watched;
-    avoid.insert(CellOf(thing));
-    approach_ = map.FindPath(CellOf(mouse), CellOf(pushPoint), avoid);
-  }
-  if (approach_.size() < 2) return Steer{pushPoint, false};
-  // The next tile on the way; drop the tiles already reached.
-  while (approach_.size() > 2 && eng::Vector2::Distance(mouse, CentreOf(approach_[1])) < 0.35f)
-    approach_.erase(approach_.begin());
-  return Steer{CentreOf(approach_[1]), false};
+  return PushApproach::Heading(route_, thing, cat);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PlayerScripts/LevelPathMap.h"
+#include "PlayerScripts/PushApproach.h"
 #include "engine/core/Vector2.h"
 
 namespace eng {
@@ -40,25 +41,19 @@ public:
                             const std::set<Cell>& watched);
   void Stop();
 
-  // How far apart the centres of the mouse and a thing are when they touch, with a little room.
-  static constexpr float kTouchDistance = 0.8f;
-  // A push that brings the thing no nearer the cat for this long gives the thing up.
-  static constexpr float kNoHeadwaySeconds = 6.0f;
+  static constexpr float kRouteReplanSeconds = 0.5f;
 
 private:
   eng::SceneObject* Thing(eng::Scene& scene) const;
   TheCatScript* Cat(eng::Scene& scene) const;
-  // The spot behind the thing, seen from the cat, where the mouse starts to push.
-  static eng::Vector2 PushFrom(eng::Vector2 thing, eng::Vector2 cat);
-  std::optional<Steer> WalkToPushPoint(const LevelPathMap& map, eng::Vector2 mouse, eng::Vector2 from,
-                                       eng::Vector2 thing, const std::set<Cell>& watched, float dt);
+  // Which way to push the thing now: along its route to the cat.
+  eng::Vector2 HeadingFor(const LevelPathMap& map, eng::Vector2 thing, eng::Vector2 cat, float dt);
   void GiveUp();
 
   uint64_t thingSerial_ = 0;
   uint64_t catSerial_ = 0;
   std::set<uint64_t> givenUp_;
-  float nearestGap_ = 0.0f;
-  float noHeadwayFor_ = 0.0f;
-  std::vector<Cell> approach_;
-  float sinceApproachPlan_ = 0.0f;
+  std::vector<Cell> route_;
+  float sinceRoutePlan_ = 0.0f;
+  PushApproach approach_;
 };

@@ -19,7 +19,8 @@ LevelPathMap::Tile LevelPathMap::KindOf(const std::string& name) {
   if (has("Wall Wood") || has("Wall Iron")) return Tile::Box;
   if (has("Finish Position")) return Tile::Finish;
   if (has("Cheese")) return Tile::Cheese;
-  if (has("Wall") || has("Trap") || has("Obsticle") || has("Stopper")) return Tile::Wall;
+  if (has("Trap")) return Tile::Trap;
+  if (has("Wall") || has("Obsticle") || has("Stopper")) return Tile::Wall;
   return Tile::Floor; // the start, stains, cats, insects and objects stand on floor
 }
 
@@ -44,6 +45,7 @@ LevelPathMap LevelPathMap::FromImage(const eng::PixelImage& image, const std::ve
       if (kind == Tile::Finish) map.finish_ = Cell{x, y};
       if (kind == Tile::Pipe) map.pipes_.push_back({x, y});
       if (kind == Tile::Box) map.boxes_.insert({x, y});
+      if (kind == Tile::Trap) map.traps_.push_back({x, y});
     }
   return map;
 }
@@ -66,6 +68,7 @@ LevelPathMap LevelPathMap::FromText(const std::vector<std::string>& lines) {
       case 'F': kind = Tile::Finish; map.finish_ = Cell{x, y}; break;
       case 't': kind = Tile::Tunnel; break;
       case 'h': kind = Tile::Hole; break;
+      case 'T': kind = Tile::Trap; map.traps_.push_back({x, y}); break;
       case 'P': map.start_ = Cell{x, y}; break;
       default: break;
       }
@@ -81,7 +84,15 @@ LevelPathMap::Tile LevelPathMap::At(int x, int y) const {
   // Boxes move: the tile under a box that has been pushed away is floor.
   if (t == Tile::Box && !IsBox({x, y})) return Tile::Floor;
   if (t != Tile::Box && IsBox({x, y})) return Tile::Box;
+  if (t == Tile::Trap) return shutTraps_.count({x, y}) ? Tile::Floor : Tile::Wall;
   return t;
+}
+
+bool LevelPathMap::IsOpenTrap(Cell c) const {
+  Tile t = (c.first < 0 || c.second < 0 || c.first >= width_ || c.second >= height_)
+               ? Tile::Outside
+               : tiles_[static_cast<size_t>(c.second * width_ + c.first)];
+  return t == Tile::Trap && !shutTraps_.count(c);
 }
 
 bool LevelPathMap::Walkable(Cell c) const {
@@ -158,7 +169,8 @@ std::vector<LevelPathMap::Cell> LevelPathMap::PathToSafest(Cell from, const std:
     }
     if (steps >= maxSteps) continue;
     for (Cell n : Neighbours(c)) {
-      if (cameFrom.count(n)) continue;
+      // Running off, the mouse has no time to shove a box aside.
+      if (cameFrom.count(n) || IsBox(n)) continue;
       cameFrom[n] = {c, steps + 1};
       frontier.push(n);
     }

@@ -13,21 +13,23 @@ class PixelImage;
 }
 
 // A level's map as the built-in player sees it: which tiles the mouse can walk, where the cheese,
-// the finish, the boxes and the pipes are, and shortest ways between tiles (through tunnels and
-// wall holes, from one pipe's mouth to another's, pushing a box aside where there is room).
+// the finish, the boxes, the traps and the pipes are, and shortest ways between tiles (through tunnels
+// and wall holes, from one pipe's mouth to another's, pushing a box aside where there is room). An
+// open trap is as good as a wall; a shut one lies flat and is walked over.
 class LevelPathMap {
 public:
-  enum class Tile { Floor, Wall, Box, Pipe, Cheese, Finish, Tunnel, Hole, Outside };
+  enum class Tile { Floor, Wall, Box, Pipe, Cheese, Finish, Tunnel, Hole, Trap, Outside };
   using Cell = std::pair<int, int>;
 
   // Tile kinds from the generator's mapping rows (colour → element name).
   static LevelPathMap FromImage(const eng::PixelImage& map, const std::vector<ColorToPrefabScript>& rows);
   // For tests: one character per tile, the top line the top row ('#' wall, '.' floor, 'w' box,
-  // 'p' pipe, 'c' cheese, 'F' finish, 't' tunnel, 'h' wall hole, 'P' the start).
+  // 'p' pipe, 'c' cheese, 'F' finish, 't' tunnel, 'h' wall hole, 'T' trap, 'P' the start).
   static LevelPathMap FromText(const std::vector<std::string>& lines);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
+  // What stands on a tile now: a pushed box where it lies, an open trap as a wall, a shut one as floor.
   Tile At(int x, int y) const;
   const std::vector<Cell>& Cheese() const { return cheese_; }
   std::optional<Cell> Finish() const { return finish_; }
@@ -36,12 +38,16 @@ public:
   // Where the boxes are now (they move when pushed); the map's own boxes until told otherwise.
   void SetBoxes(std::set<Cell> boxes) { boxes_ = std::move(boxes); }
   const std::set<Cell>& Boxes() const { return boxes_; }
+  // The map's traps, and which of them have snapped (all open until told otherwise).
+  const std::vector<Cell>& Traps() const { return traps_; }
+  void SetShutTraps(std::set<Cell> shut) { shutTraps_ = std::move(shut); }
+  bool IsOpenTrap(Cell c) const;
 
   // The tiles from one cell to another (both included), or empty when there is no way. Tiles to
   // avoid are not entered (the start may be one).
   std::vector<Cell> FindPath(Cell from, Cell to, const std::set<Cell>& avoid = {}) const;
-  // The way to the walkable tile outside `avoid`, at most maxSteps away, that `safety` rates
-  // highest (the nearer of equals); empty when there is none.
+  // The way to the walkable tile outside `avoid`, at most maxSteps away and pushing no box, that
+  // `safety` rates highest (the nearer of equals); empty when there is none.
   std::vector<Cell> PathToSafest(Cell from, const std::set<Cell>& avoid, const std::function<float(Cell)>& safety,
                                  int maxSteps) const;
   // Whether nothing that stops sight (a wall, a box, a tunnel roof) lies between two tiles.
@@ -64,6 +70,8 @@ private:
   std::vector<Cell> cheese_;
   std::vector<Cell> pipes_;
   std::set<Cell> boxes_;
+  std::vector<Cell> traps_;
+  std::set<Cell> shutTraps_;
   std::optional<Cell> finish_;
   std::optional<Cell> start_;
 };
