@@ -71,8 +71,15 @@ bool AutoPlayerPanels::UnlockEpisode(eng::Scene& scene, CanvasUI_Script& ui, con
     return false;
   }
   // Open now: the level from its button, as a person would go back to it.
-  PressWhenRead(LevelButton(scene, std::atoi(game.currentLevelName.c_str())), realDt,
-                "the episode is open; it goes back to level " + game.currentLevelName);
+  eng::SceneObject* levelButton = LevelButton(scene, std::atoi(game.currentLevelName.c_str()));
+  if (Pressable(levelButton)) {
+    PressWhenRead(levelButton, realDt, "the episode is open; it goes back to level " + game.currentLevelName);
+    return true;
+  }
+  // A level started out of turn is not open in the progress yet, so its button is locked: the
+  // menu's back button returns to the level under it.
+  PressWhenRead(scene.Find(LocalizationScript::BUTTON_NAVIGATE_BACK_FOM_LEVELS_MENU), realDt,
+                "the episode is open; it goes back from the levels menu to level " + game.currentLevelName);
   return true;
 }
 

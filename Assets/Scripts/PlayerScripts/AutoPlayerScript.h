@@ -54,6 +54,10 @@ private:
   void RefreshFinds() const;
   // Tiles a dangerous cat on screen would see the mouse on now (wider around a hunting cat).
   std::set<LevelPathMap::Cell> WatchedTiles();
+  // Whether no cat watches the tiles of a way from the waypoint before `next` on.
+  bool RestOfWayUnwatched(const std::vector<LevelPathMap::Cell>& way, size_t next) const;
+  // How long every way on has been watched; past a while the player keeps a smaller berth for a time.
+  void CountHeldStill(float dt);
   float DistanceToNearestCat(LevelPathMap::Cell c) const;
   // The way to the next target as if no cat were there (empty when there is none at all).
   std::vector<LevelPathMap::Cell> WayIgnoringCats(LevelPathMap::Cell from, std::optional<LevelPathMap::Cell> target) const;
@@ -89,4 +93,6 @@ private:
 public:
   bool running_ = false;
   float caughtFor_ = 0.0f;
+  float heldStillFor_ = 0.0f;
+  float boldFor_ = 0.0f;
 };
