@@ -121,6 +121,16 @@ bool Program::Prepare(std::string& error) {
     }
     eng::Assets::Instance().SetRoots({*options_.assetsDir});
   }
+  if (options_.mapFile) {
+    // A designer's map takes a level's place, the first level's unless --level names another.
+    if (!options_.levelGiven) options_.level = 1, options_.levelGiven = true;
+    if (options_.level == 0) {
+      error = "--map plays a level: give it --level N with N from 1, not the menu";
+      return false;
+    }
+    if (!designerMap_.PlayInSlot(*options_.mapFile, options_.level, error)) return false;
+    eng::ProgramOptions::SetCurrent(options_);
+  }
   if (!SceneToPlayExists(error) || !AutoplayLevelExists(error)) return false;
   // Only a run that goes on to play touches the folder: a refused command line is one line.
   if (folderUsable) {

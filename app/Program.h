@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "DesignerMap.h"
 #include "engine/core/Vector2.h"
 #include "engine/platform/ProgramOptions.h"
 
@@ -40,6 +41,7 @@ private:
 
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   eng::ProgramOptions options_;
+  DesignerMap designerMap_;
   int64_t frames_ = 0;
   double frameSeconds_ = 0.0;
   double gameSeconds_ = 0.0;

@@ -73,6 +73,11 @@ const std::map<std::string, OptionSpec>& Specs() {
          o.levelGiven = true;
          return true;
        }}},
+      {"--map", {true, [](ProgramOptions& o, const std::string& v, std::string& e) {
+         if (v.empty()) return e = "--map takes a level source (.txt) or a map image", false;
+         o.mapFile = v;
+         return true;
+       }}},
       {"--headless", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.headless = true; return true; }}},
       {"--autoplay", {false, [](ProgramOptions& o, const std::string&, std::string&) { o.autoplay = true; return true; }}},
       {"--autoplay-blind", {false, [](ProgramOptions& o, const std::string&, std::string&) {
@@ -197,6 +202,7 @@ std::string ProgramOptions::HelpText() {
          "  --data-dir DIR     where the saved game, log and settings live\n"
          "  --assets DIR       read the game's resources from DIR\n"
          "  --level N          start on level N (0 is the start menu)\n"
+         "  --map FILE         play a level source (.txt) or map image in the place of --level N (default 1)\n"
          "  --headless         no window and no sound device\n"
          "  --autoplay         a built-in player plays the level (the run ends with the level)\n"
          "  --autoplay-blind   the same player, paying no heed to cats (to measure how dangerous they are)\n"

@@ -12,6 +12,7 @@ struct ProgramOptions {
   std::optional<std::string> assetsDir;
   int level = 0; // the start selection: 0 is the menu
   bool levelGiven = false;
+  std::optional<std::string> mapFile; // a level source or map image played in the place of --level N
   bool headless = false;
   bool autoplay = false;
   bool autoplayBlind = false;

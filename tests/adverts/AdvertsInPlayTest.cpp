@@ -7,10 +7,12 @@
 #include "AdsScripts/AdsManagerScript.h"
 #include "AdsScripts/InterstitialAdsScript.h"
 #include "AdsScripts/RewardedAdsScript.h"
+#include "ApplicationBuildSettingsScript.h"
 #include "GameDataScript.h"
 #include "GameManagerScript.h"
 #include "PlayerScripts/PlayerControllerScript.h"
 #include "engine/platform/DataFolders.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/services/ScriptedAdvertService.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -178,6 +180,39 @@ TEST_F(AdvertsInPlay, TheEnergyButtonsVideoRefillsTheMouseAndSaysSoFromRequestTo
   EXPECT_FALSE(Showing(ui->rewardInfoMenuPanel));
 }
 
+// The wool and milk helps land where the mouse stands a second after the video, in a short glow
+// that the game takes away again a second later; the thing itself stays.
+TEST_F(AdvertsInPlay, AGrantedWoolOrMilkLandsAtTheMouseInAGlowThatIsGoneASecondLater) {
+  struct Help {
+    eng::SceneObject* CanvasUI_Script::*button;
+    const char* object;
+  };
+  for (const Help& help : {Help{&CanvasUI_Script::bonusA_Button, "Type B -T- Ball Of Wool Container Blue(Clone)"},
+                           Help{&CanvasUI_Script::bonusC_Button, "Type A - Liquid - Milk(Clone)"}}) {
+    SCOPED_TRACE(help.object);
+    PlayPastIntro("3");
+    const eng::Vector2 mouseAt = Mouse()->Object().GetTransform().Position().xy();
+    harness.Logs().Clear();
+    TapOn(ui->*help.button);
+    harness.StepSeconds(1.1);
+    eng::SceneObject* thing = scene().Find(help.object);
+    eng::SceneObject* glow = scene().Find("Effect Around The Granted Bonus(Clone)");
+    ASSERT_NE(thing, nullptr);
+    ASSERT_NE(glow, nullptr);
+    EXPECT_LT(eng::Vector2::Distance(thing->GetTransform().Position().xy(), mouseAt), 0.05f);
+    EXPECT_LT(eng::Vector2::Distance(glow->GetTransform().Position().xy(), thing->GetTransform().Position().xy()), 0.001f);
+    auto* animator = glow->GetComponent<eng::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->CurrentStateName(), "Effect Around The Granted Bonus");
+    EXPECT_EQ(glow->GetComponent<eng::SpriteRenderer>()->Sprite().path.rfind("Sprites/Effects/Granted Bonus ", 0), 0u);
+    harness.StepSeconds(1.0);
+    EXPECT_EQ(scene().Find("Effect Around The Granted Bonus(Clone)"), nullptr) << "the glow lasts a second";
+    EXPECT_NE(scene().Find(help.object), nullptr) << "the granted thing stays";
+    for (const eng::Log::Line& line : harness.Logs().Lines())
+      EXPECT_NE(line.level, eng::LogLevel::Error) << line.text;
+  }
+}
+
 TEST_F(AdvertsInPlay, TheBonusPaidIsTheOneAskedForWhenTheVideoStarted) {
   PlayPastIntro("3");
   Mouse()->playerEnergy = 40.0f;
@@ -220,6 +255,42 @@ TEST_F(AdvertsInPlay, ACaughtMouseWithoutLivesIsSavedByTheVideoEvenWhenItsCatche
   EXPECT_EQ(ui->bonusTypeUsed, "None");
   // The catcher here is a bare cat body: it is named in the log and left alone.
   EXPECT_TRUE(Logged("The cat body \"Cat Body\" that caught the mouse has no cat to stun; it is skipped"));
+}
+
+// The caught panel's message names the way out its button offers, and sits midway between the
+// title and that button.
+TEST_F(AdvertsInPlay, TheCaughtPanelSaysWhatItsButtonOffers) {
+  struct Case {
+    int lives;
+    bool videosOn;
+    eng::SceneObject* CanvasUI_Script::*button;
+    const char* message;
+  };
+  for (const Case& c : {Case{0, true, &CanvasUI_Script::buttonVideoBonusFRecoverLife, "Watch a video to get away and keep your cheese."},
+                        Case{1, true, &CanvasUI_Script::buttonUseCollectedLife, "Use a life to get away and keep your cheese."},
+                        Case{0, false, nullptr, "No life left to get away with this time."}}) {
+    SCOPED_TRACE(std::to_string(c.lives) + " lives, videos " + (c.videosOn ? "on" : "off"));
+    PlayPastIntro("3");
+    auto* build = scene().FindObjectOfType<ApplicationBuildSettingsScript>();
+    ASSERT_NE(build, nullptr);
+    build->isAdEnabled = build->isRewardedAdsInUse = c.videosOn;
+    CatchTheMouse(c.lives);
+    ASSERT_TRUE(Showing(ui->recoverLifeMenuPanel));
+    eng::SceneObject* message = ui->recoverLifeMenuPanel->FindChild("Frame/Message");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->GetComponent<eng::TextLabel>()->Text(), c.message);
+    EXPECT_EQ(Showing(ui->buttonVideoBonusFRecoverLife), c.button == &CanvasUI_Script::buttonVideoBonusFRecoverLife);
+    EXPECT_EQ(Showing(ui->buttonUseCollectedLife), c.button == &CanvasUI_Script::buttonUseCollectedLife);
+    if (!c.button) continue;
+    const eng::RectF title = ui->recoverLifeMenuPanel->FindChild("Frame/Title")->GetComponent<eng::RectTransform>()->CanvasRect();
+    const eng::RectF text = message->GetComponent<eng::RectTransform>()->CanvasRect();
+    const eng::RectF button = (ui->*c.button)->GetComponent<eng::RectTransform>()->CanvasRect();
+    // Canvas rectangles grow upwards: a rectangle's top is y + h.
+    const float midway = (title.y + button.y + button.h) * 0.5f;
+    EXPECT_NEAR(text.y + text.h * 0.5f, midway, 10.0f) << "no wide empty band under the title";
+    EXPECT_GE(text.y, button.y + button.h) << "the message stays clear of its button";
+    EXPECT_LE(text.y + text.h, title.y) << "and of the title";
+  }
 }
 
 TEST_F(AdvertsInPlay, LivesAndSkippedAdvertsFromTheBonusPanelArePaidOnceShownAndSaved) {

@@ -51,7 +51,7 @@ TEST(Autoplay, TheBuiltInPlayerFinishesTheFirstFiveLevelsInTurnAndTheSaveHoldsTh
   auto record = GameDataScript::Decode(file.bytes);
   ASSERT_TRUE(record && record->_levelsStatusArrayData);
   const auto& levels = *record->_levelsStatusArrayData;
-  ASSERT_EQ(levels.size(), 13u);
+  ASSERT_EQ(levels.size(), 30u) << "one entry per level of the build";
   for (size_t i = 0; i < 5; ++i) {
     EXPECT_GE(levels[i], 1) << "every level played is completed";
     EXPECT_LE(levels[i], 3);
@@ -274,6 +274,40 @@ TEST(Autoplay, AVideoThatSavesTheMouseIsCountedAsACatch) {
   EXPECT_TRUE(rescued) << "a blind mouse with no stored life is caught on level 6 and saved by a video";
 }
 
+size_t CountOf(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// Caught with no stored life where no video can be had, the built-in player asks for the video
+// twice, then gives the mouse up with the panel's other button and the run ends with the game over.
+TEST(Autoplay, WhenNoRescueVideoCanBeHadTheBuiltInPlayerAsksTwiceThenGivesTheMouseUp) {
+  for (const std::string fault : {"--adverts-offline", "--adverts-show-failure INTERNAL_ERROR"}) {
+    SCOPED_TRACE(fault);
+    bool caught = false;
+    for (int seed = 1; seed <= 4 && !caught; ++seed) {
+      auto dataDir = SaveWithLockedFirstEpisode("no-video", -1);
+      int code = -1;
+      std::string out = RunProgram("--headless --autoplay-blind --level 6 --seed " + std::to_string(seed) + " " + fault +
+                                       " --fixed-dt 0.0166667 --seconds 300 --log-level info --data-dir " + dataDir.string(),
+                                   code, true);
+      std::filesystem::remove_all(dataDir);
+      if (out.find("Autoplay: caught; it watches a video to save the mouse") == std::string::npos) continue;
+      caught = true;
+      EXPECT_EQ(CountOf(out, "Autoplay: caught; it watches a video to save the mouse"), 2u) << out;
+      EXPECT_EQ(CountOf(out, "Autoplay: no video can be had; it gives the mouse up"), 1u) << out;
+      EXPECT_EQ(CountOf(out, "ALREADY_SHOWING"), 0u) << out;
+      // Once as the level starts and once a press, never once a frame.
+      EXPECT_LE(CountOf(out, "[Log Ads][AdsManager] Ads initialization failed"), 3u) << out;
+      std::smatch m;
+      ASSERT_TRUE(std::regex_search(out, m, std::regex(R"(result: level=6 status=(\S+) cheese=\d+ caught=(\d+))"))) << out;
+      EXPECT_EQ(m[1].str(), "GameOver") << out;
+    }
+    EXPECT_TRUE(caught) << "a blind mouse with no stored life is caught on level 6";
+  }
+}
+
 } // namespace
 
 namespace {
@@ -307,6 +341,68 @@ TEST(Autoplay, TheSweepCountsARescuedRunAsCaughtAndNotFinished) {
   EXPECT_EQ(code, 0) << out;
   EXPECT_TRUE(std::regex_search(out, std::regex(R"(aware\s+6\s+1/3\s+2/3)"))) << out;
   EXPECT_TRUE(std::regex_search(out, std::regex(R"(blind\s+6\s+1/3\s+2/3)"))) << out;
+}
+
+} // namespace
+
+namespace {
+
+// The whole game as a player meets it: every level in turn on one data folder, the third episode
+// opened on the way by its unlocking videos, and the saved file at the end holding every level.
+TEST(Autoplay, TheBuiltInPlayerPlaysTheWholeGameInOrderAndTheSaveHoldsEveryLevel) {
+  constexpr int kLevels = 30;
+  auto dataDir = std::filesystem::temp_directory_path() / ("crumbtrail-e2e-game-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dataDir);
+  const std::regex result(R"(result: level=(\d+) status=(\S+) cheese=(\d+))");
+  for (int level = 1; level <= kLevels; ++level) {
+    int code = -1;
+    std::string out = RunProgram("--headless --autoplay --level " + std::to_string(level) +
+                                     " --seed 1 --fixed-dt 0.0166667 --seconds 600 --data-dir " + dataDir.string(),
+                                 code);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(out, m, result)) << "level " << level << ": " << out;
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(m[2].str(), "Succeded") << "level " << level << ": " << out;
+  }
+  auto file = eng::ReadWholeFile(dataDir / "GameData.dat");
+  ASSERT_TRUE(file.ok);
+  auto record = GameDataScript::Decode(file.bytes);
+  ASSERT_TRUE(record && record->_levelsStatusArrayData && record->_episodesStatusArrayData);
+  const auto& levels = *record->_levelsStatusArrayData;
+  ASSERT_EQ(levels.size(), static_cast<size_t>(kLevels));
+  for (int i = 0; i < kLevels; ++i) {
+    EXPECT_GE(levels[static_cast<size_t>(i)], 1) << "level " << i + 1 << " is completed";
+    EXPECT_LE(levels[static_cast<size_t>(i)], 3) << "level " << i + 1;
+  }
+  const auto& episodes = *record->_episodesStatusArrayData;
+  ASSERT_GE(episodes.size(), 4u);
+  EXPECT_EQ(episodes[2], -1) << "the third episode was opened on the way";
+  EXPECT_EQ(episodes[3], 4) << "the fourth is as a new player finds it";
+  std::filesystem::remove_all(dataDir);
+}
+
+} // namespace
+
+namespace {
+
+// A new player's levels of the third episode are locked twice over: the episode behind its access
+// panel, and the level itself not yet open. Started there out of turn, the built-in player opens
+// the episode with the unlocking video, goes back from the levels menu and plays the level.
+TEST(Autoplay, ALevelOfTheLockedEpisodeStartedOutOfTurnIsPlayedOnceTheEpisodeIsOpened) {
+  auto dataDir = std::filesystem::temp_directory_path() / ("crumbtrail-e2e-locked-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dataDir);
+  int code = -1;
+  std::string out = RunProgram("--headless --autoplay --level 21 --seed 1 --fixed-dt 0.0166667 --seconds 600 --data-dir " +
+                                   dataDir.string(),
+                               code);
+  EXPECT_EQ(code, 0);
+  EXPECT_NE(out.find("result: level=21 status=Succeded "), std::string::npos) << out;
+  auto file = eng::ReadWholeFile(dataDir / "GameData.dat");
+  ASSERT_TRUE(file.ok);
+  auto record = GameDataScript::Decode(file.bytes);
+  ASSERT_TRUE(record && record->_episodesStatusArrayData && record->_episodesStatusArrayData->size() > 2);
+  EXPECT_EQ((*record->_episodesStatusArrayData)[2], -1);
+  std::filesystem::remove_all(dataDir);
 }
 
 } // namespace

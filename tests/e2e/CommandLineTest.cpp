@@ -229,3 +229,81 @@ TEST_F(CommandLineTest, TheLogTellsOnceHowLongAfterTheStartTheFirstFrameCame) {
 }
 
 } // namespace
+
+namespace {
+
+// A small level as a designer writes it: limit walls around, the finish in a niche of the top
+// wall, the mouse at the bottom left and a cheese across the room.
+constexpr const char* kDesignersLevel =
+    "XXXXXXXXXXXXXXXX\n"
+    "X######F#######X\n"
+    "X..............X\n"
+    "X..............X\n"
+    "X..............X\n"
+    "X..............X\n"
+    "X..............X\n"
+    "X..............X\n"
+    "X..............X\n"
+    "X..............X\n"
+    "X..............X\n"
+    "X..............X\n"
+    "X..............X\n"
+    "X..............X\n"
+    "X..............X\n"
+    "X..............X\n"
+    "X..............X\n"
+    "X..............X\n"
+    "X..P.......c...X\n"
+    "X..............X\n"
+    "XXXXXXXXXXXXXXXX\n";
+
+TEST_F(CommandLineTest, ADesignersLevelSourceOrMapImageIsPlayedInTheSlotOfTheLevelNamed) {
+  std::ofstream(scratch / "room.txt") << kDesignersLevel;
+  fs::copy_file(fs::path(CRUMBTRAIL_BINARY_DIR) / "assets" / "Maps" / "1.png", scratch / "first level.png");
+  struct Case {
+    std::string map;
+    int slot;
+  };
+  for (const Case& c : {Case{"room.txt", 3}, Case{"first level.png", 2}}) {
+    SCOPED_TRACE(c.map);
+    fs::remove_all(scratch / "data");
+    ProgramRun run = Run("--headless --autoplay --map \"" + (scratch / c.map).string() + "\" --level " +
+                         std::to_string(c.slot) + " --fixed-dt 0.0166667 --seconds 400 --data-dir \"" +
+                         (scratch / "data").string() + "\"");
+    EXPECT_EQ(run.exitCode, 0) << ::testing::PrintToString(run.errorLines);
+    EXPECT_EQ(run.output.rfind("result: level=" + std::to_string(c.slot) + " status=Succeded ", 0), 0u) << run.output;
+    const std::string log = ReadText(scratch / "data" / "crumbtrail.log");
+    EXPECT_NE(log.find("Playing " + (scratch / c.map).string() + " as level " + std::to_string(c.slot)), std::string::npos);
+    EXPECT_NE(log.find("Generating Scene for Level = " + std::to_string(c.slot)), std::string::npos);
+  }
+}
+
+TEST_F(CommandLineTest, AMapThatIsMissingBrokenOrUnplayableIsOneLineAndExitCodeTwo) {
+  std::ofstream(scratch / "ragged.txt") << "XXXX\nX.\nXXXX\n";
+  std::ofstream(scratch / "photo.png") << "not a picture";
+  std::string noFinish = kDesignersLevel;
+  noFinish[17 + 7] = '#';
+  std::ofstream(scratch / "no finish.txt") << noFinish;
+  std::ofstream(scratch / "room.txt") << kDesignersLevel;
+  struct Case {
+    std::string arguments;
+    std::string said;
+  };
+  const auto quoted = [&](const char* name) { return "\"" + (scratch / name).string() + "\""; };
+  for (const Case& c : {Case{"--map " + quoted("nowhere.txt"), "nowhere.txt: no such file"},
+                        Case{"--map " + quoted("ragged.txt"), "ragged.txt: line 2 is 2 characters wide, the first line 4"},
+                        Case{"--map " + quoted("photo.png"), "photo.png: cannot be read as an image"},
+                        Case{"--map " + quoted("no finish.txt"), "no finish.txt: no finish"},
+                        Case{"--map " + quoted("room.txt") + " --level 0", "--map plays a level: give it --level N"},
+                        Case{"--map " + quoted("room.txt") + " --level 999", "there is no level 999"},
+                        Case{"--map", "--map needs a value"}}) {
+    SCOPED_TRACE(c.arguments);
+    ProgramRun run = Run("--headless --autoplay --frames 2 --data-dir \"" + (scratch / "data").string() + "\" " + c.arguments);
+    EXPECT_EQ(run.exitCode, 2);
+    ASSERT_EQ(run.errorLines.size(), 1u) << ::testing::PrintToString(run.errorLines);
+    EXPECT_NE(run.errorLines[0].find(c.said), std::string::npos) << run.errorLines[0];
+    EXPECT_EQ(run.output, "");
+  }
+}
+
+} // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 
 #include "LevelTestSupport.h"
 #include "tools/levels/LevelSource.h"
@@ -112,4 +115,77 @@ TEST(MapPreview, EachTileBecomesASquareOfTheScale) {
   EXPECT_EQ(preview.At(8, 24), legend.Of(levels::ElementKind::Wall).color);    // wall fills its tile
   EXPECT_EQ(preview.At(24, 24), legend.Of(levels::ElementKind::Cheese).color);  // cheese in the middle
   EXPECT_NE(preview.At(17, 17), legend.Of(levels::ElementKind::Cheese).color);  // but not to its edge
+}
+
+namespace {
+
+struct LevelCensus {
+  int width = 0, height = 0, cheese = 0, traps = 0, cats = 0, fastCats = 0;
+  std::set<char> symbols;
+};
+
+LevelCensus Census(const std::filesystem::path& source) {
+  LevelCensus census;
+  std::istringstream rows(ReadText(source));
+  for (std::string row; std::getline(rows, row);) {
+    if (row.empty()) continue;
+    census.width = static_cast<int>(row.size());
+    ++census.height;
+    for (char c : row) {
+      census.symbols.insert(c);
+      census.cheese += c == 'c';
+      census.traps += c == 'T';
+      census.cats += c == 'A' || c == 'B';
+      census.fastCats += c == 'B';
+    }
+  }
+  return census;
+}
+
+} // namespace
+
+TEST(ShippedLevels, EveryLevelHoldsThreeCheeseOrTrapsInTheirPlace) {
+  // The generator builds three cheese and traps together: a trap costs a cheese.
+  for (const auto& source : leveltest::ShippedLevelSources()) {
+    const LevelCensus census = Census(source);
+    EXPECT_EQ(census.cheese + census.traps, 3) << source;
+    EXPECT_GE(census.cheese, 1) << source;
+  }
+}
+
+TEST(ShippedLevels, EachEpisodeIsLargerAndHoldsMoreCatsAndMoreFastOnesThanTheOneBefore) {
+  constexpr int kLevelsPerEpisode = 10;
+  struct Episode {
+    int largestArea = 0, cats = 0, fastCats = 0;
+  };
+  std::map<int, Episode> episodes;
+  for (const auto& source : leveltest::ShippedLevelSources()) {
+    const int level = std::stoi(source.stem().string());
+    const LevelCensus census = Census(source);
+    Episode& episode = episodes[(level - 1) / kLevelsPerEpisode + 1];
+    episode.largestArea = std::max(episode.largestArea, census.width * census.height);
+    episode.cats += census.cats;
+    episode.fastCats += census.fastCats;
+    // The generator's background covers x 0 to 60 and y 0 to 50.
+    EXPECT_LE(census.width, 61) << source;
+    EXPECT_LE(census.height, 51) << source;
+  }
+  ASSERT_GE(episodes.size(), 3u);
+  for (auto it = std::next(episodes.begin()); it != episodes.end(); ++it) {
+    const Episode& before = std::prev(it)->second;
+    EXPECT_GT(it->second.largestArea, before.largestArea) << "episode " << it->first;
+    EXPECT_GT(it->second.cats, before.cats) << "episode " << it->first;
+    EXPECT_GT(it->second.fastCats, before.fastCats) << "episode " << it->first;
+  }
+}
+
+TEST(ShippedLevels, TheGameUsesEveryElementKindOfTheLegend) {
+  std::set<char> used;
+  for (const auto& source : leveltest::ShippedLevelSources()) {
+    const auto symbols = Census(source).symbols;
+    used.insert(symbols.begin(), symbols.end());
+  }
+  for (const auto& entry : leveltest::ShippedLegend().Entries()) {
+    EXPECT_TRUE(used.count(entry.symbol)) << "no level holds '" << entry.symbol << "'";
+  }
 }

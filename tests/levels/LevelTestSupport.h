@@ -24,10 +24,12 @@ inline const levels::LevelLegend& ShippedLegend() {
   return legend;
 }
 
+// Every level source, in level order (a missing number is the content check's to report).
 inline std::vector<std::filesystem::path> ShippedLevelSources() {
   std::vector<std::filesystem::path> sources;
-  for (int level = 1; std::filesystem::exists(LevelSourcesDir() / (std::to_string(level) + ".txt")); ++level) {
-    sources.push_back(LevelSourcesDir() / (std::to_string(level) + ".txt"));
+  for (int level = 1; level <= 1000; ++level) {
+    const auto source = LevelSourcesDir() / (std::to_string(level) + ".txt");
+    if (std::filesystem::exists(source)) sources.push_back(source);
   }
   return sources;
 }

@@ -76,6 +76,15 @@ TEST(MapCheck, BrokenMapsAreEachCaughtWithTheirPlace) {
       {"walled-in pipe", [](TestGrid& g) { g.Fill(4, 4, 6, 6, '#').Set(5, 5, 'p').Set(9, 1, 'p'); }, "(5, 5)",
        "no open side"},
       {"walled-in obstacle", [](TestGrid& g) { g.Fill(4, 4, 6, 6, '#').Set(5, 5, 'O'); }, "(5, 5)", "no open side"},
+      {"object walled in where the mouse never goes", [](TestGrid& g) { g.Fill(11, 12, 13, 14, '#').Set(12, 13, 'a'); },
+       "(12, 13)", "cannot reach this object"},
+      {"wool beyond a wall band", [](TestGrid& g) { g.Fill(1, 10, 14, 10, '#').Set(4, 14, 'b').Set(11, 14, 'c'); },
+       "(4, 14)", "cannot reach this object"},
+      {"box sealed in a wall", [](TestGrid& g) { g.Fill(11, 12, 13, 14, '#').Set(12, 13, 'i'); }, "(12, 13)",
+       "never gets next to this box"},
+      {"box in the finish room the mouse cannot enter", [](TestGrid& g) {
+         g.Fill(1, 10, 14, 10, '#').Set(11, 2, '.').Set(11, 14, 'c').Set(5, 15, 'w');
+       }, "(5, 15)", "never gets next to this box"},
       {"too narrow for the camera", [](TestGrid& g) { g.Fill(14, 0, 15, 20, '.').Fill(13, 0, 13, 20, 'X'); }, "",
        "13 apart across (more than 13 needed)"},
   };
@@ -88,6 +97,25 @@ TEST(MapCheck, BrokenMapsAreEachCaughtWithTheirPlace) {
     EXPECT_TRUE(HasProblem(problems, Severity::Error, c.place, c.expected))
         << c.fault << ", got:\n" << Lines(problems);
   }
+}
+
+TEST(MapCheck, ThingsToPushThatTheMouseGetsToAreFineWhereverTheyStand) {
+  // A box in a doorway the mouse pushes on, a box it only stands beside, objects in open floor.
+  auto grid = SplitAtRow10();
+  grid.Set(8, 10, 'w').Set(2, 9, 'i').Set(5, 5, 'a').Set(12, 15, 'b');
+  EXPECT_EQ(Lines(CheckGrid(grid)), "");
+}
+
+TEST(MapCheck, ACatShutAwayFromTheMouseIsAWarning) {
+  auto grid = SplitAtRow10();
+  grid.Set(8, 10, 'w').Set(8, 11, '#');  // the only way up is stuck, so the upper cat is out of reach
+  grid.Set(7, 14, 'A');
+  const auto problems = CheckGrid(grid);
+  EXPECT_TRUE(HasProblem(problems, Severity::Warning, "(7, 14)", "shut away where the mouse never goes")) << Lines(problems);
+
+  auto open = SplitAtRow10();
+  open.Set(8, 10, '.').Set(7, 14, 'A');
+  EXPECT_EQ(Lines(CheckGrid(open)), "");
 }
 
 TEST(MapCheck, TunnelsAndWallHolesLetTheMouseThroughAlongTheTunnelOnly) {
@@ -204,7 +232,7 @@ int RunCheck(const std::vector<std::string>& arguments, std::string& out, std::s
 TEST(CheckCommand, ShippedLevelsPassWithExitCodeZero) {
   std::string out, err;
   EXPECT_EQ(RunCheck({}, out, err), 0) << out << err;
-  EXPECT_NE(out.find("13 map(s) checked, 0 error(s), 0 warning(s)"), std::string::npos) << out;
+  EXPECT_NE(out.find("30 map(s) checked, 0 error(s), 0 warning(s)"), std::string::npos) << out;
 }
 
 TEST(CheckCommand, NamedBrokenMapPrintsOneLinePerProblemAndExitsWithOne) {
@@ -216,6 +244,46 @@ TEST(CheckCommand, NamedBrokenMapPrintsOneLinePerProblemAndExitsWithOne) {
   EXPECT_NE(out.find(path.string() + ": (5, 5): error: another player start"), std::string::npos) << out;
   EXPECT_NE(out.find("1 map(s) checked, 2 error(s)"), std::string::npos) << out;
   std::filesystem::remove(path);
+}
+
+TEST(CheckCommand, NamedLevelSourcesAreCheckedLikeMapImages) {
+  const auto good = leveltest::ScratchPath("good.txt");
+  const auto broken = leveltest::ScratchPath("no_finish.txt");
+  std::ofstream(good) << TestGrid().Text();
+  std::ofstream(broken) << TestGrid().Set(7, 19, '#').Text();
+  std::string out, err;
+  EXPECT_EQ(RunCheck({good.string()}, out, err), 0) << out << err;
+  EXPECT_NE(out.find("1 map(s) checked, 0 error(s), 0 warning(s)"), std::string::npos) << out;
+  EXPECT_EQ(RunCheck({good.string(), broken.string()}, out, err), 1) << out << err;
+  EXPECT_NE(out.find(broken.string() + ": error: no finish\n"), std::string::npos) << out;
+  EXPECT_EQ(err, "");
+  std::filesystem::remove(good);
+  std::filesystem::remove(broken);
+}
+
+TEST(CheckCommand, AMapFileThatCannotBeReadIsOneLineAndExitCodeTwo) {
+  const auto ragged = leveltest::ScratchPath("ragged.txt");
+  const auto unknown = leveltest::ScratchPath("unknown.txt");
+  const auto picture = leveltest::ScratchPath("picture.png");
+  const auto missing = leveltest::ScratchPath("missing.png");
+  std::ofstream(ragged) << "XXXX\nX..\nXXXX\n";
+  std::ofstream(unknown) << "XXXX\nX?.X\nXXXX\n";
+  std::ofstream(picture) << "not a picture";
+  struct Case {
+    std::filesystem::path file;
+    std::string said;
+  };
+  for (const Case& c : {Case{ragged, "line 2 is 3 characters wide, the first line 4"},
+                        Case{unknown, "line 2, column 2: character '?' is not in the legend"},
+                        Case{picture, "cannot be read as an image"}, Case{missing, "no such file"}}) {
+    SCOPED_TRACE(c.file.string());
+    std::string out, err;
+    EXPECT_EQ(RunCheck({c.file.string()}, out, err), 2);
+    EXPECT_EQ(err.rfind("crumbtrail-check: " + c.file.string() + ": " + c.said, 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(out, "");
+  }
+  for (const auto& file : {ragged, unknown, picture}) std::filesystem::remove(file);
 }
 
 TEST(CheckCommand, BadCommandLineOrMissingFolderExitsWithTwo) {

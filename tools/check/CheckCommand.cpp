@@ -5,13 +5,15 @@
 
 #include "tools/check/MapCheck.h"
 #include "tools/levels/LevelLegend.h"
+#include "tools/levels/MapFile.h"
 
 namespace contentcheck {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: crumbtrail-check [--assets DIR] [--legend FILE] [MAP.png ...]\n"
-    "  Checks every level map in DIR/Maps (the built assets), every template and scene, or only the maps given.\n";
+    "usage: crumbtrail-check [--assets DIR] [--legend FILE] [MAP.png|LEVEL.txt ...]\n"
+    "  Checks every level map in DIR/Maps (the built assets), every template and scene, or only the maps given\n"
+    "  (map images or level sources). A map file that cannot be read at all ends the check with exit code 2.\n";
 
 bool IsLevelMapName(const std::filesystem::path& path) {
   const std::string stem = path.stem().string();
@@ -78,6 +80,21 @@ void CheckCommand::RequireEveryLevelNumber(std::vector<Problem>& problems) const
   }
 }
 
+bool CheckCommand::CheckNamedMaps(const MapCheck& check, std::vector<Problem>& problems, std::ostream& err) const {
+  // A file that is no map at all is a wrong command line, not a level with problems.
+  bool allRead = true;
+  for (const auto& path : maps_) {
+    try {
+      auto found = check.Check(levels::MapFile::Load(path, check.Legend()), path.string());
+      problems.insert(problems.end(), found.begin(), found.end());
+    } catch (const levels::MapFileError& error) {
+      err << "crumbtrail-check: " << error.what() << "\n";
+      allRead = false;
+    }
+  }
+  return allRead;
+}
+
 int CheckCommand::Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   if (!ParseArguments(arguments, out, err)) return 2;
   if (helpShown_) return 0;
@@ -87,12 +104,16 @@ int CheckCommand::Run(const std::vector<std::string>& arguments, std::ostream& o
   std::vector<Problem> problems;
   try {
     const auto legend = levels::LevelLegend::Load(legend_);
-    if (maps_.empty()) problems.push_back({Severity::Error, (assets_ / "Maps").string(), "", "no level maps found"});
-    if (shipped) RequireEveryLevelNumber(problems);
     const MapCheck check(legend);
-    for (const auto& map : maps_) {
-      auto found = check.CheckFile(map);
-      problems.insert(problems.end(), found.begin(), found.end());
+    if (!shipped) {
+      if (!CheckNamedMaps(check, problems, err)) return 2;
+    } else {
+      if (maps_.empty()) problems.push_back({Severity::Error, (assets_ / "Maps").string(), "", "no level maps found"});
+      RequireEveryLevelNumber(problems);
+      for (const auto& map : maps_) {
+        auto found = check.CheckFile(map);
+        problems.insert(problems.end(), found.begin(), found.end());
+      }
     }
   } catch (const levels::LegendError& error) {
     problems.push_back({Severity::Error, legend_.string(), "", error.what()});

@@ -9,6 +9,8 @@
 
 namespace contentcheck {
 
+class MapCheck;
+
 // The content check as a command: with no map paths it checks every shipped level map in the
 // assets folder, otherwise the maps named. Prints one line per problem and a summary; returns 0
 // when nothing is wrong, 1 when there is any error, 2 for a bad command line or assets folder.
@@ -26,6 +28,8 @@ private:
   bool ParseArguments(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
   bool FindShippedMaps(std::ostream& err);
   void RequireEveryLevelNumber(std::vector<Problem>& problems) const;
+  // Checks the maps named on the command line; false after a line per file that cannot be read.
+  bool CheckNamedMaps(const MapCheck& check, std::vector<Problem>& problems, std::ostream& err) const;
 
   std::filesystem::path assets_;
   std::filesystem::path legend_;

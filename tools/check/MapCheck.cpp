@@ -162,6 +162,31 @@ private:
       Warning(box, "the mouse reaches this box but cannot push it aside into free floor");
     }
     if (const auto exit = reach.EdgeExit()) Warning(*exit, "the mouse can walk off the map here");
+    CheckThingsToPushAreReached(reach);
+    CheckCatsShareTheMousesMaze(reach);
+  }
+
+  // Usable objects and boxes are there to be pushed: one the mouse never gets to is a mistake.
+  void CheckThingsToPushAreReached(const MapReachability& reach) {
+    for (ElementKind kind : {ElementKind::UsableObjectA, ElementKind::UsableObjectB}) {
+      for (const Point object : tiles_.PositionsOf(kind)) {
+        if (!reach.Reaches(object)) Error(object, "the mouse cannot reach this object, so it can never push it");
+      }
+    }
+    for (ElementKind kind : {ElementKind::WoodBox, ElementKind::IronBox}) {
+      for (const Point box : tiles_.PositionsOf(kind)) {
+        if (!reach.Reaches(box) && !reach.Touches(box)) Error(box, "the mouse never gets next to this box");
+      }
+    }
+  }
+
+  // A cat walled off from every tile the mouse reaches never meets it: the level is easier than drawn.
+  void CheckCatsShareTheMousesMaze(const MapReachability& reach) {
+    for (ElementKind kind : {ElementKind::CatA, ElementKind::CatB}) {
+      for (const Point cat : tiles_.PositionsOf(kind)) {
+        if (!reach.Reaches(cat)) Warning(cat, "the cat is shut away where the mouse never goes");
+      }
+    }
   }
 
   // Every cat has room to turn (its eight neighbours are open) and to sniff (enough open tiles

@@ -17,6 +17,7 @@ public:
 
   std::vector<Problem> CheckFile(const std::filesystem::path& path) const;
   std::vector<Problem> Check(const levels::MapImage& map, const std::string& file) const;
+  const levels::LevelLegend& Legend() const { return legend_; }
 
 private:
   using Point = MapTiles::Point;

@@ -107,6 +107,13 @@ void MapReachability::Explore(Point start) {
   }
 }
 
+bool MapReachability::Touches(Point p) const {
+  for (const Point step : MapTiles::kNeighbourSteps) {
+    if (Reaches(p - step) && CanLeave(p - step, step)) return true;
+  }
+  return false;
+}
+
 std::vector<MapReachability::Point> MapReachability::StuckBoxes() const {
   std::vector<Point> stuck;
   for (const Point p : tiles_.ScanOrder()) {

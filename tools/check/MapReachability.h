@@ -24,6 +24,8 @@ public:
   MapReachability(const MapTiles& tiles, Point start);
 
   bool Reaches(Point p) const { return tiles_.Contains(p) && reached_[Index(p)]; }
+  // Whether the mouse reaches a tile beside p (from which it could push what stands there).
+  bool Touches(Point p) const;
   // Boxes the mouse gets next to but cannot push aside from any side it reaches.
   std::vector<Point> StuckBoxes() const;
   // A reached tile on the map's edge from which the mouse could walk off the level.

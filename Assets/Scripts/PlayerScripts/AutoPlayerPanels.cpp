@@ -1,5 +1,6 @@
 #include "PlayerScripts/AutoPlayerPanels.h"
 
+#include "AdsScripts/AdsManagerScript.h"
 #include "GameManagerScript.h"
 #include "LocalizationScript.h"
 #include "UI_Scripts/CanvasUI_Script.h"
@@ -70,11 +71,59 @@ bool AutoPlayerPanels::UnlockEpisode(eng::Scene& scene, CanvasUI_Script& ui, con
     return false;
   }
   // Open now: the level from its button, as a person would go back to it.
-  PressWhenRead(LevelButton(scene, std::atoi(game.currentLevelName.c_str())), realDt,
-                "the episode is open; it goes back to level " + game.currentLevelName);
+  eng::SceneObject* levelButton = LevelButton(scene, std::atoi(game.currentLevelName.c_str()));
+  if (Pressable(levelButton)) {
+    PressWhenRead(levelButton, realDt, "the episode is open; it goes back to level " + game.currentLevelName);
+    return true;
+  }
+  // A level started out of turn is not open in the progress yet, so its button is locked: the
+  // menu's back button returns to the level under it.
+  PressWhenRead(scene.Find(LocalizationScript::BUTTON_NAVIGATE_BACK_FOM_LEVELS_MENU), realDt,
+                "the episode is open; it goes back from the levels menu to level " + game.currentLevelName);
   return true;
 }
 
+bool AutoPlayerPanels::VideoUnderWay(const CanvasUI_Script& ui) {
+  if (AdsManagerScript::Client().IsShowing()) return true;
+  return ui.networkInfoMenuPanel && ui.networkInfoMenuPanel->ActiveInHierarchy();
+}
+
+bool AutoPlayerPanels::AwaitingVideo(const CanvasUI_Script& ui, float realDt) {
+  if (!awaitingVideo_) return false;
+  if (VideoUnderWay(ui)) {
+    settledFor_ = 0.0f;
+    return true;
+  }
+  // A watched video closes the panel within a frame or two; a moment longer means it did not pay.
+  settledFor_ += realDt;
+  if (settledFor_ < kReadSeconds) return true;
+  awaitingVideo_ = false;
+  eng::Log::Info("Autoplay: the video did not save the mouse");
+  return false;
+}
+
 bool AutoPlayerPanels::WatchRescueVideo(CanvasUI_Script& ui, float realDt) {
-  return PressWhenRead(ui.buttonVideoBonusFRecoverLife, realDt, "caught; it watches a video to save the mouse");
+  pressed_ = false;
+  if (AwaitingVideo(ui, realDt)) return true;
+  if (triesThisCatch_ >= kRescueTriesPerCatch) {
+    eng::SceneObject* giveUp = ui.recoverLifeMenuPanel
+                                   ? ui.recoverLifeMenuPanel->FindChild(LocalizationScript::BUTTON_CLOSE_RECOVER_LIFE_MENU_PANEL)
+                                   : nullptr;
+    return PressWhenRead(giveUp, realDt, "no video can be had; it gives the mouse up");
+  }
+  if (rescueVideos_ >= kMostRescueVideos) return false;
+  if (!PressWhenRead(ui.buttonVideoBonusFRecoverLife, realDt, "caught; it watches a video to save the mouse")) return false;
+  if (pressed_) {
+    ++triesThisCatch_;
+    ++rescueVideos_;
+    awaitingVideo_ = true;
+    settledFor_ = 0.0f;
+  }
+  return true;
+}
+
+void AutoPlayerPanels::LeftRescuePanel() {
+  awaitingVideo_ = false;
+  settledFor_ = 0.0f;
+  triesThisCatch_ = 0;
 }

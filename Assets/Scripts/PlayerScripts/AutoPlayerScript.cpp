@@ -41,6 +41,11 @@ constexpr float kHuntingCatMargin = 2.5f;
 // A cat that runs faster than the running mouse is never outrun: keep farther from it.
 constexpr float kFastCatSpeed = 2.9f;
 constexpr float kFastCatMargin = 1.5f;
+// A person who has held still this long with every way watched grows bolder: it keeps only out of
+// the cats' sight itself (a step's margin), not out of the wide berth it gives them at first.
+constexpr float kBoldAfterSeconds = 20.0f;
+constexpr float kBoldForSeconds = 15.0f;
+constexpr float kBoldMargin = 0.5f;
 constexpr int kBackOffSteps = 10;
 constexpr float kReadPanelSeconds = 1.0f;
 constexpr float kCatSightRadius = 3.375f;
@@ -100,6 +105,7 @@ std::set<Cell> AutoPlayerScript::WatchedTiles() {
     bool hunting = cat->catMode == "Hunt";
     float reach = kCatSightRadius + (hunting ? kHuntingCatMargin : kCatMargin) +
                   (cat->catRunSpeedNormal > kFastCatSpeed ? kFastCatMargin : 0.0f);
+    if (boldFor_ > 0.0f) reach = kCatSightRadius + kBoldMargin;
     eng::Vector2 at = cat->GetTransform().Position().xy();
     dangerousCats_.push_back(at);
     watchingCats_.push_back(cat);
@@ -144,10 +150,18 @@ std::optional<Cell> AutoPlayerScript::NextTarget(Cell from) {
   return map_->Finish();
 }
 
+bool AutoPlayerScript::RestOfWayUnwatched(const std::vector<Cell>& way, size_t next) const {
+  for (size_t i = next > 0 ? next - 1 : 0; i < way.size(); ++i)
+    if (watched_.count(way[i])) return false;
+  return true;
+}
+
 void AutoPlayerScript::Plan(Cell from) {
   sincePlan_ = 0.0f;
   map_->SetBoxes(BoxesNow());
   map_->SetShutTraps(TrapSpringing::ShutTraps(GetScene()));
+  std::vector<Cell> previous = std::move(path_);
+  size_t previousNext = nextWaypoint_;
   path_.clear();
   nextWaypoint_ = 1;
   watched_ = WatchedTiles();
@@ -158,6 +172,14 @@ void AutoPlayerScript::Plan(Cell from) {
     return;
   }
   std::optional<Cell> target = NextTarget(from);
+  if (target && previous.size() > 1 && previous.back() == *target && previousNext < previous.size() &&
+      RestOfWayUnwatched(previous, previousNext)) {
+    // The way taken is still out of sight: keep to it rather than turn for another that is as good
+    // now (the mouse would go to and fro between two ways as the cats move).
+    path_ = std::move(previous);
+    nextWaypoint_ = previousNext;
+    return;
+  }
   if (target) path_ = map_->FindPath(from, *target, watched_);
   if (!path_.empty() || distraction_.Active() || springing_.Active()) return;
   std::vector<Cell> wayIgnoringCats = WayIgnoringCats(from, target);
@@ -244,8 +266,20 @@ void AutoPlayerScript::Update() {
   }
   bool pushing = distraction_.Active() || springing_.Active();
   if (teleported || (path_.empty() && !pushing) || sincePlan_ > kReplanSeconds) Plan(CellOf(position));
+  CountHeldStill(dt);
   if (SteerDistraction(position, dt) || SteerSpringing(position, dt)) return;
   SteerAlongPath(position);
+}
+
+void AutoPlayerScript::CountHeldStill(float dt) {
+  boldFor_ = std::max(0.0f, boldFor_ - dt);
+  // A way of one tile is no way: the mouse stands on the safest tile there is and waits.
+  const bool goingSomewhere = path_.size() > 1 || distraction_.Active() || springing_.Active();
+  heldStillFor_ = goingSomewhere ? 0.0f : heldStillFor_ + dt;
+  if (heldStillFor_ <= kBoldAfterSeconds) return;
+  heldStillFor_ = 0.0f;
+  boldFor_ = kBoldForSeconds;
+  eng::Log::Info("Autoplay: every way has been watched for a while; for a time it keeps only out of the cats' sight");
 }
 
 void AutoPlayerScript::SteerAlongPath(eng::Vector2 position) {
@@ -304,9 +338,7 @@ bool AutoPlayerScript::UseStoredLife(CanvasUI_Script& ui) {
 }
 
 bool AutoPlayerScript::WatchRescueVideo(CanvasUI_Script& ui) {
-  if (rescueVideos_ >= kMostRescueVideos) return false;
   if (!panels_.WatchRescueVideo(ui, GetTime().UnscaledDeltaTime())) return false;
-  if (panels_.Pressed()) ++rescueVideos_;
   path_.clear();
   distraction_.Stop();
   springing_.Stop();
@@ -324,6 +356,7 @@ void AutoPlayerScript::ReportWhenOver() {
   if (reported_) return;
   auto* ui = GetScene().FindObjectOfType<CanvasUI_Script>();
   bool caught = ui && ui->recoverLifeMenuPanel && ui->recoverLifeMenuPanel->ActiveInHierarchy();
+  if (!caught) panels_.LeftRescuePanel();
   if (caught && (UseStoredLife(*ui) || WatchRescueVideo(*ui))) return;
   // Without a stored life or a video to watch, the caught mouse waits for a choice the built-in player does not make.
   bool panelUp = ui && (ui->IsLevelEndOrGameOverPanelUp() || caught);

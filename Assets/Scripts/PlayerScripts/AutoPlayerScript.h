@@ -44,7 +44,8 @@ private:
   void ReportWhenOver();
   // On the recover-life panel with a stored life: uses it (true while it is about to).
   bool UseStoredLife(CanvasUI_Script& ui);
-  // Caught with no stored life: a rescue video while the level still allows one (true while about to).
+  // Caught with no stored life: a rescue video while the run still allows one, its outcome awaited,
+  // or the mouse given up when none can be had (true while busy on the panel).
   bool WatchRescueVideo(CanvasUI_Script& ui);
   // On a level of a locked episode: true while it unlocks the episode.
   bool UnlockingEpisode();
@@ -53,6 +54,10 @@ private:
   void RefreshFinds() const;
   // Tiles a dangerous cat on screen would see the mouse on now (wider around a hunting cat).
   std::set<LevelPathMap::Cell> WatchedTiles();
+  // Whether no cat watches the tiles of a way from the waypoint before `next` on.
+  bool RestOfWayUnwatched(const std::vector<LevelPathMap::Cell>& way, size_t next) const;
+  // How long every way on has been watched; past a while the player keeps a smaller berth for a time.
+  void CountHeldStill(float dt);
   float DistanceToNearestCat(LevelPathMap::Cell c) const;
   // The way to the next target as if no cat were there (empty when there is none at all).
   std::vector<LevelPathMap::Cell> WayIgnoringCats(LevelPathMap::Cell from, std::optional<LevelPathMap::Cell> target) const;
@@ -84,11 +89,10 @@ private:
   CatDistraction distraction_;
   TrapSpringing springing_;
   AutoPlayerPanels panels_;
-  int rescueVideos_ = 0;
 
 public:
-  // A person watches a video or two to save the mouse, not one after every catch.
-  static constexpr int kMostRescueVideos = 3;
   bool running_ = false;
   float caughtFor_ = 0.0f;
+  float heldStillFor_ = 0.0f;
+  float boldFor_ = 0.0f;
 };

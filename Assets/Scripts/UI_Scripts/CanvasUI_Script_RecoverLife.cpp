@@ -1,6 +1,7 @@
 // The recover-life panel: a caught mouse waits here with the game frozen, to be saved by a stored
 // life or a rewarded video, or to die when the panel is closed.
 #include <algorithm>
+#include <string>
 
 #include "ApplicationBuildSettingsScript.h"
 #include "AudioManagerScript.h"
@@ -14,10 +15,25 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/ui/TextLabel.h"
 
 namespace {
 void Show(eng::SceneObject* object, bool shown) {
   if (object) object->SetActive(shown);
+}
+
+// The panel's message names the way out its button offers.
+std::string RecoverLifeMessage(bool storedLifeOffered, bool videoOffered) {
+  if (storedLifeOffered) return "Use a life to get away and keep your cheese.";
+  if (videoOffered) return "Watch a video to get away and keep your cheese.";
+  return "No life left to get away with this time.";
+}
+
+void ShowMessage(eng::SceneObject* panel, const std::string& text) {
+  eng::SceneObject* message = panel ? panel->FindChild("Frame/Message") : nullptr;
+  auto* label = message ? message->GetComponent<eng::TextLabel>() : nullptr;
+  if (label) label->SetText(text);
+  else if (panel) eng::Log::Warning("The recover-life panel has no \"Frame/Message\" label to say \"" + text + "\" on");
 }
 } // namespace
 
@@ -28,8 +44,10 @@ void CanvasUI_Script::OpenRecoverLifeMenuPanel() {
   isGamePaused = true;
   GameManagerScript* manager = GetScene().FindObjectOfType<GameManagerScript>();
   bool hasStoredLife = manager && manager->playerLivesCounter > 0;
+  const bool videoOffered = !hasStoredLife && AreRewardedVideosOn() && CanButtonAct(buttonVideoBonusFRecoverLife);
   Show(buttonUseCollectedLife, hasStoredLife);
-  Show(buttonVideoBonusFRecoverLife, !hasStoredLife && AreRewardedVideosOn() && CanButtonAct(buttonVideoBonusFRecoverLife));
+  Show(buttonVideoBonusFRecoverLife, videoOffered);
+  ShowMessage(recoverLifeMenuPanel, RecoverLifeMessage(hasStoredLife, videoOffered));
 }
 
 bool CanvasUI_Script::AreRewardedVideosOn() const {
