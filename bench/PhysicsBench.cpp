@@ -123,11 +123,13 @@ BENCHMARK(BM_PhysicsStepNoTriggers)->Unit(benchmark::kMicrosecond);
 void BM_PhysicsStepStaticTriggers(benchmark::State& state) { StepLevel(state, kTriggerTiles); }
 BENCHMARK(BM_PhysicsStepStaticTriggers)->Unit(benchmark::kMicrosecond);
 
-// The level world in bare Box2D: the same fixtures on bodies of the same kinds.
+// The level world in bare Box2D: the same fixtures on bodies of the same kinds, the map's walls
+// on one static body as a Box2D user builds a tile map.
 struct BareLevel {
   BareLevel() : world({0.0f, 0.0f}) {
     world.SetContinuousPhysics(false); // as the engine's world
-    for (int i = 0; i < kWalls; ++i) AddBox(AddBody(b2_staticBody, WallAt(i)), false);
+    b2Body* walls = AddBody(b2_staticBody, {0.0f, 0.0f});
+    for (int i = 0; i < kWalls; ++i) AddBox(walls, false, WallAt(i));
     for (int i = 0; i < kDynamic; ++i) {
       dynamic.push_back(AddBody(b2_dynamicBody, DynamicAt(i, 0)));
       AddCircle(dynamic.back(), 0.3f, false);
@@ -136,7 +138,7 @@ struct BareLevel {
       kinematic.push_back(AddBody(b2_kinematicBody, KinematicAt(i, 0)));
       AddCircle(kinematic.back(), 0.2f, true);
     }
-    for (int i = 0; i < kStaticTriggers; ++i) AddBox(AddBody(b2_staticBody, StaticTriggerAt(i)), true);
+    for (int i = 0; i < kStaticTriggers; ++i) AddBox(AddBody(b2_staticBody, StaticTriggerAt(i)), true, {0.0f, 0.0f});
   }
   b2Body* AddBody(b2BodyType type, eng::Vector2 at) {
     b2BodyDef def;
@@ -155,9 +157,9 @@ struct BareLevel {
     def.friction = 0.4f;
     body->CreateFixture(&def);
   }
-  static void AddBox(b2Body* body, bool sensor) {
+  static void AddBox(b2Body* body, bool sensor, eng::Vector2 at) {
     b2PolygonShape box;
-    box.SetAsBox(0.5f, 0.5f);
+    box.SetAsBox(0.5f, 0.5f, {at.x, at.y}, 0.0f);
     b2FixtureDef def;
     def.shape = &box;
     def.isSensor = sensor;

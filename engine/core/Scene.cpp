@@ -123,7 +123,7 @@ void Scene::RefreshActiveInHierarchy(SceneObject& object, std::vector<SceneObjec
 }
 
 void Scene::OnActiveFlagChanged(SceneObject& object) {
-  StructureChanged();
+  ActivityChanged();
   if (!object.live_) return;
   std::vector<SceneObject*> activated, deactivated;
   RefreshActiveInHierarchy(object, activated, deactivated);

@@ -67,6 +67,9 @@ public:
   // Grows whenever an object or component is added, renamed, switched active or inactive, or goes:
   // whatever a find over the objects returned is still the answer while it reads the same.
   uint64_t StructureVersion() const { return structureVersion_; }
+  // The same but for switching active or inactive: a find by name or component type that looks at
+  // inactive objects too is still the answer while this reads the same.
+  uint64_t FindVersion() const { return findVersion_; }
   std::vector<SceneObject*> RootObjects() const;
   size_t ObjectCount() const { return objects_.size(); }
 
@@ -131,7 +134,11 @@ private:
   // The per-frame hooks run over lists of the components that may have them, in scene order.
   template <class Hook> void ForEachWithHook(int list, uint8_t lacksBit, Hook hook, const char* what);
   void TagChanged(SceneObject& object, const std::string& previous);
-  void StructureChanged() { ++structureVersion_; }
+  void StructureChanged() {
+    ++structureVersion_;
+    ++findVersion_;
+  }
+  void ActivityChanged() { ++structureVersion_; }
   void Untag(SceneObject& object);
   // Execution order, then the order components joined the scene.
   static bool RunsBefore(const Component* a, const Component* b);
@@ -153,6 +160,7 @@ private:
   HookList hookLists_[3]; // fixed update, update, late update
   uint64_t compactions_ = 0;
   uint64_t structureVersion_ = 1;
+  uint64_t findVersion_ = 1;
   // Live objects by tag (all but the default one), in scene order, for the finds by tag.
   struct TagHash {
     using is_transparent = void;

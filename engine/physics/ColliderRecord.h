@@ -23,7 +23,6 @@ struct ColliderRecord final : TransformObserver {
   size_t index = 0;    // place in the world's list
   b2Body* body = nullptr;         // the body its fixture sits on
   b2Fixture* fixture = nullptr;   // null until attached
-  b2Body* ownBody = nullptr;      // the static body of a collider without a rigid body
   BodyRecord* rigid = nullptr;    // its rigid body, if any
   bool needsAttach = true;        // find its body again and rebuild the fixture
   bool shapeDirty = true;         // size, offset or radius changed

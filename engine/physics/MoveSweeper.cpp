@@ -16,6 +16,9 @@ namespace {
 constexpr int kSlides = 3;
 // Closer than this, an obstacle is being touched: the move slides along it instead of into it.
 constexpr float kTouching = 2.0f * b2_linearSlop;
+// Boxes further apart than this hold shapes that neither touch nor meet on the way: the distance
+// and cast tests of such a pair are left out, as they find nothing.
+constexpr float kApart = kTouching + 2.0f * b2_linearSlop;
 
 ColliderRecord* RecordOf(b2Fixture* fixture) { return reinterpret_cast<ColliderRecord*>(fixture->GetUserData().pointer); }
 
@@ -95,6 +98,18 @@ float CastFraction(const Pair& pair, const b2Transform& at, b2Vec2 translation, 
   return output.lambda;
 }
 
+// How far apart two boxes are along the axis that separates them most (negative when they overlap).
+float Gap(const b2AABB& a, const b2AABB& b) {
+  b2Vec2 apart = b2Max(a.lowerBound - b.upperBound, b.lowerBound - a.upperBound);
+  return std::max(apart.x, apart.y);
+}
+
+b2AABB BoxOf(const b2Shape& shape, const b2Transform& at) {
+  b2AABB box;
+  shape.ComputeAABB(&box, at, 0);
+  return box;
+}
+
 void RemoveInto(b2Vec2& move, b2Vec2 normal) {
   float into = b2Dot(move, normal);
   if (into < 0.0f) move -= into * normal;
@@ -122,14 +137,24 @@ b2Vec2 MoveSweeper::End(const BodyRecord& body, b2Vec2 from, b2Vec2 to, float an
     Gather gather(*c, pairs);
     world_.QueryAABB(&gather, box);
   }
+  static thread_local std::vector<b2Vec2> touched;
   b2Vec2 left = to - from;
   for (int slide = 0; slide < kSlides && left.LengthSquared() > b2_epsilon; ++slide) {
     b2Transform at(from, b2Rot(angle));
+    // What it touches where it stands, taken off the move twice (a corner's second face).
+    touched.clear();
+    for (const Pair& p : pairs)
+      if (Gap(BoxOf(*p.mover, at), p.obstacle->GetAABB(0)) <= kApart)
+        if (b2Vec2 n = TouchNormal(p, at); n.x != 0.0f || n.y != 0.0f) touched.push_back(n);
     for (int pass = 0; pass < 2; ++pass)
-      for (const Pair& p : pairs) RemoveInto(left, TouchNormal(p, at));
+      for (b2Vec2 n : touched) RemoveInto(left, n);
     float first = 1.0f;
     b2Vec2 normal{0.0f, 0.0f};
+    b2Transform past(from + left, b2Rot(angle));
     for (const Pair& p : pairs) {
+      b2AABB path = BoxOf(*p.mover, at);
+      path.Combine(BoxOf(*p.mover, past));
+      if (Gap(path, p.obstacle->GetAABB(0)) > kApart) continue;
       b2Vec2 n{0.0f, 0.0f};
       float f = CastFraction(p, at, left, n);
       if (f < first) {

@@ -101,6 +101,7 @@ PhysicsWorld::PhysicsWorld(PhysicsLayers layers) : layers_(std::move(layers)), w
   ground.type = b2_staticBody;
   ground_ = world_->CreateBody(&ground);
   ground_->SetEnabled(false);
+  walls_ = world_->CreateBody(&ground);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -343,27 +344,15 @@ void PhysicsWorld::Detach(ColliderRecord& r) {
     std::erase(r.rigid->colliders, &r);
     MarkMassDirty(*r.rigid);
   }
-  if (r.fixture && !r.ownBody) r.body->DestroyFixture(r.fixture);
+  if (r.fixture) r.body->DestroyFixture(r.fixture);
   if (r.groundProxy >= 0) groundTriggers_.Remove(r.groundProxy);
   r.groundProxy = -1;
-  if (r.ownBody) {
-    std::erase(proxiesStale_, r.ownBody);
-    world_->DestroyBody(r.ownBody);
-  }
   r.fixture = nullptr;
   r.body = nullptr;
-  r.ownBody = nullptr;
   r.rigid = nullptr;
 }
 
 bool PhysicsWorld::BelongsOnGround(const ColliderRecord& r) const { return !r.rigid && r.collider->IsTrigger(); }
-
-void PhysicsWorld::PlaceOwnBody(ColliderRecord& r) {
-  Pose pose = WorldPose(r.collider->GetTransform());
-  b2Vec2 p{pose.position.x, pose.position.y};
-  if (p == r.ownBody->GetPosition() && pose.angle == r.ownBody->GetAngle()) return;
-  r.ownBody->SetTransform(p, pose.angle);
-}
 
 namespace {
 // Where the collider's object sits on its body, in the body's space.
@@ -371,14 +360,14 @@ ColliderFrame FrameOf(const ColliderRecord& r) {
   const Transform& t = r.collider->GetTransform();
   ColliderFrame frame;
   frame.scale = t.LossyScale().xy();
-  if (!r.rigid && !r.ownBody) {
-    // On the ground body, in world coordinates.
+  if (!r.rigid) {
+    // On the ground or the walls' body, in world coordinates.
     Pose own = WorldPose(t);
     frame.position = own.position;
     frame.angle = own.angle;
     return frame;
   }
-  if (!r.rigid || &r.rigid->rigid->Object() == &r.collider->Object()) return frame;
+  if (&r.rigid->rigid->Object() == &r.collider->Object()) return frame;
   Pose own = WorldPose(t);
   float c = std::cos(r.rigid->angle), s = std::sin(r.rigid->angle);
   Vector2 d = own.position - r.rigid->position;
@@ -405,12 +394,7 @@ void PhysicsWorld::Attach(ColliderRecord& r) {
   } else if (c.IsTrigger()) {
     r.body = ground_;
   } else {
-    Pose pose = WorldPose(c.GetTransform());
-    b2BodyDef def;
-    def.type = b2_staticBody;
-    def.position = {pose.position.x, pose.position.y};
-    def.angle = pose.angle;
-    r.ownBody = r.body = world_->CreateBody(&def);
+    r.body = walls_;
   }
   r.chainKey = ChainKeyOf(c.GetTransform());
   r.layer = c.Object().Layer();
@@ -453,7 +437,6 @@ void PhysicsWorld::SyncCollider(ColliderRecord& r) {
     r.fixture->Refilter();
     if (r.rigid) MarkMassDirty(*r.rigid);
   }
-  if (r.ownBody) PlaceOwnBody(r);
   ColliderFrame frame = FrameOf(r);
   if (frame == r.frame && !r.shapeDirty) return;
   // A ground fixture is made again where it now is: refreshing it in place would refresh every

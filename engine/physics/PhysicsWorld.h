@@ -99,7 +99,6 @@ private:
   void RebuildShape(ColliderRecord& record);
   void ApplyMass(BodyRecord& body);
   void MarkMassDirty(BodyRecord& body);
-  void PlaceOwnBody(ColliderRecord& record);
   bool BelongsOnGround(const ColliderRecord& record) const;
   BodyRecord* FindBody(const Collider& collider) const;
   void HoldFrozenBodies();
@@ -118,6 +117,9 @@ private:
   // coordinates, switched off for the solver, and are found through their own tree: a thousand of
   // them add nothing to the step but where something moves over them.
   b2Body* ground_ = nullptr;
+  // Colliders without a rigid body that are not triggers (walls) are fixtures of this one static
+  // body, in world coordinates: the solver walks one body for all of them, not one each.
+  b2Body* walls_ = nullptr;
   GroundTriggers groundTriggers_;
   ContactRecorder recorder_;
   TriggerTracker triggers_;

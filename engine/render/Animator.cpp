@@ -230,7 +230,7 @@ SceneObject* Animator::Target(const std::string& path, const std::string& what) 
 
 void Animator::BindTargets(const AnimationState& state) {
   boundStart_ = starts_;
-  boundStructure_ = GetScene().StructureVersion();
+  boundStructure_ = GetScene().FindVersion();
   bound_.clear();
   framesSprite_ = nullptr;
   if (!state.frames.empty()) {
@@ -254,7 +254,7 @@ void Animator::BindTargets(const AnimationState& state) {
 
 void Animator::ApplyPose() {
   const AnimationState& state = *state_;
-  if (boundStart_ != starts_ || boundStructure_ != GetScene().StructureVersion()) BindTargets(state);
+  if (boundStart_ != starts_ || boundStructure_ != GetScene().FindVersion()) BindTargets(state);
   if (!state.frames.empty()) ApplyFrames(state);
   for (const BoundTrack& bound : bound_) {
     bound.track->Sample(time_, sample_);

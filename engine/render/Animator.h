@@ -94,7 +94,7 @@ private:
   std::vector<BoundTrack> bound_;
   SpriteRenderer* framesSprite_ = nullptr; // the picture frames' sprite
   uint64_t boundStart_ = 0;                // the state start the bindings were made for
-  uint64_t boundStructure_ = 0;            // and the scene's structure version then
+  uint64_t boundStructure_ = 0;            // and the scene's find version then
 };
 
 } // namespace eng

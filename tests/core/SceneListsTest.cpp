@@ -92,24 +92,27 @@ TEST(SceneListsTest, EveryChangeAFindCouldSeeMovesTheStructureVersionOn) {
   struct Change {
     const char* what;
     std::function<void()> apply;
+    bool seenByInactiveFinds = true; // a find that looks at inactive objects too
   };
   const std::vector<Change> changes = {
       {"an object made", [&] { scene.CreateObject("Other"); }},
       {"a component added", [&] { box->AddComponent<Still>(); }},
       {"renamed", [&] { box->SetName("Wall Wood 3"); }},
       {"retagged", [&] { box->SetTag("Cheese"); }},
-      {"switched off", [&] { box->SetActive(false); }},
-      {"switched on", [&] { box->SetActive(true); }},
+      {"switched off", [&] { box->SetActive(false); }, false},
+      {"switched on", [&] { box->SetActive(true); }, false},
       {"destroyed", [&] { scene.Destroy(box); harness.Step(); }},
   };
   for (const Change& change : changes) {
-    uint64_t before = scene.StructureVersion();
+    uint64_t before = scene.StructureVersion(), findBefore = scene.FindVersion();
     change.apply();
     EXPECT_GT(scene.StructureVersion(), before) << change.what;
+    EXPECT_EQ(scene.FindVersion() > findBefore, change.seenByInactiveFinds) << change.what;
   }
-  uint64_t still = scene.StructureVersion();
+  uint64_t still = scene.StructureVersion(), findStill = scene.FindVersion();
   harness.Step(3);
   EXPECT_EQ(scene.StructureVersion(), still) << "frames where nothing is made or goes leave it alone";
+  EXPECT_EQ(scene.FindVersion(), findStill);
 }
 
 } // namespace

@@ -59,6 +59,50 @@ TEST_F(SolidBodiesTest, TheMouseAtTopSpeedInTheLongestFramesNeverPassesARowOfOne
   }
 }
 
+// A row of walls, each changed on its own while the others stay: a mouse walking up at each
+// wall's place is stopped only where a wall still is, and one pressed against a wall that moves
+// on along it keeps its one contact.
+TEST_F(SolidBodiesTest, EachWallOfARowIsSwitchedOffDestroyedOrMovedOnItsOwn) {
+  std::vector<eng::SceneObject*> walls;
+  for (int i = 0; i < 5; ++i) walls.push_back(Wall("Wall " + std::to_string(i), {3.0f * static_cast<float>(i), 0}));
+  std::vector<eng::SceneObject*> mice;
+  for (int i = 0; i < 5; ++i) {
+    eng::SceneObject* mouse = Object("Mouse " + std::to_string(i), {3.0f * static_cast<float>(i), -2});
+    AddBody(mouse, Body::Dynamic)->SetConstraints(eng::RigidBodyConstraints::FreezeRotation);
+    Circle(mouse, 0.3f, false);
+    mouse->AddComponent<WalkByTransform>()->velocity = {0.0f, 2.0f};
+    mice.push_back(mouse);
+  }
+  harness.Step();
+  walls[1]->GetComponent<eng::BoxCollider>()->SetEnabled(false);
+  GetScene().DestroyImmediate(*walls[2]);
+  walls[3]->GetTransform().SetPosition({9, 6}); // out of its mouse's way, further up
+  harness.Step(200); // 4 s at 2 units a second
+  auto heightOf = [&](int i) { return mice[static_cast<size_t>(i)]->GetTransform().Position().y; };
+  EXPECT_LT(heightOf(0), -0.6f) << "a wall left as it was still stops its mouse";
+  EXPECT_GT(heightOf(1), 0.0f) << "the switched-off wall lets its mouse through";
+  EXPECT_GT(heightOf(2), 0.0f) << "so does the destroyed one";
+  EXPECT_LT(heightOf(3), 5.4f) << "the moved wall stops its mouse where it is now";
+  EXPECT_GT(heightOf(3), 5.0f);
+  EXPECT_LT(heightOf(4), -0.6f);
+  auto heard = Heard();
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "Mouse 0: collision Wall 0"), 1);
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "Mouse 3: collision Wall 3"), 1);
+  EXPECT_FALSE(Has(heard, "Mouse 1: collision Wall 1"));
+
+  // The wall pressed on slides sideways under its mouse, which keeps touching it.
+  mice[4]->GetComponent<WalkByTransform>()->velocity = {0.0f, 0.5f};
+  for (int frame = 1; frame <= 20; ++frame) {
+    walls[4]->GetTransform().SetPosition({12.0f + 0.01f * static_cast<float>(frame), 0});
+    harness.Step();
+  }
+  EXPECT_LT(heightOf(4), -0.6f);
+  EXPECT_FALSE(Has(Heard(), "Mouse 4: collision Wall 4")) << "a contact kept is not begun again";
+  walls[1]->GetComponent<eng::BoxCollider>()->SetEnabled(true);
+  eng::Physics queries(&physics->World());
+  EXPECT_EQ(queries.OverlapPoint({3, 0.4f})->Name(), "Wall 1") << "switched on again, it is back in its place";
+}
+
 TEST_F(SolidBodiesTest, WalkingSlantwiseIntoWallsSlidesAlongThemAndPushesLooseBoxes) {
   harness.SetFrameSeconds(eng::Time::kMaxFrameTime);
   for (int i = -3; i <= 6; ++i) Wall("Wall " + std::to_string(i), {static_cast<float>(i), 0});
