@@ -147,6 +147,29 @@ TEST(Autoplay, WhereACatWatchesTheOnlyWayTheBuiltInPlayerPushesAThingIntoItsWayA
   EXPECT_GE(blindCaught, 2) << "the cat does block the way";
 }
 
+// On level 25 at seed 12 a push the built-in player planned ended at once, and planning afresh chose
+// the same push again in the same frame, for ever: the run never ended. A push planned afresh that
+// ends at once again waits for the next frame, so the run ends with its result line.
+TEST(Autoplay, APushThatEndsAsSoonAsItIsPlannedAgainDoesNotHoldTheFrameForEver) {
+  auto dataDir = std::filesystem::temp_directory_path() / ("crumbtrail-e2e-push-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dataDir);
+  int code = -1;
+  // The kill after two minutes of real time keeps a relapse from stalling the whole suite.
+  std::string command = "timeout -s KILL 120 " + std::string(CRUMBTRAIL_BINARY_DIR) +
+                        "/app/crumbtrail --headless --autoplay --level 25 --seed 12 --fixed-dt 0.0166667 --seconds 600"
+                        " --log-level none --data-dir " + dataDir.string() + " 2>/dev/null";
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
+    int status = pclose(pipe);
+    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::filesystem::remove_all(dataDir);
+  EXPECT_EQ(code, 0) << out;
+  EXPECT_NE(out.find("result: level=25"), std::string::npos) << out;
+}
+
 // The teaching levels past level 8, each played as shipped: level 9's only way up is a door a mouse
 // trap shuts, so the built-in player shoves the box below it into the trap and walks over the
 // snapped trap; on level 10 a cat watches the one room between start and finish, and the player

@@ -210,7 +210,7 @@ std::vector<Cell> AutoPlayerScript::WayIgnoringCats(Cell from, std::optional<Cel
   return nearest;
 }
 
-bool AutoPlayerScript::SteerDistraction(eng::Vector2 position, float dt) {
+bool AutoPlayerScript::SteerDistraction(eng::Vector2 position, float dt, bool replanned) {
   if (!distraction_.Active()) return false;
   if (auto steer = distraction_.Next(GetScene(), *map_, position, dt, watched_)) {
     joystick_->SetVirtualDeflection(joystick_->KeyboardDeflection(steer->aim - position, steer->run));
@@ -219,10 +219,10 @@ bool AutoPlayerScript::SteerDistraction(eng::Vector2 position, float dt) {
   // Over: the cat took the thing, or the thing is no use; plan afresh from here.
   path_.clear();
   Plan(CellOf(position));
-  return distraction_.Active() && SteerDistraction(position, 0.0f);
+  return !replanned && distraction_.Active() && SteerDistraction(position, 0.0f, true);
 }
 
-bool AutoPlayerScript::SteerSpringing(eng::Vector2 position, float dt) {
+bool AutoPlayerScript::SteerSpringing(eng::Vector2 position, float dt, bool replanned) {
   if (!springing_.Active()) return false;
   if (auto aim = springing_.Next(GetScene(), *map_, position, dt, watched_)) {
     joystick_->SetVirtualDeflection(joystick_->KeyboardDeflection(*aim - position, false));
@@ -231,7 +231,7 @@ bool AutoPlayerScript::SteerSpringing(eng::Vector2 position, float dt) {
   // The trap snapped (or the box is no use): plan afresh over the flat trap.
   path_.clear();
   Plan(CellOf(position));
-  return springing_.Active() && SteerSpringing(position, 0.0f);
+  return !replanned && springing_.Active() && SteerSpringing(position, 0.0f, true);
 }
 
 void AutoPlayerScript::Update() {

@@ -64,8 +64,10 @@ private:
   // The cheese left and the finish: the places the way on may lead to.
   std::vector<LevelPathMap::Cell> Goals() const;
   // While a thing is being pushed to a cat or a box into a trap: steers this frame (false once that is over).
-  bool SteerDistraction(eng::Vector2 position, float dt);
-  bool SteerSpringing(eng::Vector2 position, float dt);
+  // A push that ends is planned afresh once a frame at most: a fresh plan may pick the same push,
+  // which ends again at once, and the frame would never end.
+  bool SteerDistraction(eng::Vector2 position, float dt, bool replanned = false);
+  bool SteerSpringing(eng::Vector2 position, float dt, bool replanned = false);
 
   GameManagerScript* gameManager_ = nullptr;
   JoistickScript* joystick_ = nullptr;
