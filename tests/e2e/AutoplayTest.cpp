@@ -15,9 +15,12 @@
 
 namespace {
 
-// Runs the program and returns what it printed on standard output (and its log, when asked).
-std::string RunProgram(const std::string& arguments, int& exitCode, bool withLog = false) {
-  std::string command = std::string(CRUMBTRAIL_BINARY_DIR) + "/app/crumbtrail " + arguments + (withLog ? " 2>&1" : " 2>/dev/null");
+// Runs the program (under a launcher such as `timeout`, when given) and returns what it printed on
+// standard output (and its log, when asked).
+std::string RunProgram(const std::string& arguments, int& exitCode, bool withLog = false,
+                       const std::string& launcher = "") {
+  std::string command = launcher + std::string(CRUMBTRAIL_BINARY_DIR) + "/app/crumbtrail " + arguments +
+                        (withLog ? " 2>&1" : " 2>/dev/null");
   std::string output;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return output;
@@ -155,16 +158,9 @@ TEST(Autoplay, APushThatEndsAsSoonAsItIsPlannedAgainDoesNotHoldTheFrameForEver) 
   std::filesystem::remove_all(dataDir);
   int code = -1;
   // The kill after two minutes of real time keeps a relapse from stalling the whole suite.
-  std::string command = "timeout -s KILL 120 " + std::string(CRUMBTRAIL_BINARY_DIR) +
-                        "/app/crumbtrail --headless --autoplay --level 25 --seed 12 --fixed-dt 0.0166667 --seconds 600"
-                        " --log-level none --data-dir " + dataDir.string() + " 2>/dev/null";
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-    int status = pclose(pipe);
-    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  std::string out = RunProgram("--headless --autoplay --level 25 --seed 12 --fixed-dt 0.0166667 --seconds 600"
+                               " --log-level none --data-dir " + dataDir.string(),
+                               code, false, "timeout -s KILL 120 ");
   std::filesystem::remove_all(dataDir);
   EXPECT_EQ(code, 0) << out;
   EXPECT_NE(out.find("result: level=25"), std::string::npos) << out;
