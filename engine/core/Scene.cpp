@@ -230,7 +230,7 @@ void Scene::Compact() {
   std::erase_if(pendingStart_, deadComponent);
   for (auto& o : objects_) {
     if (o->destroyPending_) continue;
-    std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+    if (std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; })) o->ForgetLookups();
   }
   for (auto& o : objects_)
     if (o->destroyPending_ && !o->live_) Untag(*o);

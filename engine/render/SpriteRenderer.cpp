@@ -147,6 +147,12 @@ bool SpriteRenderer::UpdatePlacement(TextureCache& textures, bool& changed) {
   return placed_.placeable;
 }
 
+bool SpriteRenderer::PlacementCurrent() const {
+  return placed_.valid && placed_.placeable && resolvedBy_ && resolvedPath_ == sprite.path &&
+         placed_.texture == texture_.get() && placed_.worldVersion == GetTransform().WorldVersion() &&
+         placed_.pixelsPerUnit == pixelsPerUnit && placed_.pivot == pivot && placed_.flipX == flipX && placed_.flipY == flipY;
+}
+
 RectF SpriteRenderer::WorldBounds(const Placement& p) {
   // The turned rectangle's corners relative to the pivot, then their enclosing box.
   float c = std::cos(p.angleDegrees * kDegreesToRadians);

@@ -66,6 +66,8 @@ public:
   const Placement& KeptPlacement() const { return placed_.placement; }
   const RectF& KeptBounds() const { return placed_.bounds; }
   float KeptZ() const { return placed_.z; }
+  // Whether the kept placement is that of a picture and still matches everything it rests on.
+  bool PlacementCurrent() const;
 
   // Render system side: the enabled sprites of active objects, and visibility changes.
   static SpriteIndex& Index(const Scene& scene);
