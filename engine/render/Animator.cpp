@@ -261,6 +261,7 @@ void Animator::BindTargets(const AnimationState& state) {
   boundStructure_ = GetScene().FindVersion();
   bound_.clear();
   framesSprite_ = nullptr;
+  framesShown_ = nullptr;
   drawnTargets_.clear();
   onlyDrawnTargets_ = true;
   if (!state.frames.empty()) {
@@ -299,7 +300,7 @@ bool Animator::OutOfView(const CullingView& view) const {
   for (const SpriteRenderer* sprite : drawnTargets_) {
     if (!sprite->InIndex()) continue; // switched off: not drawn, and placed afresh when it comes on
     // Where it lies is known only from a placement that is still current.
-    if (!sprite->PlacementCurrent()) return false;
+    if (!sprite->Settled() && !sprite->PlacementCurrent()) return false;
     const RectF& b = sprite->KeptBounds();
     float margin = std::hypot(b.w, b.h);
     if (Overlaps({b.x - margin, b.y - margin, b.w + 2 * margin, b.h + 2 * margin}, view.rect)) return false;
@@ -325,8 +326,12 @@ void Animator::ApplyFrames(const AnimationState& state) {
   auto count = static_cast<long>(state.frames.size());
   long index = static_cast<long>(std::floor(time_ * state.frameRate));
   index = state.loop ? index % count : std::min(index, count - 1);
-  const std::string& picture = state.frames[static_cast<size_t>(std::max(index, 0L))];
-  if (sprite->Sprite().path != picture) sprite->SetSprite(picture);
+  const std::string* picture = &state.frames[static_cast<size_t>(std::max(index, 0L))];
+  // The picture this animator set last is still the one shown: nothing to compare.
+  if (picture == framesShown_ && sprite->PictureChanges() == framesShownChange_) return;
+  if (sprite->Sprite().path != *picture) sprite->SetSprite(*picture);
+  framesShown_ = picture;
+  framesShownChange_ = sprite->PictureChanges();
 }
 
 void Animator::WarnOnce(const std::string& text) {

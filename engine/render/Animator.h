@@ -122,6 +122,8 @@ private:
   };
   std::vector<BoundTrack> bound_;
   SpriteRenderer* framesSprite_ = nullptr; // the picture frames' sprite
+  const std::string* framesShown_ = nullptr; // the frame it was last given
+  uint64_t framesShownChange_ = 0;           // and its picture change count then
   std::vector<SpriteRenderer*> drawnTargets_; // every picture the bound state may change
   bool onlyDrawnTargets_ = false;             // and it changes nothing else
   bool poseSkipped_ = false;

@@ -30,7 +30,11 @@ public:
   void OnDisable() override;
 
   const PictureRef& Sprite() const { return sprite; }
+  // A picture set here is looked up once; the field is read afresh only when this is called (or
+  // before the sprite is first placed).
   void SetSprite(const std::string& picturePath);
+  // Counts the pictures set, so whoever set one can tell it is still the one shown.
+  uint64_t PictureChanges() const { return pictureChanges_; }
   Color GetColor() const { return color; }
   void SetColor(Color c) { color = c; }
   bool FlipX() const { return flipX; }
@@ -72,6 +76,9 @@ public:
   // Render system side: the enabled sprites of active objects, and visibility changes.
   static SpriteIndex& Index(const Scene& scene);
   bool InIndex() const { return index_.index != nullptr; }
+  // Kept still long enough to sit in the index's grid: nothing it is placed from has changed since
+  // (through the setters), so its kept bounds are where drawing looks for it.
+  bool Settled() const { return index_.inGrid; }
   uint64_t EnableOrder() const { return index_.order; }
   void SetVisible(bool visible);
 
@@ -121,7 +128,8 @@ private:
   uint64_t creationOrder_;
   bool visible_ = false;
   std::shared_ptr<Texture> texture_;
-  std::string resolvedPath_;
+  uint64_t pictureChanges_ = 0;
+  uint64_t resolvedChange_ = 0; // the picture change the texture was looked up for
   const TextureCache* resolvedBy_ = nullptr;
   IndexEntry index_;
   Placed placed_;

@@ -157,3 +157,34 @@ TEST(SceneListsTest, ComponentLookupsFollowComponentsAddedAndRemoved) {
 }
 
 } // namespace
+
+namespace {
+
+// Finds by type keep the components of each type asked for; the answers must follow every change
+// of what is live, active or going, as a walk over the scene would.
+TEST(SceneListsTest, FindsByTypeFollowActivationDestructionAndAdditions) {
+  eng::Harness harness;
+  eng::Scene& scene = harness.GetScene();
+  eng::SceneObject* den = scene.CreateObject("Den");
+  eng::SceneObject* cat = scene.CreateObject("Cat", &den->GetTransform());
+  auto* paw = cat->AddComponent<Paw>();
+  auto* tail = cat->AddComponent<Tail>();
+  EXPECT_EQ(scene.FindObjectsOfType<Limb>(), (std::vector<Limb*>{paw, tail}));
+  den->SetActive(false); // the parent switched off hides the child
+  EXPECT_EQ(scene.FindObjectOfType<Paw>(), nullptr);
+  EXPECT_EQ(scene.FindObjectOfType<Paw>(true), paw);
+  den->SetActive(true);
+  EXPECT_EQ(scene.FindObjectOfType<Paw>(), paw);
+  eng::SceneObject* second = scene.CreateObject("Second Cat");
+  auto* secondPaw = second->AddComponent<Paw>();
+  EXPECT_EQ(scene.FindObjectsOfType<Paw>(), (std::vector<Paw*>{paw, secondPaw}));
+  scene.Destroy(cat); // marked to go: no longer found, though its memory lasts to the frame's end
+  EXPECT_EQ(scene.FindObjectOfType<Paw>(), secondPaw);
+  EXPECT_EQ(scene.FindObjectsOfType<Tail>(true), std::vector<Tail*>{});
+  harness.Step();
+  EXPECT_EQ(scene.FindObjectsOfType<Paw>(true), (std::vector<Paw*>{secondPaw}));
+  scene.DestroyImmediate(*second);
+  EXPECT_EQ(scene.FindObjectOfType<Limb>(true), nullptr);
+}
+
+} // namespace
