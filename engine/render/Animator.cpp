@@ -157,6 +157,10 @@ void Animator::StartState(const AnimationState& state, float seconds) {
 }
 
 void Animator::ApplyTransitions() {
+  if (controller_->transitions.empty()) {
+    changedParameters_.clear();
+    return;
+  }
   // A transition from any state fires when its parameter takes the value; one from a named state
   // fires whenever that state plays with the value set.
   std::set<std::string, std::less<>> changed;
@@ -234,6 +238,7 @@ bool Animator::FireEvents(float from, float to) {
   bool includeFrom = includeStart_;
   includeStart_ = false;
   const AnimationState* state = state_;
+  if (state->events.empty()) return true;
   uint64_t before = starts_;
   for (const auto& e : state->events) {
     bool due = includeFrom ? (e.time >= from && e.time <= to) : (e.time > from && e.time <= to);
@@ -302,7 +307,7 @@ bool Animator::OutOfView(const CullingView& view) const {
     // Where it lies is known only from a placement that is still current.
     if (!sprite->Settled() && !sprite->PlacementCurrent()) return false;
     const RectF& b = sprite->KeptBounds();
-    float margin = std::hypot(b.w, b.h);
+    float margin = b.w + b.h; // no less than the diagonal
     if (Overlaps({b.x - margin, b.y - margin, b.w + 2 * margin, b.h + 2 * margin}, view.rect)) return false;
   }
   return true;

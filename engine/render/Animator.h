@@ -25,8 +25,8 @@ enum class AnimatorUpdateMode { GameTime, RealTime };
 // drive lies well out of the main camera's view; coming back, they take the pose of the current
 // time. An animator whose tracks reach anything but pictures (an object's active flag, a transform
 // carrying more than pictures, the interface) always poses. A picture counts as near the view within
-// its bounds' diagonal, which holds whatever turn about its own pivot it takes and any frame of its
-// size; poses that carry a picture further (a long slide, a growing scale) need AlwaysAnimate.
+// its bounds' width plus height (no less than their diagonal), which holds whatever turn about its
+// own pivot it takes and any frame of its size; poses that carry a picture further (a long slide, a growing scale) need AlwaysAnimate.
 enum class AnimatorCullingMode { AlwaysAnimate, PoseInViewOnly };
 
 // Plays the states of its controller file (Animations/...) on its object and its children:
