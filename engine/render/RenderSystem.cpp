@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -147,16 +148,13 @@ void RenderSystem::CollectSprites(Camera* camera, std::vector<std::pair<SpriteRe
 
 void RenderSystem::DrawFrame(Camera* camera) {
   SyncScreenSize();
-  std::sort(drawList_.begin(), drawList_.end(), [](const Entry& a, const Entry& b) {
-    if (a.sprite->SortingOrder() != b.sprite->SortingOrder()) return a.sprite->SortingOrder() < b.sprite->SortingOrder();
-    if (a.z != b.z) return a.z > b.z;
-    return a.sprite->CreationOrder() < b.sprite->CreationOrder();
-  });
+  SortDrawList();
   renderer_->Clear(camera ? camera->BackgroundColor() : Color::Black());
   if (camera) DrawBackdrop(*camera);
   if (camera) {
     float pixelsPerUnit = camera->PixelsPerUnit();
-    for (const Entry& e : drawList_) {
+    for (const DrawKey& key : drawKeys_) {
+      const Entry& e = drawList_[key.at];
       const auto& p = e.placement;
       const Texture& texture = *e.sprite->CurrentTexture();
       Vector2 at = camera->WorldToScreenPoint({p.pivotPosition, 0.0f});
@@ -172,6 +170,24 @@ void RenderSystem::DrawFrame(Camera* camera) {
     for (size_t j = i; j > 0 && layers_[j]->LayerOrder() < layers_[j - 1]->LayerOrder(); --j) std::swap(layers_[j], layers_[j - 1]);
   for (DrawLayer* layer : layers_) layer->DrawLayerContents(*renderer_);
   drawnThisFrame_ = true;
+}
+
+// By sorting order, then larger z first, then creation order: each sprite's place is packed into
+// numbers once, so the sort compares plain values instead of reading every sprite again and again.
+void RenderSystem::SortDrawList() {
+  drawKeys_.clear();
+  for (size_t i = 0; i < drawList_.size(); ++i) {
+    const Entry& e = drawList_[i];
+    float z = e.z == 0.0f ? 0.0f : e.z; // -0 and +0 are one place
+    uint32_t bits = std::bit_cast<uint32_t>(z);
+    uint32_t ascending = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u; // grows with z
+    uint32_t order = static_cast<uint32_t>(e.sprite->SortingOrder()) ^ 0x80000000u;
+    uint64_t place = (static_cast<uint64_t>(order) << 32) | ~ascending;
+    drawKeys_.push_back({place, e.sprite->CreationOrder(), static_cast<uint32_t>(i)});
+  }
+  std::sort(drawKeys_.begin(), drawKeys_.end(), [](const DrawKey& a, const DrawKey& b) {
+    return a.place != b.place ? a.place < b.place : a.creation < b.creation;
+  });
 }
 
 void RenderSystem::DrawBackdrop(const Camera& camera) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -62,6 +63,7 @@ private:
   std::vector<SpriteRenderer*> large_;
   std::unordered_map<uint64_t, std::vector<SpriteRenderer*>> cells_;
   std::vector<SpriteRenderer*> shown_;
+  std::vector<std::pair<uint64_t, SpriteRenderer*>> byOrder_; // kept, so a frame allocates nothing
 };
 
 } // namespace eng

@@ -41,10 +41,11 @@ TEST_F(DrawOrderTest, SortingOrderThenLargerZFirstThenCreationOrder) {
       {4, -1, -9.0f},                // a lower sorting order is below everything, whatever its z
       {5, 2, 1.0f},  {6, 2, 3.0f},   // within an order, larger z first
       {7, 0, -1.0f},
+      {8, 0, -0.0f},                 // minus zero is the same place as zero: creation order decides
   };
   for (const auto& r : rows) AddSprite(std::to_string(r.id), r.sortingOrder, r.z)->SetColor({r.id / 100.0f, 1, 1, 1});
   harness.Step();
-  EXPECT_EQ(DrawnIds(), (std::vector<int>{4, 3, 1, 2, 7, 6, 5}));
+  EXPECT_EQ(DrawnIds(), (std::vector<int>{4, 3, 1, 2, 8, 7, 6, 5}));
 }
 
 TEST_F(DrawOrderTest, ChangesToOrderAndZTakeEffectNextFrame) {
