@@ -92,6 +92,7 @@ public:
 
 private:
   friend class SpriteIndex;
+  friend class RenderSystem;
   const Texture* Resolve(TextureCache& textures);
   void TransformChanged(Transform& transform) override;
   void DrawingFieldChanged();
@@ -133,6 +134,9 @@ private:
   const TextureCache* resolvedBy_ = nullptr;
   IndexEntry index_;
   Placed placed_;
+  // Where drawing last put it in its order, and in which sort (the next sort starts from there).
+  uint32_t drawRank_ = 0;
+  uint64_t drawRankSort_ = 0;
 };
 
 } // namespace eng
