@@ -77,15 +77,19 @@ void AutoPlayerScript::Start() {
 
 void AutoPlayerScript::RefreshFinds() const {
   const eng::Scene& scene = GetScene();
-  if (foundAt_ == scene.StructureVersion()) return;
-  foundAt_ = scene.StructureVersion();
-  cats_ = scene.FindObjectsOfType<TheCatScript>();
-  boxes_.clear();
-  for (auto& object : scene.Objects()) {
-    if (!object->ActiveInHierarchy()) continue;
-    if (ElementName::IsBox(object->Name())) boxes_.push_back(object.get());
+  catFinds_.All(scene, cats_);
+  if (boxesFoundAt_ != scene.FindVersion()) {
+    boxesFoundAt_ = scene.FindVersion();
+    boxCandidates_.clear();
+    for (auto& object : scene.Objects())
+      if (ElementName::IsBox(object->Name())) boxCandidates_.push_back(object.get());
   }
+  boxes_.clear();
+  for (eng::SceneObject* box : boxCandidates_)
+    if (box->ActiveInHierarchy()) boxes_.push_back(box);
 }
+
+CanvasUI_Script* AutoPlayerScript::Canvas() { return canvasFinds_.First(GetScene()); }
 
 std::set<Cell> AutoPlayerScript::BoxesNow() const {
   RefreshFinds();
@@ -346,7 +350,7 @@ bool AutoPlayerScript::WatchRescueVideo(CanvasUI_Script& ui) {
 }
 
 bool AutoPlayerScript::UnlockingEpisode() {
-  auto* ui = GetScene().FindObjectOfType<CanvasUI_Script>();
+  auto* ui = Canvas();
   if (!ui || !panels_.UnlockEpisode(GetScene(), *ui, *gameManager_, GetTime().UnscaledDeltaTime())) return false;
   joystick_->ReleaseVirtual();
   return true;
@@ -354,7 +358,7 @@ bool AutoPlayerScript::UnlockingEpisode() {
 
 void AutoPlayerScript::ReportWhenOver() {
   if (reported_) return;
-  auto* ui = GetScene().FindObjectOfType<CanvasUI_Script>();
+  auto* ui = Canvas();
   bool caught = ui && ui->recoverLifeMenuPanel && ui->recoverLifeMenuPanel->ActiveInHierarchy();
   if (!caught) panels_.LeftRescuePanel();
   if (caught && (UseStoredLife(*ui) || WatchRescueVideo(*ui))) return;
