@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
@@ -37,7 +38,8 @@ private:
   static bool Findable(const eng::SceneObject& object) { return object.ActiveInHierarchy() && !object.IsDestroyPending(); }
 
   void Refresh(const eng::Scene& scene) {
-    if (foundAt_ == scene.FindVersion()) return;
+    if (scene_ == &scene && foundAt_ == scene.FindVersion()) return;
+    scene_ = &scene;
     foundAt_ = scene.FindVersion();
     candidates_.clear();
     for (T* component : scene.FindObjectsOfType<T>(true)) {
@@ -47,6 +49,7 @@ private:
     }
   }
 
+  const eng::Scene* scene_ = nullptr;
   uint64_t foundAt_ = 0;
   std::vector<Candidate> candidates_;
 };
