@@ -139,12 +139,14 @@ std::optional<Cell> AutoPlayerScript::NextTarget(Cell from) {
   // The nearest uneaten cheese by an unwatched way there, then the finish.
   std::optional<Cell> best;
   size_t bestLength = std::numeric_limits<size_t>::max();
-  for (eng::SceneObject* cheese : GetScene().FindAllWithTag(GameNames::kTagCheese)) {
-    Cell c = CellOf(cheese->GetTransform().Position().xy());
-    auto path = map_->FindPath(from, c, watched_);
-    if (!path.empty() && path.size() < bestLength) {
-      best = c;
-      bestLength = path.size();
+  std::vector<Cell> cheese;
+  for (eng::SceneObject* piece : GetScene().FindAllWithTag(GameNames::kTagCheese))
+    cheese.push_back(CellOf(piece->GetTransform().Position().xy()));
+  std::vector<std::vector<Cell>> ways = map_->FindPaths(from, cheese, watched_);
+  for (size_t i = 0; i < cheese.size(); ++i) {
+    if (!ways[i].empty() && ways[i].size() < bestLength) {
+      best = cheese[i];
+      bestLength = ways[i].size();
     }
   }
   if (best) return best;

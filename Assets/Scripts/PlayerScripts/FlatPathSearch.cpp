@@ -58,6 +58,36 @@ std::vector<FlatPathSearch::Cell> FlatPathSearch::ToGoal(Cell from, const std::s
   return {};
 }
 
+std::vector<std::vector<FlatPathSearch::Cell>> FlatPathSearch::ToEach(Cell from, const std::set<Cell>& avoid,
+                                                                      const NeighboursOf& neighbours,
+                                                                      const std::vector<Cell>& targets) {
+  std::vector<std::vector<Cell>> ways(targets.size());
+  if (!Inside(from) || targets.empty()) return ways;
+  Begin(avoid);
+  int start = IndexOf(from);
+  Reach(start, start, 0);
+  size_t left = targets.size();
+  for (size_t next = 0; next < frontier_.size() && left > 0; ++next) {
+    int at = frontier_[next];
+    Cell c = CellOf(at);
+    for (size_t k = 0; k < targets.size(); ++k)
+      if (targets[k] == c && ways[k].empty()) {
+        ways[k] = WayTo(at, start);
+        --left;
+      }
+    if (left == 0) break;
+    neighbours_.clear();
+    neighbours(c, neighbours_);
+    for (Cell n : neighbours_) {
+      if (!Inside(n)) continue;
+      int i = IndexOf(n);
+      if (Seen(i) || avoided_[static_cast<size_t>(i)] == stamp_) continue;
+      Reach(i, at, 0);
+    }
+  }
+  return ways;
+}
+
 std::vector<FlatPathSearch::Cell> FlatPathSearch::ToBest(Cell from, const std::set<Cell>& avoid,
                                                          const NeighboursOf& neighbours,
                                                          const std::function<bool(Cell)>& eligible,

@@ -21,6 +21,10 @@ public:
   // The tiles from `from` to the first goal reached (both included), or empty.
   std::vector<Cell> ToGoal(Cell from, const std::set<Cell>& avoid, const NeighboursOf& neighbours,
                            const std::function<bool(Cell)>& isGoal);
+  // The ways from `from` to each of the targets (empty for one not reached): one search, going on
+  // until every target is reached, so each way is the one a search for that target alone finds.
+  std::vector<std::vector<Cell>> ToEach(Cell from, const std::set<Cell>& avoid, const NeighboursOf& neighbours,
+                                        const std::vector<Cell>& targets);
   // The way to the best-rated tile within maxSteps (the first reached of equals), or empty.
   std::vector<Cell> ToBest(Cell from, const std::set<Cell>& avoid, const NeighboursOf& neighbours,
                            const std::function<bool(Cell)>& eligible, const std::function<float(Cell)>& rating,
