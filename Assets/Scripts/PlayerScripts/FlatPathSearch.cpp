@@ -28,6 +28,17 @@ void FlatPathSearch::Reach(int index, int fromIndex, int steps) {
   frontier_.push_back(index);
 }
 
+void FlatPathSearch::ReachNeighboursAvoiding(int at, const NeighboursOf& neighbours) {
+  neighbours_.clear();
+  neighbours(CellOf(at), neighbours_);
+  for (Cell n : neighbours_) {
+    if (!Inside(n)) continue;
+    int i = IndexOf(n);
+    if (Seen(i) || avoided_[static_cast<size_t>(i)] == stamp_) continue;
+    Reach(i, at, 0);
+  }
+}
+
 std::vector<FlatPathSearch::Cell> FlatPathSearch::WayTo(int goal, int from) const {
   std::vector<Cell> path{CellOf(goal)};
   for (int at = goal; at != from; at = cameFrom_[static_cast<size_t>(at)]) path.push_back(CellOf(cameFrom_[static_cast<size_t>(at)]));
@@ -46,14 +57,7 @@ std::vector<FlatPathSearch::Cell> FlatPathSearch::ToGoal(Cell from, const std::s
     int at = frontier_[next];
     Cell c = CellOf(at);
     if (isGoal(c)) return WayTo(at, start);
-    neighbours_.clear();
-    neighbours(c, neighbours_);
-    for (Cell n : neighbours_) {
-      if (!Inside(n)) continue;
-      int i = IndexOf(n);
-      if (Seen(i) || avoided_[static_cast<size_t>(i)] == stamp_) continue;
-      Reach(i, at, 0);
-    }
+    ReachNeighboursAvoiding(at, neighbours);
   }
   return {};
 }
@@ -76,14 +80,7 @@ std::vector<std::vector<FlatPathSearch::Cell>> FlatPathSearch::ToEach(Cell from,
         --left;
       }
     if (left == 0) break;
-    neighbours_.clear();
-    neighbours(c, neighbours_);
-    for (Cell n : neighbours_) {
-      if (!Inside(n)) continue;
-      int i = IndexOf(n);
-      if (Seen(i) || avoided_[static_cast<size_t>(i)] == stamp_) continue;
-      Reach(i, at, 0);
-    }
+    ReachNeighboursAvoiding(at, neighbours);
   }
   return ways;
 }

@@ -37,6 +37,8 @@ private:
   void Begin(const std::set<Cell>& avoid);
   bool Seen(int index) const { return seen_[static_cast<size_t>(index)] == stamp_; }
   void Reach(int index, int fromIndex, int steps);
+  // Reaches the tile's unseen neighbours that are not to be avoided.
+  void ReachNeighboursAvoiding(int at, const NeighboursOf& neighbours);
   std::vector<Cell> WayTo(int goal, int from) const;
 
   int width_;
