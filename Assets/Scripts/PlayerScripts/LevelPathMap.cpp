@@ -54,12 +54,15 @@ LevelPathMap LevelPathMap::FromImage(const eng::PixelImage& image, const std::ve
 void LevelPathMap::SetBoxes(std::set<Cell> boxes) {
   boxes_ = std::move(boxes);
   MaskBoxes();
-  mouthsStale_ = true;
+  derivedStale_ = true;
 }
 
-void LevelPathMap::RefreshMouths() const {
-  if (!mouthsStale_) return;
-  mouthsStale_ = false;
+void LevelPathMap::RefreshDerived() const {
+  if (!derivedStale_) return;
+  derivedStale_ = false;
+  now_.resize(tiles_.size());
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) now_[static_cast<size_t>(y * width_ + x)] = WorkOutTile(x, y);
   mouths_.clear();
   mouthMask_.assign(static_cast<size_t>(width_ * height_), 0);
   for (const Cell& pipe : pipes_) {
@@ -108,6 +111,11 @@ LevelPathMap LevelPathMap::FromText(const std::vector<std::string>& lines) {
 
 LevelPathMap::Tile LevelPathMap::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Tile::Outside;
+  RefreshDerived();
+  return now_[static_cast<size_t>(y * width_ + x)];
+}
+
+LevelPathMap::Tile LevelPathMap::WorkOutTile(int x, int y) const {
   Tile t = tiles_[static_cast<size_t>(y * width_ + x)];
   // Boxes move: the tile under a box that has been pushed away is floor.
   if (t == Tile::Box && !IsBox({x, y})) return Tile::Floor;
@@ -176,7 +184,7 @@ void LevelPathMap::NeighboursInto(Cell c, std::vector<Cell>& out) const {
   }
   // Standing at a pipe's mouth, the mouse can step into the pipe and come out of another one's.
   if (pipes_.empty()) return;
-  RefreshMouths();
+  RefreshDerived();
   bool inside = c.first >= 0 && c.second >= 0 && c.first < width_ && c.second < height_;
   if (inside && !mouthMask_[static_cast<size_t>(c.second * width_ + c.first)]) return;
   for (size_t i = 0; i < pipes_.size(); ++i) {

@@ -44,7 +44,7 @@ public:
   const std::vector<Cell>& Traps() const { return traps_; }
   void SetShutTraps(std::set<Cell> shut) {
     shutTraps_ = std::move(shut);
-    mouthsStale_ = true;
+    derivedStale_ = true;
   }
   bool IsOpenTrap(Cell c) const;
 
@@ -73,9 +73,11 @@ private:
     return boxes_.count(c) != 0;
   }
   void MaskBoxes();
-  // The pipes' mouths (in the pipes' order) and a flat mask of the tiles that are one, worked out
-  // again after the boxes or the traps changed: a search asks at every tile it reaches.
-  void RefreshMouths() const;
+  // What each tile is now (boxes moved, traps snapped), the pipes' mouths (in the pipes' order) and
+  // a flat mask of the tiles that are one, worked out again after the boxes or the traps changed:
+  // a search asks at every tile it reaches.
+  void RefreshDerived() const;
+  Tile WorkOutTile(int x, int y) const;
   std::vector<Cell> Neighbours(Cell c) const;
   void NeighboursInto(Cell c, std::vector<Cell>& out) const;
   FlatPathSearch& Searcher() const;
@@ -94,7 +96,8 @@ private:
   std::optional<Cell> finish_;
   std::optional<Cell> start_;
   mutable std::optional<FlatPathSearch> search_; // made at the first search, kept for the next
-  mutable bool mouthsStale_ = true;
+  mutable bool derivedStale_ = true;
+  mutable std::vector<Tile> now_;
   mutable std::vector<std::optional<Cell>> mouths_;
   mutable std::vector<uint8_t> mouthMask_;
 };
