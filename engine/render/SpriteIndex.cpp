@@ -191,11 +191,6 @@ void SpriteIndex::Collect(TextureCache& textures, const RectF& view, std::vector
         if (i < list.size() && list[i] == sprite) ++i;
       }
     }
-  // By enable order, read once per sprite rather than at every comparison.
-  byOrder_.clear();
-  for (SpriteRenderer* sprite : inView) byOrder_.emplace_back(sprite->index_.order, sprite);
-  std::sort(byOrder_.begin(), byOrder_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (size_t i = 0; i < byOrder_.size(); ++i) inView[i] = byOrder_[i].second;
 }
 
 } // namespace eng

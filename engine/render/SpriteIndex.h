@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -37,7 +36,8 @@ public:
   // Its visible flag changed (kept so that hiding what left the view needs no search).
   void VisibilityChanged(SpriteRenderer& sprite, bool visible);
 
-  // Every placeable sprite whose world bounds meet the view, in enable order.
+  // Every placeable sprite whose world bounds meet the view, in no set order (each sprite's enable
+  // order tells the order they were switched on).
   void Collect(TextureCache& textures, const RectF& view, std::vector<SpriteRenderer*>& inView);
   // Whether the sprite was among those in view at the last collection.
   bool InLastView(const SpriteRenderer& sprite) const;
@@ -63,7 +63,6 @@ private:
   std::vector<SpriteRenderer*> large_;
   std::unordered_map<uint64_t, std::vector<SpriteRenderer*>> cells_;
   std::vector<SpriteRenderer*> shown_;
-  std::vector<std::pair<uint64_t, SpriteRenderer*>> byOrder_; // kept, so a frame allocates nothing
 };
 
 } // namespace eng
