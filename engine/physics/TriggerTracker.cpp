@@ -25,15 +25,16 @@ ContactEvent TriggerEvent(ContactKind kind, const ColliderRecord& a, const Colli
 
 ColliderRecord* RecordOf(b2Fixture* fixture) { return reinterpret_cast<ColliderRecord*>(fixture->GetUserData().pointer); }
 
-// One of them a trigger, one on a rigid body, on different bodies, on layers that meet.
-bool Pairable(const ColliderRecord& mover, const ColliderRecord& other) {
-  if (&other == &mover || other.body == mover.body) return false;
+// One of them a trigger, one on a rigid body, on different bodies, on layers that meet. For
+// records and for the sweep's copies of what pairing needs of them.
+template <class Side> bool Pairable(const Side& mover, const Side& other) {
+  if (other.body == mover.body) return false;
   if (!mover.trigger && !other.trigger) return false;
   if (!mover.rigid && !other.rigid) return false;
   // The trigger's layer mask decides (of two triggers, the one that joined first).
   bool moverDecides = mover.trigger && (!other.trigger || mover.id < other.id);
-  const ColliderRecord& decider = moverDecides ? mover : other;
-  const ColliderRecord& met = moverDecides ? other : mover;
+  const Side& decider = moverDecides ? mover : other;
+  const Side& met = moverDecides ? other : mover;
   return (decider.layerMask >> met.layer) & 1u;
 }
 
@@ -183,11 +184,14 @@ void TriggerTracker::Keep(ColliderRecord& x, ColliderRecord& y) {
 // x over boxes kept in x order from step to step (few change places). A pair is tested from the
 // side of each of its colliders that moved, as each would look for its partners.
 void TriggerTracker::PairAmongBodies(const std::vector<ColliderRecord*>& moved, uint64_t step) {
+  auto entry = [](ColliderRecord& r, bool moved) {
+    return SweepEntry{r.pairBox, &r, r.body, r.rigid, r.id, r.layerMask, r.layer, r.trigger, moved};
+  };
   sweep_.clear();
-  for (ColliderRecord* r : bodyOrder_) sweep_.push_back({r->pairBox, r, r->touchedStep == step});
+  for (ColliderRecord* r : bodyOrder_) sweep_.push_back(entry(*r, r->touchedStep == step));
   size_t onBodies = sweep_.size();
   for (ColliderRecord* r : moved)
-    if (r->pairedAsStatic) sweep_.push_back({r->pairBox, r, true});
+    if (r->pairedAsStatic) sweep_.push_back(entry(*r, true));
   auto before = [](const SweepEntry& x, const SweepEntry& y) { return x.box.lowerBound.x < y.box.lowerBound.x; };
   if (sweep_.size() == onBodies) {
     // Insertion sort: the order of the last step is nearly right.
@@ -198,12 +202,12 @@ void TriggerTracker::PairAmongBodies(const std::vector<ColliderRecord*>& moved, 
   }
   bodyOrder_.clear();
   for (const SweepEntry& e : sweep_)
-    if (!e.record->pairedAsStatic) bodyOrder_.push_back(e.record);
+    if (e.rigid) bodyOrder_.push_back(e.record);
   for (size_t i = 0; i < sweep_.size(); ++i) {
     const SweepEntry& x = sweep_[i];
     for (size_t j = i + 1; j < sweep_.size() && sweep_[j].box.lowerBound.x <= x.box.upperBound.x; ++j) {
       const SweepEntry& y = sweep_[j];
-      if ((!x.moved && !y.moved) || !b2TestOverlap(x.box, y.box) || !Pairable(*x.record, *y.record)) continue;
+      if ((!x.moved && !y.moved) || !b2TestOverlap(x.box, y.box) || !Pairable(x, y)) continue;
       if ((x.moved && Overlap(*x.record, *y.record)) || (y.moved && Overlap(*y.record, *x.record)))
         Keep(*x.record, *y.record);
     }

@@ -8,9 +8,11 @@
 #include "engine/physics/StaticNeighbours.h"
 
 class b2World;
+class b2Body;
 
 namespace eng {
 
+struct BodyRecord;
 struct ColliderRecord;
 
 // Trigger contacts, worked out from shape overlaps after every step rather than taken from Box2D
@@ -38,9 +40,16 @@ private:
     ColliderRecord* a;
     ColliderRecord* b;
   };
+  // A collider's box and what pairing needs of it, side by side for the sweep.
   struct SweepEntry {
     b2AABB box;
     ColliderRecord* record;
+    const b2Body* body;
+    const BodyRecord* rigid;
+    uint32_t id;
+    uint32_t layerMask;
+    int layer;
+    bool trigger;
     bool moved;
   };
   void Refresh(ColliderRecord& record);
