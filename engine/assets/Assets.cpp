@@ -9,6 +9,8 @@
 
 namespace eng {
 
+static_assert(static_cast<size_t>(ResourceKind::Data) + 1 == 7, "one cache per kind of resource");
+
 Assets& Assets::Instance() {
   static Assets assets;
   return assets;
@@ -35,21 +37,31 @@ std::optional<std::filesystem::path> Assets::InstalledRoot() {
 void Assets::SetRoots(std::vector<std::filesystem::path> roots) {
   std::lock_guard lock(mutex_);
   roots_ = std::move(roots);
-  located_.clear();
-  templates_.clear();
+  for (auto& kind : located_) kind.clear();
+  for (auto& kind : templates_) kind.clear();
 }
 
 void Assets::ClearCache() {
   std::lock_guard lock(mutex_);
-  located_.clear();
-  templates_.clear();
+  for (auto& kind : located_) kind.clear();
+  for (auto& kind : templates_) kind.clear();
 }
 
 std::optional<std::filesystem::path> Assets::Locate(ResourceKind kind, std::string_view path) const {
   if (path.empty() || path.find("..") != std::string_view::npos) return std::nullopt;
-  std::string key = std::string(ResourceKindName(kind)) + ":" + std::string(path);
   std::lock_guard lock(mutex_);
-  if (auto it = located_.find(key); it != located_.end()) return it->second;
+  return LocateLocked(kind, path);
+}
+
+bool Assets::Exists(ResourceKind kind, std::string_view path) const {
+  if (path.empty() || path.find("..") != std::string_view::npos) return false;
+  std::lock_guard lock(mutex_);
+  return LocateLocked(kind, path).has_value();
+}
+
+const std::optional<std::filesystem::path>& Assets::LocateLocked(ResourceKind kind, std::string_view path) const {
+  Located& located = located_[static_cast<size_t>(kind)];
+  if (auto it = located.find(path); it != located.end()) return it->second;
   std::optional<std::filesystem::path> found;
   std::string file = std::string(path) + ResourceExtension(kind);
   for (auto& root : roots_) {
@@ -60,8 +72,7 @@ std::optional<std::filesystem::path> Assets::Locate(ResourceKind kind, std::stri
       break;
     }
   }
-  located_.emplace(std::move(key), found);
-  return found;
+  return located.emplace(std::string(path), std::move(found)).first->second;
 }
 
 std::shared_ptr<const TemplateFile> Assets::ParseFile(std::string_view path, ResourceKind kind) const {
@@ -83,14 +94,14 @@ std::shared_ptr<const TemplateFile> Assets::ParseFile(std::string_view path, Res
 }
 
 std::shared_ptr<const TemplateFile> Assets::LoadTemplate(std::string_view path, ResourceKind kind) {
-  std::string key = std::string(ResourceKindName(kind)) + ":" + std::string(path);
+  auto& templates = templates_[static_cast<size_t>(kind)];
   {
     std::lock_guard lock(mutex_);
-    if (auto it = templates_.find(key); it != templates_.end()) return it->second;
+    if (auto it = templates.find(path); it != templates.end()) return it->second;
   }
   auto parsed = ParseFile(path, kind);
   std::lock_guard lock(mutex_);
-  templates_[key] = parsed;
+  templates[std::string(path)] = parsed;
   return parsed;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/assets/JsonFieldReader.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/AssetError.h"
@@ -10,17 +11,18 @@ namespace eng {
 
 using nlohmann::json;
 
-JsonFieldReader::JsonFieldReader(const json& object, std::string where, std::vector<PendingReference>& references,
+JsonFieldReader::JsonFieldReader(const json& object, const AssetPlace& where, std::vector<PendingReference>& references,
                                  size_t context, bool checkResources)
-    : object_(object), where_(std::move(where)), references_(references), context_(context),
-      checkResources_(checkResources) {}
+    : object_(object), where_(where), references_(references), context_(context), checkResources_(checkResources) {
+  if (object_.is_object()) taken_.reserve(object_.size());
+}
 
 std::string JsonFieldReader::FieldPath(const char* name) const {
   return prefix_ + (name ? name : "");
 }
 
 void JsonFieldReader::Fail(const char* name, const std::string& message) const {
-  throw AssetError(where_ + "." + FieldPath(name) + ": " + message);
+  throw AssetError(Where() + "." + FieldPath(name) + ": " + message);
 }
 
 const json* JsonFieldReader::Take(const char* name) {
@@ -28,7 +30,7 @@ const json* JsonFieldReader::Take(const char* name) {
   if (!object_.is_object()) return nullptr;
   auto it = object_.find(name);
   if (it == object_.end()) return nullptr;
-  taken_.insert(name);
+  taken_.push_back(&*it);
   return &*it;
 }
 
@@ -162,7 +164,7 @@ void JsonFieldReader::VisitObjectRef(const char* name, ObjectRefBinding binding)
     return;
   }
   if (!v->is_string()) Fail(name, "expected an object path");
-  references_.push_back({std::move(binding), v->get<std::string>(), where_ + "." + FieldPath(name), context_});
+  references_.push_back({std::move(binding), v->get<std::string>(), Where() + "." + FieldPath(name), context_});
 }
 
 void JsonFieldReader::VisitArray(const char* name, ArrayAccess& array) {
@@ -185,18 +187,22 @@ void JsonFieldReader::VisitRecord(const char* name, const std::function<void(Fie
   const json* v = Take(name);
   if (!v) return;
   if (!v->is_object()) Fail(name, "expected an object");
-  JsonFieldReader inner(*v, where_ + "." + FieldPath(name), references_, context_, checkResources_);
+  JsonFieldReader inner(*v, AssetPlace::Whole({}), references_, context_, checkResources_);
+  inner.ownWhere_ = Where() + "." + FieldPath(name);
+  inner.where_ = AssetPlace::Whole(inner.ownWhere_);
   fields(inner);
   inner.RejectUnknownKeys({});
 }
 
 void JsonFieldReader::OutOfRange(const char* name, const FieldRange& range) { Fail(name, "expected " + range.Text()); }
 
-void JsonFieldReader::RejectUnknownKeys(const std::set<std::string>& reserved) const {
+void JsonFieldReader::RejectUnknownKeys(std::initializer_list<std::string_view> reserved) const {
   if (!object_.is_object()) return;
   for (auto it = object_.begin(); it != object_.end(); ++it) {
-    if (!taken_.count(it.key()) && !reserved.count(it.key()))
-      throw AssetError(where_ + "." + prefix_ + it.key() + ": unknown field");
+    const json* value = &*it;
+    if (std::find(taken_.begin(), taken_.end(), value) != taken_.end()) continue;
+    if (std::find(reserved.begin(), reserved.end(), std::string_view(it.key())) != reserved.end()) continue;
+    throw AssetError(Where() + "." + prefix_ + it.key() + ": unknown field");
   }
 }
 

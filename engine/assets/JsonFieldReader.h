@@ -1,10 +1,12 @@
 #pragma once
-#include <set>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/AssetPlace.h"
 #include "engine/assets/FieldVisitor.h"
 
 namespace eng {
@@ -21,7 +23,7 @@ struct PendingReference {
 // field's type. Failures throw AssetError naming the file and the field.
 class JsonFieldReader final : public FieldVisitor {
 public:
-  JsonFieldReader(const nlohmann::json& object, std::string where, std::vector<PendingReference>& references,
+  JsonFieldReader(const nlohmann::json& object, const AssetPlace& where, std::vector<PendingReference>& references,
                   size_t context, bool checkResources);
 
   void Visit(const char* name, int& value) override;
@@ -39,20 +41,22 @@ public:
   void OutOfRange(const char* name, const FieldRange& range) override;
 
   // Throws when the object has keys that no field took (besides the given reserved ones).
-  void RejectUnknownKeys(const std::set<std::string>& reserved) const;
+  void RejectUnknownKeys(std::initializer_list<std::string_view> reserved) const;
 
 private:
   // The value for a field, or null when the file leaves it at its default.
   const nlohmann::json* Take(const char* name);
   std::string FieldPath(const char* name) const;
+  std::string Where() const { return where_.Text(); }
   [[noreturn]] void Fail(const char* name, const std::string& message) const;
   float Number(const char* name, const nlohmann::json& v) const;
 
   const nlohmann::json& object_;
   const nlohmann::json* element_ = nullptr; // set while visiting an array element
-  std::string where_;
+  std::string ownWhere_; // the text of a record's place, which where_ then shows
+  AssetPlace where_;
   std::string prefix_;
-  std::set<std::string> taken_;
+  std::vector<const nlohmann::json*> taken_; // values of the object that a field took
   std::vector<PendingReference>& references_;
   size_t context_;
   bool checkResources_;
