@@ -157,6 +157,32 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"FarOffset", R"({"name": "X", "components": [{"type": "BoxCollider", "offset": [0, -1e30]}]})", "BoxCollider.offset: expected a number from -1e+06 to 1e+06"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(TemplateTest, AFaultDeepInACopyNamesItsWholePlace) {
+  assets.Write("Prefabs/Leaf.json", R"({"name": "Leaf", "components": [{"type": "Wired", "count": 1}]})");
+  const BrokenCase cases[] = {
+      {"OverrideField", R"({"name": "X", "children": [{"template": "Prefabs/Leaf", "overrides": [{"components": [{"type": "Wired", "count": "many"}]}]}]})",
+       "Prefabs/Broken.json: X/Leaf.overrides[0]: Wired.count: expected a whole number"},
+      {"OverrideKey", R"({"name": "X", "children": [{"template": "Prefabs/Leaf", "overrides": [{}, {"children": []}]}]})",
+       "Prefabs/Broken.json: X/Leaf.overrides[1]: unknown key \"children\""},
+      {"RenamedCopy", R"({"name": "X", "children": [{"template": "Prefabs/Leaf", "name": "Twig", "components": [{"type": "Wired", "mood": 3}]}]})",
+       "Prefabs/Broken.json: X/Twig: Wired.mood: expected a member name"},
+      {"SecondComponent", R"({"name": "X", "children": [{"name": "Y", "components": [{"type": "Wired"}, {"kind": "Wired"}]}]})",
+       "Prefabs/Broken.json: X/Y.components[1]: expected {\"type\": ...}"},
+      {"ObjectKey", R"({"name": "X", "children": [{"name": "Y", "colour": 1}]})", "Prefabs/Broken.json: X/Y: unknown key \"colour\""},
+      {"RecordField", R"({"name": "X", "components": [{"type": "Wired", "rows": [{"clip": "A"}]}]})",
+       "Prefabs/Broken.json: X: Wired.rows[0].clip: unknown field"},
+      {"ChildName", R"({"name": "X", "children": [{"name": 7}]})", "Prefabs/Broken.json: X.name: expected a string"},
+  };
+  for (const BrokenCase& c : cases) {
+    harness.Logs().Clear();
+    assets.Write("Prefabs/Broken.json", c.json);
+    eng::Assets::Instance().ClearCache();
+    EXPECT_EQ(eng::Prefabs::Instantiate(harness.GetScene(), "Prefabs/Broken", {}, {}), nullptr) << c.name;
+    ASSERT_EQ(harness.Logs().Lines().size(), 1u) << c.name;
+    EXPECT_NE(harness.Logs().Lines()[0].text.find(c.expected), std::string::npos) << c.name << ": " << harness.Logs().Lines()[0].text;
+  }
+}
+
 // Objects nested n deep, each the only child of the one above.
 std::string NestedObjects(int depth) {
   std::string text;
