@@ -1,18 +1,24 @@
 #include "engine/assets/Assets.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/assets/AssetError.h"
 #include "engine/assets/TemplateFile.h"
 #include "engine/core/JsonText.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace eng {
+namespace {
+
+// Far beyond any template or scene: a file larger than this is not one.
+constexpr size_t kLargestFile = size_t{256} << 20;
+
+} // namespace
 
 static_assert(static_cast<size_t>(ResourceKind::Data) + 1 == 7, "one cache per kind of resource");
 
 Assets& Assets::Instance() {
-  static Assets assets;
+  // Never torn down: at the program's end its parsed files go back to the system with the rest of
+  // the memory, rather than being freed node by node while the program is already done.
+  static Assets& assets = *new Assets;
   return assets;
 }
 
@@ -79,14 +85,12 @@ std::shared_ptr<const TemplateFile> Assets::ParseFile(std::string_view path, Res
   auto file = Locate(kind, path);
   std::string shown = std::string(path) + ResourceExtension(kind);
   if (!file) throw AssetError(shown + ": " + ResourceKindName(kind) + " not found");
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) throw AssetError(shown + ": cannot be read");
-  std::stringstream buffer;
-  buffer << in.rdbuf();
+  FileReadResult read = ReadWholeFile(*file, kLargestFile);
+  if (!read.ok) throw AssetError(shown + ": cannot be read");
   auto parsed = std::make_shared<TemplateFile>();
   parsed->path = shown;
   std::string problem;
-  auto json = ParseJsonText(buffer.str(), problem);
+  auto json = ParseJsonText({reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()}, problem);
   if (!json) throw AssetError(shown + ": " + problem);
   parsed->json = std::move(*json);
   if (!parsed->json.is_object()) throw AssetError(shown + ": expected an object at the top");
