@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Assets.h"
@@ -25,13 +26,44 @@ void JsonFieldReader::Fail(const char* name, const std::string& message) const {
   throw AssetError(Where() + "." + FieldPath(name) + ": " + message);
 }
 
+void JsonFieldReader::UsePlan(FieldPlan& plan) {
+  plan_ = &plan;
+  // A plan learnt without the resource check does not stand in for it.
+  learning_ = !plan.complete || (checkResources_ && !plan.resourcesChecked);
+  if (!learning_) return;
+  plan.steps.clear();
+  plan.complete = false;
+}
+
+void JsonFieldReader::Finish() {
+  if (!plan_ || !learning_) return;
+  plan_->complete = true;
+  plan_->resourcesChecked = checkResources_;
+  learning_ = false;
+}
+
 const json* JsonFieldReader::Take(const char* name) {
+  tookFromPlan_ = false;
   if (!name) return element_;
   if (!object_.is_object()) return nullptr;
-  auto it = object_.find(name);
-  if (it == object_.end()) return nullptr;
-  taken_.push_back(&*it);
-  return &*it;
+  const json* found = nullptr;
+  if (plan_ && !learning_) {
+    const FieldPlan::Step* step = step_ < plan_->steps.size() ? &plan_->steps[step_] : nullptr;
+    if (step && (step->name == name || std::strcmp(step->name, name) == 0)) {
+      ++step_;
+      tookFromPlan_ = true;
+      found = step->value;
+    } else {
+      plan_ = nullptr; // the fields are visited otherwise this time: read by key from here on
+    }
+  }
+  if (!tookFromPlan_) {
+    auto it = object_.find(name);
+    if (it != object_.end()) found = &*it;
+    if (plan_ && learning_) plan_->steps.push_back({name, found});
+  }
+  if (found) taken_.push_back(found);
+  return found;
 }
 
 float JsonFieldReader::Number(const char* name, const json& v) const {
@@ -137,7 +169,7 @@ void JsonFieldReader::Visit(const char* name, ResourceRef& value) {
   }
   if (!v->is_string()) Fail(name, std::string("expected a ") + ResourceKindName(value.kind) + " path");
   std::string path = v->get<std::string>();
-  if (checkResources_ && !path.empty() && !Assets::Instance().Exists(value.kind, path))
+  if (checkResources_ && !tookFromPlan_ && !path.empty() && !Assets::Instance().Exists(value.kind, path))
     Fail(name, std::string(ResourceKindName(value.kind)) + " \"" + path + "\" not found");
   value.path = std::move(path);
 }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetPlace.h"
+#include "engine/assets/FieldPlan.h"
 #include "engine/assets/FieldVisitor.h"
 
 namespace eng {
@@ -40,6 +41,11 @@ public:
   void VisitRecord(const char* name, const std::function<void(FieldVisitor&)>& fields) override;
   void OutOfRange(const char* name, const FieldRange& range) override;
 
+  // Reads the fields as the plan says when it is complete (and learns it otherwise); Finish marks a
+  // learnt plan complete once the whole entry was read.
+  void UsePlan(FieldPlan& plan);
+  void Finish();
+
   // Throws when the object has keys that no field took (besides the given reserved ones).
   void RejectUnknownKeys(std::initializer_list<std::string_view> reserved) const;
 
@@ -57,6 +63,10 @@ private:
   AssetPlace where_;
   std::string prefix_;
   std::vector<const nlohmann::json*> taken_; // values of the object that a field took
+  FieldPlan* plan_ = nullptr;
+  bool learning_ = false; // the plan is being written rather than followed
+  size_t step_ = 0;
+  bool tookFromPlan_ = false; // the last field's value came from the plan
   std::vector<PendingReference>& references_;
   size_t context_;
   bool checkResources_;

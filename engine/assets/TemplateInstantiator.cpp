@@ -40,6 +40,21 @@ float NumberAt(const json& v, const AssetPlace& where, const char* field) {
   return *number;
 }
 
+// Names the file being built for as long as it lives, then the one before again.
+class CurrentFile {
+public:
+  CurrentFile(const TemplateFile*& current, const TemplateFile& file) : current_(current), before_(current) {
+    current = &file;
+  }
+  ~CurrentFile() { current_ = before_; }
+  CurrentFile(const CurrentFile&) = delete;
+  CurrentFile& operator=(const CurrentFile&) = delete;
+
+private:
+  const TemplateFile*& current_;
+  const TemplateFile* before_;
+};
+
 // Positions and scales reach the physics engine multiplied together, so both stay far from a
 // float's limits: a level is tens of units across.
 constexpr FieldRange kPositionRange{-1e6f, 1e6f};
@@ -115,6 +130,7 @@ TemplateInstantiator::TemplateInstantiator(Scene& scene, bool checkResources)
     : scene_(scene), checkResources_(checkResources) {}
 
 SceneObject* TemplateInstantiator::BuildTemplate(const TemplateFile& file, Transform* parent) {
+  CurrentFile current(file_, file);
   size_t context = contexts_.size();
   contexts_.push_back({});
   SceneObject* root = BuildNode(file.json, parent, file.path, context, "");
@@ -127,6 +143,7 @@ std::vector<SceneObject*> TemplateInstantiator::BuildScene(const TemplateFile& f
     if (it.key() != "objects") throw AssetError(file.path + ": unknown key \"" + it.key() + "\"");
   auto it = file.json.find("objects");
   if (it == file.json.end() || !it->is_array()) throw AssetError(file.path + ": expected \"objects\": [...]");
+  CurrentFile current(file_, file);
   size_t context = contexts_.size();
   contexts_.push_back({});
   std::vector<SceneObject*> tops;
@@ -230,8 +247,10 @@ void TemplateInstantiator::AddComponents(SceneObject& object, const json& list, 
     AssetPlace fieldWhere = where;
     fieldWhere.component = type;
     JsonFieldReader reader(entry, fieldWhere, references_, context, checkResources_);
+    if (file_) reader.UsePlan(file_->fieldPlans[&entry]);
     component->Fields(reader);
     reader.RejectUnknownKeys({"type", "enabled"});
+    reader.Finish();
     if (auto e = entry.find("enabled"); e != entry.end()) {
       if (!e->is_boolean()) throw AssetError(fieldWhere.Text() + ".enabled: expected true or false");
       component->SetEnabled(e->get<bool>());

@@ -48,6 +48,7 @@ private:
 
   Scene& scene_;
   bool checkResources_;
+  const TemplateFile* file_ = nullptr; // the file whose objects are being built
   std::vector<Context> contexts_;
   std::vector<PendingReference> references_;
   std::vector<SceneObject*> created_;

@@ -59,6 +59,27 @@ public:
 };
 ENG_REGISTER_COMPONENT(Wired);
 
+// A component whose class visits its fields in an order that can change between two copies.
+class Fickle : public eng::Component {
+public:
+  static inline bool backwards = false;
+  int first = 0;
+  int second = 0;
+  int third = 7;
+  void Fields(eng::FieldVisitor& f) override {
+    if (backwards) {
+      f.Field("third", third);
+      f.Field("second", second);
+      f.Field("first", first);
+      return;
+    }
+    f.Field("first", first);
+    f.Field("second", second);
+    f.Field("third", third);
+  }
+};
+ENG_REGISTER_COMPONENT(Fickle);
+
 class TemplateTest : public ::testing::Test {
 protected:
   eng::Harness harness;
@@ -180,6 +201,30 @@ TEST_F(TemplateTest, AFaultDeepInACopyNamesItsWholePlace) {
     EXPECT_EQ(eng::Prefabs::Instantiate(harness.GetScene(), "Prefabs/Broken", {}, {}), nullptr) << c.name;
     ASSERT_EQ(harness.Logs().Lines().size(), 1u) << c.name;
     EXPECT_NE(harness.Logs().Lines()[0].text.find(c.expected), std::string::npos) << c.name << ": " << harness.Logs().Lines()[0].text;
+  }
+}
+
+TEST_F(TemplateTest, EveryCopyGetsTheFileValuesEvenWhenItsFieldsAreVisitedOtherwise) {
+  assets.Write("Prefabs/Fickle.json", R"({"name": "F", "components": [{"type": "Fickle", "first": 1, "second": 2}]})");
+  for (bool backwards : {false, false, true, false}) {
+    Fickle::backwards = backwards;
+    eng::SceneObject* copy = eng::Prefabs::Instantiate(harness.GetScene(), "Prefabs/Fickle", {}, {});
+    ASSERT_NE(copy, nullptr);
+    auto* fickle = copy->GetComponent<Fickle>();
+    EXPECT_EQ(fickle->first, 1) << (backwards ? "backwards" : "forwards");
+    EXPECT_EQ(fickle->second, 2);
+    EXPECT_EQ(fickle->third, 7) << "a field the file leaves out keeps its default";
+  }
+  Fickle::backwards = false;
+}
+
+TEST_F(TemplateTest, AFaultyEntryIsRefusedAtEveryCopyNotOnlyTheFirst) {
+  assets.Write("Prefabs/Fickle.json", R"({"name": "F", "components": [{"type": "Fickle", "first": 1, "fourth": 4}]})");
+  for (int copy = 0; copy < 3; ++copy) {
+    harness.Logs().Clear();
+    EXPECT_EQ(eng::Prefabs::Instantiate(harness.GetScene(), "Prefabs/Fickle", {}, {}), nullptr);
+    ASSERT_EQ(harness.Logs().Lines().size(), 1u);
+    EXPECT_NE(harness.Logs().Lines()[0].text.find("Fickle.fourth: unknown field"), std::string::npos);
   }
 }
 
