@@ -14,11 +14,28 @@ enum class AdvertKind { Interstitial, Rewarded, Banner };
 
 const char* ToString(AdvertShowCompletion completion);
 
+class AdvertListener;
+
+// A listener as the client keeps it: weakly. The listener holds the strong token; a callback that
+// comes after the listener is gone is logged and dropped.
+struct AdvertListenerRef {
+  AdvertListener* listener = nullptr;
+  std::weak_ptr<const void> alive;
+  AdvertListener* Get() const { return alive.expired() ? nullptr : listener; }
+};
+
 // What the game hears from the advert client. Every callback arrives on the main thread between
 // frames, never from inside the call that caused it.
 class AdvertListener {
 public:
+  AdvertListener() = default;
+  // A copy is a listener of its own: it does not keep the original's answers coming after the
+  // original is gone.
+  AdvertListener(const AdvertListener&) : AdvertListener() {}
+  AdvertListener& operator=(const AdvertListener&) { return *this; }
   virtual ~AdvertListener() = default;
+  // What to hand the client so that its answers reach this listener while it lives.
+  AdvertListenerRef ListenerRef() { return {this, alive_}; }
   virtual void OnInitializationComplete() {}
   virtual void OnInitializationFailed(const std::string& /*error*/, const std::string& /*message*/) {}
   virtual void OnAdLoaded(const std::string& /*unitId*/) {}
@@ -32,14 +49,9 @@ public:
   virtual void OnBannerClicked() {}
   virtual void OnBannerShown() {}
   virtual void OnBannerHidden() {}
-};
 
-// A listener as the client keeps it: weakly. The owner holds the strong token; a callback that
-// comes after the owner is gone is logged and dropped.
-struct AdvertListenerRef {
-  AdvertListener* listener = nullptr;
-  std::weak_ptr<const void> alive;
-  AdvertListener* Get() const { return alive.expired() ? nullptr : listener; }
+private:
+  std::shared_ptr<const void> alive_ = std::make_shared<int>(0);
 };
 
 // The advertising client: initialised once per process, loads and shows units, and shows a banner.

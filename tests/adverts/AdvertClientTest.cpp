@@ -18,8 +18,6 @@ namespace {
 // Writes down every callback it hears, in order.
 struct Recorder : eng::AdvertListener {
   std::vector<std::string> heard;
-  std::shared_ptr<const void> alive = std::make_shared<int>(0);
-  eng::AdvertListenerRef Ref() { return {this, alive}; }
   void OnInitializationComplete() override { heard.push_back("init complete"); }
   void OnInitializationFailed(const std::string& e, const std::string&) override { heard.push_back("init failed " + e); }
   void OnAdLoaded(const std::string& u) override { heard.push_back("loaded " + u); }
@@ -50,7 +48,7 @@ protected:
   void TearDown() override { eng::AdvertService::SetCurrent(nullptr); }
   // Initialises and lets the answer arrive.
   void Ready() {
-    client->Initialize("game", true, rec.Ref());
+    client->Initialize("game", true, rec.ListenerRef());
     harness.Step();
     rec.heard.clear();
   }
@@ -61,14 +59,14 @@ protected:
 };
 
 TEST_F(AdvertClientTest, AnswersComeOnTheNextFrameNeverFromInsideTheCall) {
-  client->Initialize("game", true, rec.Ref());
+  client->Initialize("game", true, rec.ListenerRef());
   EXPECT_TRUE(rec.heard.empty());
   EXPECT_FALSE(client->IsInitialized());
   harness.Step();
   EXPECT_EQ(rec.heard, std::vector<std::string>{"init complete"});
   EXPECT_TRUE(client->IsInitialized());
-  client->Load("Android_Rewarded", rec.Ref());
-  client->Show("Android_Rewarded", rec.Ref());
+  client->Load("Android_Rewarded", rec.ListenerRef());
+  client->Show("Android_Rewarded", rec.ListenerRef());
   EXPECT_EQ(rec.heard.size(), 1u);
   harness.Step();
   EXPECT_EQ(rec.heard, (std::vector<std::string>{"init complete", "loaded Android_Rewarded", "show start Android_Rewarded",
@@ -96,12 +94,12 @@ TEST_P(AdvertFaults, EachOutcomeReachesItsCallback) {
   faults.showFailure = row.showFailure;
   client->SetFaults(faults);
   client->SetHoldShows(row.showTwice);
-  client->Initialize("game", true, rec.Ref());
+  client->Initialize("game", true, rec.ListenerRef());
   harness.Step();
-  if (row.loadFirst) client->Load("Android_Interstitial", rec.Ref());
+  if (row.loadFirst) client->Load("Android_Interstitial", rec.ListenerRef());
   harness.Step();
-  client->Show("Android_Interstitial", rec.Ref());
-  if (row.showTwice) client->Show("Android_Interstitial", rec.Ref());
+  client->Show("Android_Interstitial", rec.ListenerRef());
+  if (row.showTwice) client->Show("Android_Interstitial", rec.ListenerRef());
   harness.Step();
   EXPECT_EQ(rec.heard, row.expected);
 }
@@ -120,19 +118,30 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AdvertClientTest, AnAnswerForAListenerThatIsGoneIsLoggedAndDropped) {
   Ready();
   auto gone = std::make_unique<Recorder>();
-  client->Load("Android_Rewarded", gone->Ref());
+  client->Load("Android_Rewarded", gone->ListenerRef());
   gone.reset();
   harness.Step();
   EXPECT_TRUE(harness.Logs().Contains("[Advert client] load of Android_Rewarded dropped: its listener is gone"));
+}
+
+TEST_F(AdvertClientTest, ACopyOfAListenerDoesNotKeepTheOriginalsAnswersComingAfterItIsGone) {
+  Ready();
+  auto original = std::make_unique<Recorder>();
+  client->Load("Android_Rewarded", original->ListenerRef());
+  Recorder copy = *original;
+  original.reset();
+  harness.Step();
+  EXPECT_TRUE(harness.Logs().Contains("[Advert client] load of Android_Rewarded dropped: its listener is gone"));
+  EXPECT_TRUE(copy.heard.empty());
 }
 
 TEST_F(AdvertClientTest, ASkippedOrUndeterminedEndingIsReportedAsSuch) {
   Ready();
   client->ScriptEndings({eng::AdvertShowCompletion::Skipped, eng::AdvertShowCompletion::Unknown});
   for (int i = 0; i < 2; ++i) {
-    client->Load("Android_Rewarded", rec.Ref());
+    client->Load("Android_Rewarded", rec.ListenerRef());
     harness.Step();
-    client->Show("Android_Rewarded", rec.Ref());
+    client->Show("Android_Rewarded", rec.ListenerRef());
     harness.Step();
   }
   EXPECT_EQ(rec.heard, (std::vector<std::string>{"loaded Android_Rewarded", "show start Android_Rewarded",
@@ -145,9 +154,9 @@ TEST_F(AdvertClientTest, GameTimeAndSoundStandStillWhileAnAdvertIsUp) {
   auto* audio = harness.GetEngine().GetSystem<eng::AudioSystem>();
   Ready();
   client->SetHoldShows(true);
-  client->Load("Android_Interstitial", rec.Ref());
+  client->Load("Android_Interstitial", rec.ListenerRef());
   harness.Step();
-  client->Show("Android_Interstitial", rec.Ref());
+  client->Show("Android_Interstitial", rec.ListenerRef());
   const double gameBefore = harness.GetTime().GameTime();
   const double realBefore = harness.GetTime().RealTime();
   harness.StepSeconds(2.0);
@@ -163,16 +172,16 @@ TEST_F(AdvertClientTest, GameTimeAndSoundStandStillWhileAnAdvertIsUp) {
 
 TEST_F(AdvertClientTest, ABannerShowsOnlyOnceLoadedAndHidesWithoutBeingLost) {
   Ready();
-  client->ShowBanner("Android_Banner", rec.Ref());
+  client->ShowBanner("Android_Banner", rec.ListenerRef());
   harness.Step();
-  client->LoadBanner("Android_Banner", rec.Ref());
+  client->LoadBanner("Android_Banner", rec.ListenerRef());
   harness.Step();
-  client->ShowBanner("Android_Banner", rec.Ref());
+  client->ShowBanner("Android_Banner", rec.ListenerRef());
   harness.Step();
   EXPECT_TRUE(client->IsBannerShown());
   client->HideBanner();
   harness.Step();
-  client->ShowBanner("Android_Banner", rec.Ref());
+  client->ShowBanner("Android_Banner", rec.ListenerRef());
   harness.Step();
   EXPECT_EQ(rec.heard, (std::vector<std::string>{"banner error The banner is not loaded", "banner loaded", "banner shown",
                                                  "banner hidden", "banner shown"}));

@@ -48,10 +48,8 @@ public:
   void OnInitializationFailed(const std::string& error, const std::string& message) override;
 
   // How the advert client holds this manager: weakly, so a callback after the scene is gone is dropped.
-  eng::AdvertListenerRef ListenerRef() const { return {const_cast<AdsManagerScript*>(this), _alive}; }
   static eng::AdvertService& Client() { return eng::AdvertService::Current(); }
 
 private:
   void LoadAdvertsInUse();
-  std::shared_ptr<const void> _alive = std::make_shared<int>(0);
 };

@@ -34,6 +34,4 @@ public:
 
 private:
   bool IsInUse() const;
-  eng::AdvertListenerRef ListenerRef() const { return {const_cast<BannerAdsScript*>(this), _alive}; }
-  std::shared_ptr<const void> _alive = std::make_shared<int>(0);
 };

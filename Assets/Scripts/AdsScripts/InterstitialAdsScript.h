@@ -31,6 +31,4 @@ public:
 
 private:
   bool IsInUse() const;
-  eng::AdvertListenerRef ListenerRef() const { return {const_cast<InterstitialAdsScript*>(this), _alive}; }
-  std::shared_ptr<const void> _alive = std::make_shared<int>(0);
 };

@@ -35,6 +35,4 @@ public:
 private:
   bool IsInUse() const;
   void GrantFetchedBonus();
-  eng::AdvertListenerRef ListenerRef() const { return {const_cast<RewardedAdsScript*>(this), _alive}; }
-  std::shared_ptr<const void> _alive = std::make_shared<int>(0);
 };
