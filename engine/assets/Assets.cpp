@@ -1,15 +1,36 @@
 #include "engine/assets/Assets.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "engine/assets/AssetError.h"
 #include "engine/assets/TemplateFile.h"
 #include "engine/core/JsonText.h"
-#include "engine/platform/AtomicFile.h"
 
 namespace eng {
 namespace {
 
-// Far beyond any template or scene: a file larger than this is not one.
-constexpr size_t kLargestFile = size_t{256} << 20;
+// The text of a file already found to be a regular one, in one open and as few reads as it takes;
+// nothing when it cannot be read. Opened without blocking, should it have become a FIFO since.
+std::optional<std::string> ReadText(const std::filesystem::path& file) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char chunk[64 * 1024];
+  for (;;) {
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    text.append(chunk, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return text;
+}
 
 } // namespace
 
@@ -85,12 +106,12 @@ std::shared_ptr<const TemplateFile> Assets::ParseFile(std::string_view path, Res
   auto file = Locate(kind, path);
   std::string shown = std::string(path) + ResourceExtension(kind);
   if (!file) throw AssetError(shown + ": " + ResourceKindName(kind) + " not found");
-  FileReadResult read = ReadWholeFile(*file, kLargestFile);
-  if (!read.ok) throw AssetError(shown + ": cannot be read");
+  std::optional<std::string> text = ReadText(*file);
+  if (!text) throw AssetError(shown + ": cannot be read");
   auto parsed = std::make_shared<TemplateFile>();
   parsed->path = shown;
   std::string problem;
-  auto json = ParseJsonText({reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()}, problem);
+  auto json = ParseJsonText(*text, problem);
   if (!json) throw AssetError(shown + ": " + problem);
   parsed->json = std::move(*json);
   if (!parsed->json.is_object()) throw AssetError(shown + ": expected an object at the top");
