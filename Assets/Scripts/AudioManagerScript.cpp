@@ -33,31 +33,42 @@ void AudioManagerScript::OnDestroy() {
   if (currentInstance == this) currentInstance = nullptr;
 }
 
-SoundScript* AudioManagerScript::Find(const std::string& name) {
+void AudioManagerScript::IndexNames() {
+  byName_.clear();
+  // The first of two entries with one name is the one played, as a search of the table finds.
+  for (size_t i = 0; i < soundsArray.size(); ++i) byName_.emplace(soundsArray[i].Name(), i);
+  indexedData_ = soundsArray.data();
+  indexedSize_ = soundsArray.size();
+}
+
+SoundScript* AudioManagerScript::Find(std::string_view name) {
+  if (indexedData_ != soundsArray.data() || indexedSize_ != soundsArray.size()) IndexNames();
+  if (auto it = byName_.find(name); it != byName_.end() && soundsArray[it->second].IsNamed(name)) return &soundsArray[it->second];
+  // Not indexed under that name: an entry whose clip was changed in place still answers.
   for (SoundScript& sound : soundsArray)
     if (sound.IsNamed(name)) return &sound;
   return nullptr;
 }
 
-bool AudioManagerScript::IsPlaying(const std::string& name) {
+bool AudioManagerScript::IsPlaying(std::string_view name) {
   SoundScript* sound = Find(name);
   return sound && sound->source && sound->source->IsPlaying();
 }
 
-void AudioManagerScript::PlaySound(const std::string& givenName, bool isOverloapingAllowed) {
+void AudioManagerScript::PlaySound(std::string_view givenName, bool isOverloapingAllowed) {
   SoundScript* sound = Find(givenName);
   if (!sound) {
-    eng::Log::Warning("Sound: " + givenName + " not found");
+    eng::Log::Warning("Sound: " + std::string(givenName) + " not found");
     return;
   }
   if (!sound->source) return;
   if (!sound->source->IsPlaying() || isOverloapingAllowed) sound->source->Play();
 }
 
-void AudioManagerScript::StopSound(const std::string& givenName) {
+void AudioManagerScript::StopSound(std::string_view givenName) {
   SoundScript* sound = Find(givenName);
   if (!sound) {
-    eng::Log::Warning("Sound: " + givenName + " not found");
+    eng::Log::Warning("Sound: " + std::string(givenName) + " not found");
     return;
   }
   if (sound->source && sound->source->IsPlaying()) sound->source->Stop();

@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "SoundScript.h"
@@ -17,8 +19,8 @@ public:
   void Awake() override;
   void OnDestroy() override;
 
-  void PlaySound(const std::string& givenName, bool isOverloapingAllowed);
-  void StopSound(const std::string& givenName);
+  void PlaySound(std::string_view givenName, bool isOverloapingAllowed);
+  void StopSound(std::string_view givenName);
   void StopAllActiveSoundsOfType(const std::string& typeOfSound);
   void SetVolumeToAllActiveSoundsOfType(const std::string& typeOfSound, float givenVolume);
   void ModifyVolumeByPercentage(const std::string& soundName, float givenVolume);
@@ -26,9 +28,21 @@ public:
   eng::Routine PlaySoundAfterGivenDelayInRealtime(std::string soundName, float givenDelay);
   eng::Routine PlaySoundAfterGivenDelayExcludingPausedPeriod(std::string soundName, float givenDelay);
 
-  SoundScript* Find(const std::string& name);
-  bool IsPlaying(const std::string& name);
+  // The first entry of the table with that name.
+  SoundScript* Find(std::string_view name);
+  bool IsPlaying(std::string_view name);
 
 private:
   static bool IsThemeType(const std::string& typeOfSound, bool& known);
+  void IndexNames();
+
+  // Cats and the mouse play their sounds by name every frame: the table's entries by name, made
+  // again whenever the table is replaced or resized. A hit is checked against the entry itself.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> byName_;
+  const SoundScript* indexedData_ = nullptr;
+  size_t indexedSize_ = 0;
 };

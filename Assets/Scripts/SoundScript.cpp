@@ -1,9 +1,9 @@
 #include "SoundScript.h"
 
-bool SoundScript::IsNamed(std::string_view name) const {
+std::string_view SoundScript::Name() const {
   std::string_view path = clip.path;
   size_t slash = path.rfind('/');
-  return (slash == std::string_view::npos ? path : path.substr(slash + 1)) == name;
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 void SoundScript::Fields(eng::FieldVisitor& f) {

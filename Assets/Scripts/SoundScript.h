@@ -20,6 +20,7 @@ struct SoundScript {
 
   // Whether this is the sound of that name: the clip's file name ("Audio/FX-GAME-Walking" is
   // "FX-GAME-Walking"). No copy of the path is made: the table is searched often.
-  bool IsNamed(std::string_view name) const;
+  bool IsNamed(std::string_view name) const { return Name() == name; }
+  std::string_view Name() const;
   void Fields(eng::FieldVisitor& f);
 };

@@ -1,5 +1,8 @@
 #include "CatFixture.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "ObjectScripts/ObjectTypeA_Script.h"
 #include "engine/core/Time.h"
 
@@ -189,6 +192,37 @@ TEST_F(CatModesTest, ArmingAfterTheFirstSecondsLeavesADizzyCatHarmless) {
   EXPECT_FALSE(other->isCatActive);
   StepSeconds(0.2);
   EXPECT_TRUE(other->isCatActive);
+}
+
+// The shadows stand under the cat (the bottom one a little lower, turned as the cat is).
+void ExpectShadowsUnder(const TheCatScript& cat, const char* when) {
+  eng::Vector3 at = cat.GetTransform().Position();
+  eng::Vector3 top = cat.shadowTop->GetTransform().Position();
+  eng::Vector3 bottom = cat.shadowBottom->GetTransform().Position();
+  EXPECT_NEAR(top.x, at.x, 1e-4f) << when;
+  EXPECT_NEAR(top.y, at.y, 1e-4f) << when;
+  EXPECT_NEAR(bottom.x, at.x, 1e-4f) << when;
+  EXPECT_NEAR(bottom.y, at.y - 0.3f, 1e-4f) << when;
+  float turn = std::fabs(cat.shadowBottom->GetTransform().EulerZ() - cat.GetTransform().EulerZ());
+  EXPECT_LT(std::min(turn, 360.0f - turn), 0.01f) << when;
+}
+
+TEST_F(CatModesTest, TheShadowsFollowACatThatMovesAfterStandingStillAndCannotBeKnockedAway) {
+  TheCatScript* cat = Cat({-3, 0});
+  HoldStill(cat);
+  StepSeconds(0.5);
+  ExpectShadowsUnder(*cat, "standing still");
+  cat->GetTransform().SetPosition({-2.0f, 1.5f, cat->GetTransform().Position().z});
+  cat->GetTransform().SetEulerZ(130.0f);
+  harness.Step();
+  ExpectShadowsUnder(*cat, "moved and turned");
+  cat->GetTransform().Parent()->SetPosition({4.0f, -2.0f, 0.0f});
+  harness.Step();
+  ExpectShadowsUnder(*cat, "carried along with everything it has");
+  cat->shadowTop->GetTransform().SetPosition({10, 10, cat->shadowTop->GetTransform().Position().z});
+  cat->shadowBottom->GetTransform().SetEulerZ(0.0f);
+  harness.Step();
+  ExpectShadowsUnder(*cat, "its shadows pushed away");
 }
 
 class CatEatingTest : public CatModesTest {

@@ -119,3 +119,47 @@ TEST(LevelPathMapSearchesTest, ABoxTakenAwayOrPutDownChangesTheWay) {
   EXPECT_EQ(map.At(4, 1), LevelPathMap::Tile::Box) << "a box pushed onto floor is a box there";
   EXPECT_TRUE(map.FindPath(start, finish).empty());
 }
+
+// A pipe comes out at its first open side: a box or an open trap there shuts the pipe, and the
+// way through it opens again as soon as the box is moved off or the trap snaps.
+TEST(LevelPathMapSearchesTest, APipeWhoseMouthIsCoveredLeadsNowhereUntilItIsUncovered) {
+  const std::vector<std::string> rooms = {"#######", "#p###p#", "#P###.#", "#.###F#", "#######"};
+  LevelPathMap map = LevelPathMap::FromText(rooms);
+  LevelPathMap::Cell start = *map.Start(), finish = *map.Finish();
+  LevelPathMap::Cell mouth{finish.first, 2}; // the far pipe's only open side, by the finish
+  ASSERT_FALSE(map.FindPath(start, finish).empty());
+  map.SetBoxes({mouth});
+  EXPECT_TRUE(map.FindPath(start, finish).empty()) << "a box on the far mouth";
+  map.SetBoxes({});
+  EXPECT_FALSE(map.FindPath(start, finish).empty()) << "the box moved off";
+
+  std::vector<std::string> trapped = rooms;
+  trapped[2][static_cast<size_t>(mouth.first)] = 'T';
+  LevelPathMap withTrap = LevelPathMap::FromText(trapped);
+  EXPECT_TRUE(withTrap.FindPath(start, finish).empty()) << "an open trap on the far mouth";
+  withTrap.SetShutTraps({mouth});
+  EXPECT_FALSE(withTrap.FindPath(start, finish).empty()) << "the trap snapped";
+}
+
+// The built-in player weighs the way to every cheese at once: each way found in the one search is
+// the way a search for that cheese alone finds, reached or not.
+TEST(LevelPathMapSearchesTest, OneSearchForManyTargetsFindsTheWayToEachAsSearchingForItAlone) {
+  for (int level = 1; level <= 5; ++level) {
+    LevelPathMap map = LevelPathMap::FromText(Source(level));
+    LevelPathMap::Cell start = *map.Start();
+    std::vector<LevelPathMap::Cell> targets = map.Cheese();
+    targets.push_back(*map.Finish());
+    targets.push_back(start);
+    targets.push_back({-5, -5}); // never reached
+    std::set<LevelPathMap::Cell> avoid;
+    for (int round = 0; round < 3; ++round) {
+      std::vector<std::vector<LevelPathMap::Cell>> ways = map.FindPaths(start, targets, avoid);
+      ASSERT_EQ(ways.size(), targets.size());
+      for (size_t i = 0; i < targets.size(); ++i)
+        EXPECT_EQ(ways[i], map.FindPath(start, targets[i], avoid)) << "level " << level << " target " << i;
+      // Then again with the tiles round the first cheese to avoid.
+      LevelPathMap::Cell c = targets.front();
+      for (int dx = -1; dx <= 1; ++dx) avoid.insert({c.first + dx, c.second + round});
+    }
+  }
+}

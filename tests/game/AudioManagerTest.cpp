@@ -85,6 +85,22 @@ TEST_F(AudioManagerTest, UnknownNamesOnlyWarn) {
   EXPECT_EQ(harness.Logs().Count("Sound: FX-Nope not found"), 2);
 }
 
+TEST_F(AudioManagerTest, ATableChangedAfterItWasSearchedIsSearchedAsItStandsNow) {
+  ASSERT_EQ(manager->Find("FX-A"), &manager->soundsArray[1]);
+  // An entry given another clip in place answers to its new name only.
+  manager->soundsArray[1].clip = eng::SoundRef("Audio/FX-C");
+  EXPECT_EQ(manager->Find("FX-A"), nullptr);
+  EXPECT_EQ(manager->Find("FX-C"), &manager->soundsArray[1]);
+  // A table made anew (here longer, with a name twice) is searched afresh; the first of two entries
+  // with one name is the one found.
+  manager->soundsArray = {Sound("FX-D", false), Sound("FX-B", false), Sound("FX-D", false), Sound("FX-E", false)};
+  EXPECT_EQ(manager->Find("FX-D"), &manager->soundsArray[0]);
+  EXPECT_EQ(manager->Find("FX-E"), &manager->soundsArray[3]);
+  EXPECT_EQ(manager->Find("FX-B"), &manager->soundsArray[1]);
+  EXPECT_EQ(manager->Find("FX-C"), nullptr);
+  EXPECT_EQ(manager->Find("THEME-NR-0"), nullptr);
+}
+
 TEST_F(AudioManagerTest, DelayedSoundsWaitInRealOrGameTimeWhilePaused) {
   manager->StartRoutine(manager->PlaySoundAfterGivenDelayInRealtime("FX-A", 0.5f));
   manager->StartRoutine(manager->PlaySoundAfterGivenDelayExcludingPausedPeriod("FX-B", 0.5f));

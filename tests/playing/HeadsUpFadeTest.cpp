@@ -7,6 +7,7 @@
 #include "UI_Scripts/HeadsUpFadeScript.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -56,6 +57,32 @@ TEST_F(HeadsUpFadeTest, ThePieceOverTheMouseFadesWithinAQuarterSecondAndComesBac
   harness.StepSeconds(0.25);
   EXPECT_FALSE(fade->IsFaded(counter));
   EXPECT_NEAR(DrawnAlpha(counter), shown, 1e-4f) << "back to its full look";
+}
+
+TEST_F(HeadsUpFadeTest, APieceMovedOrResizedFadesByWhatIsUnderItWhereItNowStands) {
+  SetUpLevel();
+  eng::SceneObject* counter = scene().Find("Canvas UI/Level UI Panel/Cheese Counter");
+  ASSERT_NE(counter, nullptr);
+  auto* rect = counter->GetComponent<eng::RectTransform>();
+  ASSERT_NE(rect, nullptr);
+  PutMouseUnder(counter);
+  harness.StepSeconds(0.25);
+  ASSERT_TRUE(fade->IsFaded(counter));
+  // Moved a long way off the mouse (half the screen down): nothing under it any more.
+  const eng::Vector2 placed = rect->AnchoredPosition();
+  rect->SetAnchoredPosition({placed.x, placed.y - 480.0f});
+  harness.StepSeconds(0.25);
+  EXPECT_FALSE(fade->IsFaded(counter)) << "moved away from the mouse";
+  // Grown over the whole screen where it now stands: the mouse is under it again.
+  const eng::Vector2 size = rect->SizeDelta();
+  rect->SetSizeDelta({size.x + 2000.0f, size.y + 2000.0f});
+  harness.StepSeconds(0.25);
+  EXPECT_TRUE(fade->IsFaded(counter)) << "grown over the mouse";
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(placed);
+  player->GetTransform().SetPosition(start);
+  harness.StepSeconds(0.25);
+  EXPECT_FALSE(fade->IsFaded(counter)) << "back in its place, with the mouse gone";
 }
 
 TEST_F(HeadsUpFadeTest, AFadedButtonStillTakesItsTouch) {

@@ -43,7 +43,8 @@ EpisodeAccessPanelScript* AutoPlayerPanels::AccessPanelOf(const CanvasUI_Script&
 }
 
 eng::SceneObject* AutoPlayerPanels::LevelButton(eng::Scene& scene, int level) {
-  for (LevelIconButtonScript* icon : scene.FindObjectsOfType<LevelIconButtonScript>())
+  levelIcons_.All(scene, iconsNow_);
+  for (LevelIconButtonScript* icon : iconsNow_)
     if (icon->LevelNumber() == level && icon->Object().ActiveInHierarchy())
       return icon->levelconButton ? icon->levelconButton : &icon->Object();
   return nullptr;

@@ -1,9 +1,13 @@
 #pragma once
 #include <string>
+#include <vector>
+
+#include "CachedFinds.h"
 
 class CanvasUI_Script;
 class GameManagerScript;
 class EpisodeAccessPanelScript;
+class LevelIconButtonScript;
 namespace eng {
 class Button;
 class Scene;
@@ -42,7 +46,7 @@ private:
   bool PressWhenRead(eng::SceneObject* buttonObject, float realDt, const std::string& what);
   static eng::Button* Pressable(eng::SceneObject* buttonObject);
   static EpisodeAccessPanelScript* AccessPanelOf(const CanvasUI_Script& ui, int episode);
-  static eng::SceneObject* LevelButton(eng::Scene& scene, int level);
+  eng::SceneObject* LevelButton(eng::Scene& scene, int level);
   // A video on screen, or the advert-loading panel telling that one could not be had.
   static bool VideoUnderWay(const CanvasUI_Script& ui);
   // After a press: true while the video's outcome is not yet known.
@@ -56,4 +60,6 @@ private:
   float settledFor_ = 0.0f;
   int triesThisCatch_ = 0;
   int rescueVideos_ = 0;
+  CachedFinds<LevelIconButtonScript> levelIcons_;
+  std::vector<LevelIconButtonScript*> iconsNow_;
 };

@@ -77,15 +77,19 @@ void AutoPlayerScript::Start() {
 
 void AutoPlayerScript::RefreshFinds() const {
   const eng::Scene& scene = GetScene();
-  if (foundAt_ == scene.StructureVersion()) return;
-  foundAt_ = scene.StructureVersion();
-  cats_ = scene.FindObjectsOfType<TheCatScript>();
-  boxes_.clear();
-  for (auto& object : scene.Objects()) {
-    if (!object->ActiveInHierarchy()) continue;
-    if (ElementName::IsBox(object->Name())) boxes_.push_back(object.get());
+  catFinds_.All(scene, cats_);
+  if (boxesFoundAt_ != scene.FindVersion()) {
+    boxesFoundAt_ = scene.FindVersion();
+    boxCandidates_.clear();
+    for (auto& object : scene.Objects())
+      if (ElementName::IsBox(object->Name())) boxCandidates_.push_back(object.get());
   }
+  boxes_.clear();
+  for (eng::SceneObject* box : boxCandidates_)
+    if (box->ActiveInHierarchy()) boxes_.push_back(box);
 }
+
+CanvasUI_Script* AutoPlayerScript::Canvas() { return canvasFinds_.First(GetScene()); }
 
 std::set<Cell> AutoPlayerScript::BoxesNow() const {
   RefreshFinds();
@@ -135,12 +139,14 @@ std::optional<Cell> AutoPlayerScript::NextTarget(Cell from) {
   // The nearest uneaten cheese by an unwatched way there, then the finish.
   std::optional<Cell> best;
   size_t bestLength = std::numeric_limits<size_t>::max();
-  for (eng::SceneObject* cheese : GetScene().FindAllWithTag(GameNames::kTagCheese)) {
-    Cell c = CellOf(cheese->GetTransform().Position().xy());
-    auto path = map_->FindPath(from, c, watched_);
-    if (!path.empty() && path.size() < bestLength) {
-      best = c;
-      bestLength = path.size();
+  std::vector<Cell> cheese;
+  for (eng::SceneObject* piece : GetScene().FindAllWithTag(GameNames::kTagCheese))
+    cheese.push_back(CellOf(piece->GetTransform().Position().xy()));
+  std::vector<std::vector<Cell>> ways = map_->FindPaths(from, cheese, watched_);
+  for (size_t i = 0; i < cheese.size(); ++i) {
+    if (!ways[i].empty() && ways[i].size() < bestLength) {
+      best = cheese[i];
+      bestLength = ways[i].size();
     }
   }
   if (best) return best;
@@ -346,7 +352,7 @@ bool AutoPlayerScript::WatchRescueVideo(CanvasUI_Script& ui) {
 }
 
 bool AutoPlayerScript::UnlockingEpisode() {
-  auto* ui = GetScene().FindObjectOfType<CanvasUI_Script>();
+  auto* ui = Canvas();
   if (!ui || !panels_.UnlockEpisode(GetScene(), *ui, *gameManager_, GetTime().UnscaledDeltaTime())) return false;
   joystick_->ReleaseVirtual();
   return true;
@@ -354,7 +360,7 @@ bool AutoPlayerScript::UnlockingEpisode() {
 
 void AutoPlayerScript::ReportWhenOver() {
   if (reported_) return;
-  auto* ui = GetScene().FindObjectOfType<CanvasUI_Script>();
+  auto* ui = Canvas();
   bool caught = ui && ui->recoverLifeMenuPanel && ui->recoverLifeMenuPanel->ActiveInHierarchy();
   if (!caught) panels_.LeftRescuePanel();
   if (caught && (UseStoredLife(*ui) || WatchRescueVideo(*ui))) return;

@@ -2,6 +2,7 @@
 #include <optional>
 #include <vector>
 
+#include "CachedFinds.h"
 #include "PlayerScripts/AutoPlayerPanels.h"
 #include "PlayerScripts/CatDistraction.h"
 #include "PlayerScripts/LevelPathMap.h"
@@ -50,8 +51,11 @@ private:
   // On a level of a locked episode: true while it unlocks the episode.
   bool UnlockingEpisode();
   std::set<LevelPathMap::Cell> BoxesNow() const;
-  // The cats and boxes among the scene's objects, found again only when its objects changed.
+  // The active cats and boxes among the scene's objects (the level is searched again only when its
+  // objects changed; which are active is read at each ask).
   void RefreshFinds() const;
+  // The interface, looked at every frame.
+  CanvasUI_Script* Canvas();
   // Tiles a dangerous cat on screen would see the mouse on now (wider around a hunting cat).
   std::set<LevelPathMap::Cell> WatchedTiles();
   // Whether no cat watches the tiles of a way from the waypoint before `next` on.
@@ -85,9 +89,12 @@ private:
   std::set<LevelPathMap::Cell> watched_;
   std::vector<eng::Vector2> dangerousCats_;
   std::vector<TheCatScript*> watchingCats_;
-  mutable uint64_t foundAt_ = 0; // the scene's structure version of the finds below
+  mutable CachedFinds<TheCatScript> catFinds_;
+  mutable uint64_t boxesFoundAt_ = 0; // the scene's find version of the box candidates
+  mutable std::vector<eng::SceneObject*> boxCandidates_;
   mutable std::vector<TheCatScript*> cats_;
   mutable std::vector<eng::SceneObject*> boxes_;
+  CachedFinds<CanvasUI_Script> canvasFinds_;
   CatDistraction distraction_;
   TrapSpringing springing_;
   AutoPlayerPanels panels_;

@@ -89,13 +89,23 @@ void CatDistraction::GiveUp() {
 }
 
 eng::SceneObject* CatDistraction::Thing(eng::Scene& scene) const {
-  for (auto& object : scene.Objects())
-    if (object->Serial() == thingSerial_) return object->ActiveInHierarchy() ? object.get() : nullptr;
-  return nullptr;
+  if (thingScene_ != &scene || thingFoundAt_ != scene.FindVersion() || thingFoundSerial_ != thingSerial_) {
+    thingScene_ = &scene;
+    thingFoundAt_ = scene.FindVersion();
+    thingFoundSerial_ = thingSerial_;
+    thingFound_ = nullptr;
+    for (auto& object : scene.Objects())
+      if (object->Serial() == thingSerial_) {
+        thingFound_ = object.get();
+        break;
+      }
+  }
+  return thingFound_ && thingFound_->ActiveInHierarchy() ? thingFound_ : nullptr;
 }
 
 TheCatScript* CatDistraction::Cat(eng::Scene& scene) const {
-  for (TheCatScript* cat : scene.FindObjectsOfType<TheCatScript>())
+  cats_.All(scene, catsNow_);
+  for (TheCatScript* cat : catsNow_)
     if (cat->Object().Serial() == catSerial_) return cat;
   return nullptr;
 }

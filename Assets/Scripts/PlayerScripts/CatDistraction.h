@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "CachedFinds.h"
 #include "PlayerScripts/LevelPathMap.h"
 #include "PlayerScripts/PushApproach.h"
 #include "engine/core/Vector2.h"
@@ -56,4 +57,12 @@ private:
   std::vector<Cell> route_;
   float sinceRoutePlan_ = 0.0f;
   PushApproach approach_;
+  // The thing and the cat are looked at every frame while pushing: found by serial, the thing is
+  // looked for again only when the scene's objects changed.
+  mutable const eng::Scene* thingScene_ = nullptr;
+  mutable uint64_t thingFoundAt_ = 0;
+  mutable uint64_t thingFoundSerial_ = 0;
+  mutable eng::SceneObject* thingFound_ = nullptr;
+  mutable CachedFinds<TheCatScript> cats_;
+  mutable std::vector<TheCatScript*> catsNow_;
 };

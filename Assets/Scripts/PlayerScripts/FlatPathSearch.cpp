@@ -28,6 +28,17 @@ void FlatPathSearch::Reach(int index, int fromIndex, int steps) {
   frontier_.push_back(index);
 }
 
+void FlatPathSearch::ReachNeighboursAvoiding(int at, const NeighboursOf& neighbours) {
+  neighbours_.clear();
+  neighbours(CellOf(at), neighbours_);
+  for (Cell n : neighbours_) {
+    if (!Inside(n)) continue;
+    int i = IndexOf(n);
+    if (Seen(i) || avoided_[static_cast<size_t>(i)] == stamp_) continue;
+    Reach(i, at, 0);
+  }
+}
+
 std::vector<FlatPathSearch::Cell> FlatPathSearch::WayTo(int goal, int from) const {
   std::vector<Cell> path{CellOf(goal)};
   for (int at = goal; at != from; at = cameFrom_[static_cast<size_t>(at)]) path.push_back(CellOf(cameFrom_[static_cast<size_t>(at)]));
@@ -46,16 +57,32 @@ std::vector<FlatPathSearch::Cell> FlatPathSearch::ToGoal(Cell from, const std::s
     int at = frontier_[next];
     Cell c = CellOf(at);
     if (isGoal(c)) return WayTo(at, start);
-    neighbours_.clear();
-    neighbours(c, neighbours_);
-    for (Cell n : neighbours_) {
-      if (!Inside(n)) continue;
-      int i = IndexOf(n);
-      if (Seen(i) || avoided_[static_cast<size_t>(i)] == stamp_) continue;
-      Reach(i, at, 0);
-    }
+    ReachNeighboursAvoiding(at, neighbours);
   }
   return {};
+}
+
+std::vector<std::vector<FlatPathSearch::Cell>> FlatPathSearch::ToEach(Cell from, const std::set<Cell>& avoid,
+                                                                      const NeighboursOf& neighbours,
+                                                                      const std::vector<Cell>& targets) {
+  std::vector<std::vector<Cell>> ways(targets.size());
+  if (!Inside(from) || targets.empty()) return ways;
+  Begin(avoid);
+  int start = IndexOf(from);
+  Reach(start, start, 0);
+  size_t left = targets.size();
+  for (size_t next = 0; next < frontier_.size() && left > 0; ++next) {
+    int at = frontier_[next];
+    Cell c = CellOf(at);
+    for (size_t k = 0; k < targets.size(); ++k)
+      if (targets[k] == c && ways[k].empty()) {
+        ways[k] = WayTo(at, start);
+        --left;
+      }
+    if (left == 0) break;
+    ReachNeighboursAvoiding(at, neighbours);
+  }
+  return ways;
 }
 
 std::vector<FlatPathSearch::Cell> FlatPathSearch::ToBest(Cell from, const std::set<Cell>& avoid,

@@ -21,6 +21,10 @@ public:
   // The tiles from `from` to the first goal reached (both included), or empty.
   std::vector<Cell> ToGoal(Cell from, const std::set<Cell>& avoid, const NeighboursOf& neighbours,
                            const std::function<bool(Cell)>& isGoal);
+  // The ways from `from` to each of the targets (empty for one not reached): one search, going on
+  // until every target is reached, so each way is the one a search for that target alone finds.
+  std::vector<std::vector<Cell>> ToEach(Cell from, const std::set<Cell>& avoid, const NeighboursOf& neighbours,
+                                        const std::vector<Cell>& targets);
   // The way to the best-rated tile within maxSteps (the first reached of equals), or empty.
   std::vector<Cell> ToBest(Cell from, const std::set<Cell>& avoid, const NeighboursOf& neighbours,
                            const std::function<bool(Cell)>& eligible, const std::function<float(Cell)>& rating,
@@ -33,6 +37,8 @@ private:
   void Begin(const std::set<Cell>& avoid);
   bool Seen(int index) const { return seen_[static_cast<size_t>(index)] == stamp_; }
   void Reach(int index, int fromIndex, int steps);
+  // Reaches the tile's unseen neighbours that are not to be avoided.
+  void ReachNeighboursAvoiding(int at, const NeighboursOf& neighbours);
   std::vector<Cell> WayTo(int goal, int from) const;
 
   int width_;

@@ -54,6 +54,23 @@ LevelPathMap LevelPathMap::FromImage(const eng::PixelImage& image, const std::ve
 void LevelPathMap::SetBoxes(std::set<Cell> boxes) {
   boxes_ = std::move(boxes);
   MaskBoxes();
+  derivedStale_ = true;
+}
+
+void LevelPathMap::RefreshDerived() const {
+  if (!derivedStale_) return;
+  derivedStale_ = false;
+  now_.resize(tiles_.size());
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) now_[static_cast<size_t>(y * width_ + x)] = WorkOutTile(x, y);
+  mouths_.clear();
+  mouthMask_.assign(static_cast<size_t>(width_ * height_), 0);
+  for (const Cell& pipe : pipes_) {
+    mouths_.push_back(PipeMouth(pipe));
+    const std::optional<Cell>& m = mouths_.back();
+    if (m && m->first >= 0 && m->second >= 0 && m->first < width_ && m->second < height_)
+      mouthMask_[static_cast<size_t>(m->second * width_ + m->first)] = 1;
+  }
 }
 
 void LevelPathMap::MaskBoxes() {
@@ -94,6 +111,11 @@ LevelPathMap LevelPathMap::FromText(const std::vector<std::string>& lines) {
 
 LevelPathMap::Tile LevelPathMap::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Tile::Outside;
+  RefreshDerived();
+  return now_[static_cast<size_t>(y * width_ + x)];
+}
+
+LevelPathMap::Tile LevelPathMap::WorkOutTile(int x, int y) const {
   Tile t = tiles_[static_cast<size_t>(y * width_ + x)];
   // Boxes move: the tile under a box that has been pushed away is floor.
   if (t == Tile::Box && !IsBox({x, y})) return Tile::Floor;
@@ -161,17 +183,29 @@ void LevelPathMap::NeighboursInto(Cell c, std::vector<Cell>& out) const {
     }
   }
   // Standing at a pipe's mouth, the mouse can step into the pipe and come out of another one's.
-  for (const Cell& pipe : pipes_) {
-    auto mouth = PipeMouth(pipe);
-    if (!mouth || *mouth != c) continue;
-    for (const Cell& other : pipes_)
-      if (other != pipe)
-        if (auto exit = PipeMouth(other)) out.push_back(*exit);
+  if (pipes_.empty()) return;
+  RefreshDerived();
+  bool inside = c.first >= 0 && c.second >= 0 && c.first < width_ && c.second < height_;
+  if (inside && !mouthMask_[static_cast<size_t>(c.second * width_ + c.first)]) return;
+  for (size_t i = 0; i < pipes_.size(); ++i) {
+    if (!mouths_[i] || *mouths_[i] != c) continue;
+    for (size_t j = 0; j < pipes_.size(); ++j)
+      if (pipes_[j] != pipes_[i] && mouths_[j]) out.push_back(*mouths_[j]);
   }
 }
 
 std::vector<LevelPathMap::Cell> LevelPathMap::FindPath(Cell from, Cell to, const std::set<Cell>& avoid) const {
   return Search(from, avoid, [&](Cell c) { return c == to; });
+}
+
+std::vector<std::vector<LevelPathMap::Cell>> LevelPathMap::FindPaths(Cell from, const std::vector<Cell>& targets,
+                                                                     const std::set<Cell>& avoid) const {
+  if (from.first >= 0 && from.second >= 0 && from.first < width_ && from.second < height_)
+    return Searcher().ToEach(from, avoid, [this](Cell c, std::vector<Cell>& out) { NeighboursInto(c, out); }, targets);
+  // A start off the map (never in play) goes the long way, one target at a time.
+  std::vector<std::vector<Cell>> ways;
+  for (Cell to : targets) ways.push_back(FindPath(from, to, avoid));
+  return ways;
 }
 
 std::vector<LevelPathMap::Cell> LevelPathMap::PathToSafest(Cell from, const std::set<Cell>& avoid,

@@ -42,12 +42,17 @@ public:
   const std::set<Cell>& Boxes() const { return boxes_; }
   // The map's traps, and which of them have snapped (all open until told otherwise).
   const std::vector<Cell>& Traps() const { return traps_; }
-  void SetShutTraps(std::set<Cell> shut) { shutTraps_ = std::move(shut); }
+  void SetShutTraps(std::set<Cell> shut) {
+    shutTraps_ = std::move(shut);
+    derivedStale_ = true;
+  }
   bool IsOpenTrap(Cell c) const;
 
   // The tiles from one cell to another (both included), or empty when there is no way. Tiles to
   // avoid are not entered (the start may be one).
   std::vector<Cell> FindPath(Cell from, Cell to, const std::set<Cell>& avoid = {}) const;
+  // FindPath to each of the targets, in one search.
+  std::vector<std::vector<Cell>> FindPaths(Cell from, const std::vector<Cell>& targets, const std::set<Cell>& avoid = {}) const;
   // The way to the walkable tile outside `avoid`, at most maxSteps away and pushing no box, that
   // `safety` rates highest (the nearer of equals); empty when there is none.
   std::vector<Cell> PathToSafest(Cell from, const std::set<Cell>& avoid, const std::function<float(Cell)>& safety,
@@ -68,6 +73,11 @@ private:
     return boxes_.count(c) != 0;
   }
   void MaskBoxes();
+  // What each tile is now (boxes moved, traps snapped), the pipes' mouths (in the pipes' order) and
+  // a flat mask of the tiles that are one, worked out again after the boxes or the traps changed:
+  // a search asks at every tile it reaches.
+  void RefreshDerived() const;
+  Tile WorkOutTile(int x, int y) const;
   std::vector<Cell> Neighbours(Cell c) const;
   void NeighboursInto(Cell c, std::vector<Cell>& out) const;
   FlatPathSearch& Searcher() const;
@@ -86,4 +96,8 @@ private:
   std::optional<Cell> finish_;
   std::optional<Cell> start_;
   mutable std::optional<FlatPathSearch> search_; // made at the first search, kept for the next
+  mutable bool derivedStale_ = true;
+  mutable std::vector<Tile> now_;
+  mutable std::vector<std::optional<Cell>> mouths_;
+  mutable std::vector<uint8_t> mouthMask_;
 };

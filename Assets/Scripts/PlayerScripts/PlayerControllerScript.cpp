@@ -398,7 +398,7 @@ void PlayerControllerScript::PlayAnimation(const std::string& state) {
   if (_playerAnimatinsScriptRef && _playerAnimatinsScriptRef->playerAnimator) _playerAnimatinsScriptRef->playerAnimator->Play(state);
 }
 
-void PlayerControllerScript::PlaySound(const std::string& name, bool isOverlappingAllowed) {
+void PlayerControllerScript::PlaySound(std::string_view name, bool isOverlappingAllowed) {
   if (_audioManagerScriptRef) _audioManagerScriptRef->PlaySound(name, isOverlappingAllowed);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/assets/FieldVisitor.h"
 #include "PlayerScripts/SharedContacts.h"
@@ -135,7 +136,7 @@ private:
   void StopRunningAndWalkingSounds();
   void SetHandsVisible(bool visible);
   void PlayAnimation(const std::string& state);
-  void PlaySound(const std::string& name, bool isOverlappingAllowed = false);
+  void PlaySound(std::string_view name, bool isOverlappingAllowed = false);
   void PlaySoundAfterDelay(const std::string& name, float givenDelay);
   void PlayHappySoundAfterDelay(float givenDelay);
   void Teleport(eng::SceneObject& entrance);

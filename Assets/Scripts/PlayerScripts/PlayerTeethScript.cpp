@@ -212,6 +212,6 @@ void PlayerTeethScript::SetActionButton2(bool shown) {
   if (_canvasUI_ScriptRef && _canvasUI_ScriptRef->buttonAction_2) _canvasUI_ScriptRef->buttonAction_2->SetActive(shown);
 }
 
-void PlayerTeethScript::PlaySound(const std::string& name) {
+void PlayerTeethScript::PlaySound(std::string_view name) {
   if (_audioManagerScriptRef) _audioManagerScriptRef->PlaySound(name, false);
 }

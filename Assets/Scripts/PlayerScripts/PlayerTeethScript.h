@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
@@ -49,7 +51,7 @@ private:
   void PressIronBox(eng::SceneObject& box);
   void ShowRedGlow(bool shown);
   void SetActionButton2(bool shown);
-  void PlaySound(const std::string& name);
+  void PlaySound(std::string_view name);
   static void SetBoxConstraints(eng::SceneObject& box, bool canSlide);
   static void SetParentAnimationSpeed(eng::SceneObject& object, float speed);
 };

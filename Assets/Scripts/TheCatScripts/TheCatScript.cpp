@@ -575,7 +575,7 @@ void TheCatScript::AnimateCat(const std::string& state) {
   if (catBottonShadowAnimator) catBottonShadowAnimator->Play(state);
 }
 
-void TheCatScript::PlaySound(const std::string& name, bool overlapping) {
+void TheCatScript::PlaySound(std::string_view name, bool overlapping) {
   if (_audioManagerScriptRef) _audioManagerScriptRef->PlaySound(name, overlapping);
 }
 

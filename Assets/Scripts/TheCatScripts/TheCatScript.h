@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "PlayerScripts/CatReactionsToMouse.h"
@@ -165,7 +167,7 @@ private:
   void TakeTarget(eng::Collider& noticed);
   void SwitchOffRays();
   void AnimateCat(const std::string& state);
-  void PlaySound(const std::string& name, bool overlapping = false);
+  void PlaySound(std::string_view name, bool overlapping = false);
   void PlaySoundLater(const std::string& name, float delay);
   void SetActive(eng::SceneObject* object, bool active);
   void FreezeCat(bool frozen);
@@ -180,4 +182,9 @@ private:
   eng::Routine SetCatToBeDangerousWithDelay(bool isDangerous, float delay);
   eng::Routine InstanciateSoudVaveWithDelay(float delay);
   eng::Routine PushLater(float delay, float force, float torque);
+  void PlaceShadows();
+  // The latest change stamp of the cat's and its shadows' world poses.
+  uint64_t ShadowsPoseVersion() const;
+
+  uint64_t _shadowsSteadyAt = 0;
 };

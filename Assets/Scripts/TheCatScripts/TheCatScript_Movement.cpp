@@ -214,7 +214,23 @@ void TheCatScript::EnemyBeingPoisoned() {
 
 // ---------------------------------------------------------------- shadows
 
+uint64_t TheCatScript::ShadowsPoseVersion() const {
+  uint64_t latest = GetTransform().WorldVersion();
+  for (eng::SceneObject* shadow : {shadowTop, shadowBottom})
+    if (shadow) latest = std::max(latest, shadow->GetTransform().WorldVersion());
+  return latest;
+}
+
 void TheCatScript::UpdateShadows() {
+  // Placing the shadows again changes nothing while neither the cat nor they moved since a
+  // placement that changed nothing (a placement may round a shadow's height once).
+  uint64_t before = ShadowsPoseVersion();
+  if (before == _shadowsSteadyAt) return;
+  PlaceShadows();
+  _shadowsSteadyAt = ShadowsPoseVersion() == before ? before : 0;
+}
+
+void TheCatScript::PlaceShadows() {
   eng::Vector3 cat = GetTransform().Position();
   if (shadowTop) {
     eng::Transform& t = shadowTop->GetTransform();

@@ -51,14 +51,36 @@ std::vector<eng::RectF> HeadsUpFadeScript::WatchedScreenRects() const {
   return rects;
 }
 
+const eng::RectF* HeadsUpFadeScript::AreaOf(size_t index, eng::SceneObject& piece) {
+  if (_areas.size() < pieces.size()) _areas.resize(pieces.size());
+  PieceArea& kept = _areas[index];
+  uint64_t found = GetScene().FindVersion();
+  if (kept.object != &piece || kept.foundAt != found) {
+    kept = PieceArea{};
+    kept.object = &piece;
+    kept.foundAt = found;
+    kept.rect = piece.GetComponent<eng::RectTransform>();
+  }
+  if (!kept.rect) return nullptr;
+  uint64_t placed = kept.rect->GetTransform().WorldVersion();
+  eng::Vector2 pivot = kept.rect->Pivot(), size = kept.rect->Size();
+  if (kept.placedAt != placed || kept.pivot != pivot || kept.size != size) {
+    kept.placedAt = placed;
+    kept.pivot = pivot;
+    kept.size = size;
+    kept.area = kept.rect->CanvasRect();
+  }
+  return &kept.area;
+}
+
 void HeadsUpFadeScript::LateUpdate() {
   std::vector<eng::RectF> watched = WatchedScreenRects();
   for (size_t i = 0; i < pieces.size(); ++i) {
     eng::SceneObject* piece = pieces[i];
     if (!piece || !piece->ActiveInHierarchy()) continue;
-    auto* rect = piece->GetComponent<eng::RectTransform>();
-    if (!rect) continue;
-    eng::RectF area = rect->CanvasRect();
+    const eng::RectF* areaNow = AreaOf(i, *piece);
+    if (!areaNow) continue;
+    eng::RectF area = *areaNow;
     bool covers = std::any_of(watched.begin(), watched.end(), [&](const eng::RectF& r) { return Overlaps(area, r); });
     if (covers != _faded[i]) SetFaded(i, covers);
   }

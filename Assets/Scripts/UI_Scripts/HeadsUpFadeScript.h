@@ -1,10 +1,14 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/render/Renderer.h"
 
 class GameManagerScript;
+namespace eng {
+class RectTransform;
+}
 
 // Keeps the heads-up display off what the player must see: a piece of it (the energy bar, the
 // cheese counter, a button, the joystick ring) with the mouse, the finish or an uneaten cheese under
@@ -29,7 +33,19 @@ public:
 
 private:
   void SetFaded(size_t index, bool faded);
+  // The piece's rect on the canvas, or nothing when it has none. Kept while the piece's rect
+  // component, its transforms up the chain, its pivot and its size stay as they were.
+  const eng::RectF* AreaOf(size_t index, eng::SceneObject& piece);
 
   GameManagerScript* _gameManagerScriptRef = nullptr;
   std::vector<bool> _faded;
+  struct PieceArea {
+    const eng::SceneObject* object = nullptr;
+    uint64_t foundAt = 0; // the scene's find version the rect component was found at
+    const eng::RectTransform* rect = nullptr;
+    uint64_t placedAt = 0; // the world version of the transforms the area was worked out for
+    eng::Vector2 pivot, size;
+    eng::RectF area;
+  };
+  std::vector<PieceArea> _areas;
 };
