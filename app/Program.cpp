@@ -191,7 +191,9 @@ bool Program::InstallSystems(eng::Engine& engine, std::string& error) {
   // The window pumps the platform's events first, so input sees them in the same frame, and the
   // interface gets its pointer events before the frame updates.
   engine.AddSystem(std::move(renderSystem));
-  engine.AddSystem(std::make_unique<eng::GameControllers>(engine.GetInput()));
+  // A headless run is played by its script or the built-in player alone: a pad that happens to be
+  // plugged in must not steer it, and opening the pads costs the start a device scan.
+  if (!options_.headless) engine.AddSystem(std::make_unique<eng::GameControllers>(engine.GetInput()));
   engine.AddSystem(std::make_unique<eng::InputSystem>(engine.GetScene()));
   engine.AddSystem(std::make_unique<eng::UiSystem>(engine));
   engine.AddSystem(std::make_unique<eng::AnimationSystem>());

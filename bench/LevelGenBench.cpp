@@ -26,10 +26,10 @@ int LargestShippedLevel(const LevelGeneratorScript& generator) {
   return best;
 }
 
-// Building the largest shipped level from its map with the scene's generator template: background,
+// Building a shipped level (the largest unless one is named) from its map with the scene's generator template: background,
 // every element and the camera limits. Templates are parsed once and cached; the map is read by
 // every build, as a level load does.
-void GenerateLevel(benchmark::State& state, const eng::PixelImage* builtMap) {
+void GenerateLevel(benchmark::State& state, const eng::PixelImage* builtMap, int shippedLevel = 0) {
   eng::Log::SetStandardErrorEnabled(false);
   eng::Log::SetMinimumLevel(eng::LogLevel::None);
   eng::Engine engine;
@@ -43,7 +43,7 @@ void GenerateLevel(benchmark::State& state, const eng::PixelImage* builtMap) {
     state.SkipWithError("no generator template: build the generatortemplate target");
     return;
   }
-  int level = LargestShippedLevel(*generator);
+  int level = shippedLevel ? shippedLevel : LargestShippedLevel(*generator);
   if (builtMap) level = 5;
   GameManagerScript::staticSelectedCurrentScene = std::to_string(level);
   LevelGeneratorScript::staticBuiltInMap = builtMap;
@@ -70,6 +70,10 @@ void GenerateLevel(benchmark::State& state, const eng::PixelImage* builtMap) {
 
 void BM_GenerateLevel(benchmark::State& state) { GenerateLevel(state, nullptr); }
 BENCHMARK(BM_GenerateLevel)->Unit(benchmark::kMicrosecond);
+
+// Level 5, the level whose build the start waits for in the measured runs.
+void BM_GenerateLevel5(benchmark::State& state) { GenerateLevel(state, nullptr, 5); }
+BENCHMARK(BM_GenerateLevel5)->Unit(benchmark::kMicrosecond);
 
 // The world of sixteen times level 5's area: the build should grow with what it makes.
 void BM_GenerateHugeLevel(benchmark::State& state) { GenerateLevel(state, &benchsupport::HugeLevelMap()); }

@@ -93,7 +93,9 @@ struct EngineLevel {
       box->SetTrigger(true);
     }
   }
-  void MoveAndStep(int frame) {
+  // Kept out of line, as the bare world's, so a profiler can count one step of each alone
+  // (valgrind --tool=callgrind, inclusive cost of MoveAndStep per call).
+  [[gnu::noinline]] void MoveAndStep(int frame) {
     for (int i = 0; i < kDynamic; ++i) dynamic[static_cast<size_t>(i)]->SetPosition(DynamicAt(i, frame));
     for (int i = 0; i < kKinematic; ++i) kinematic[static_cast<size_t>(i)]->SetPosition(KinematicAt(i, frame));
     physics->FixedStep(kStep);
@@ -167,7 +169,7 @@ struct BareLevel {
     body->CreateFixture(&def);
   }
   // Moved bodies are woken, as the engine does, so Box2D keeps their contacts up to date.
-  void MoveAndStep(int frame) {
+  [[gnu::noinline]] void MoveAndStep(int frame) {
     for (int i = 0; i < kDynamic; ++i) {
       eng::Vector2 p = DynamicAt(i, frame);
       dynamic[static_cast<size_t>(i)]->SetTransform({p.x, p.y}, 0.0f);

@@ -39,6 +39,12 @@ void GameManagerScript::SaveGameDataToFile() {
   // Written through a temporary file renamed over the old one: a crash or a full disk never
   // leaves half a save behind. Success is logged only once the rename has happened.
   std::vector<uint8_t> bytes = SnapshotRecord().Encode();
+  // A file that already holds this very record (the save right after a load, mostly) is not
+  // written again: it is saved as it stands.
+  if (eng::FileReadResult held = eng::ReadWholeFile(DataFilePath(), GameDataScript::kMaxFileBytes); held.ok && held.bytes == bytes) {
+    eng::Log::Info("Data was saved to: " + _dataFilePath);
+    return;
+  }
   eng::FileWriteResult result = eng::WriteFileAtomically(DataFilePath(), bytes);
   if (result.ok) eng::Log::Info("Data was saved to: " + _dataFilePath);
   else eng::Log::Warning("Data was not saved on the disk because Exception e: " + result.error);

@@ -74,21 +74,24 @@ std::chrono::system_clock::time_point MobileNotificationsScript::SameTimeDaysLat
 
 void MobileNotificationsScript::ScheduleAndroidReminders() {
   eng::NotificationService& service = eng::NotificationService::Current();
-  service.CancelAllDisplayedNotifications();
-  service.CancelAllScheduledNotifications();
+  // The old reminders go and the new ones come as one change to the service.
+  service.ChangeTogether([&] {
+    service.CancelAllDisplayedNotifications();
+    service.CancelAllScheduledNotifications();
 
-  eng::NotificationService::Channel channel;
-  channel.id = kChannelId;
-  channel.name = "Notification Channel";
-  channel.description = "Reminder notifications";
-  channel.importance = 3;
-  service.RegisterNotificationChannel(channel);
+    eng::NotificationService::Channel channel;
+    channel.id = kChannelId;
+    channel.name = "Notification Channel";
+    channel.description = "Reminder notifications";
+    channel.importance = 3;
+    service.RegisterNotificationChannel(channel);
 
-  const auto now = std::chrono::system_clock::now();
-  auto reminder = [&](const std::string& text, int days) {
-    return eng::NotificationService::Notification{notificaion_Title, text, "icon_small", "icon_large", SameTimeDaysLater(now, days)};
-  };
-  const eng::NotificationService::Notification reminders[] = {
-      reminder(notificaion_Text_1, daysToFirst), reminder(notificaion_Text_2, daysToSecond), reminder(notificaion_Text_3, daysToThird)};
-  for (const auto& r : reminders) service.SendNotification(r, kChannelId);
+    const auto now = std::chrono::system_clock::now();
+    auto reminder = [&](const std::string& text, int days) {
+      return eng::NotificationService::Notification{notificaion_Title, text, "icon_small", "icon_large", SameTimeDaysLater(now, days)};
+    };
+    const eng::NotificationService::Notification reminders[] = {
+        reminder(notificaion_Text_1, daysToFirst), reminder(notificaion_Text_2, daysToSecond), reminder(notificaion_Text_3, daysToThird)};
+    for (const auto& r : reminders) service.SendNotification(r, kChannelId);
+  });
 }

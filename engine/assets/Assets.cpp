@@ -1,16 +1,45 @@
 #include "engine/assets/Assets.h"
 
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/TemplateFile.h"
 #include "engine/core/JsonText.h"
 
 namespace eng {
+namespace {
+
+// The text of a file already found to be a regular one, in one open and as few reads as it takes;
+// nothing when it cannot be read. Opened without blocking, should it have become a FIFO since.
+std::optional<std::string> ReadText(const std::filesystem::path& file) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char chunk[64 * 1024];
+  for (;;) {
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    text.append(chunk, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return text;
+}
+
+} // namespace
+
+static_assert(static_cast<size_t>(ResourceKind::Data) + 1 == 7, "one cache per kind of resource");
 
 Assets& Assets::Instance() {
-  static Assets assets;
+  // Never torn down: at the program's end its parsed files go back to the system with the rest of
+  // the memory, rather than being freed node by node while the program is already done.
+  static Assets& assets = *new Assets;
   return assets;
 }
 
@@ -35,21 +64,31 @@ std::optional<std::filesystem::path> Assets::InstalledRoot() {
 void Assets::SetRoots(std::vector<std::filesystem::path> roots) {
   std::lock_guard lock(mutex_);
   roots_ = std::move(roots);
-  located_.clear();
-  templates_.clear();
+  for (auto& kind : located_) kind.clear();
+  for (auto& kind : templates_) kind.clear();
 }
 
 void Assets::ClearCache() {
   std::lock_guard lock(mutex_);
-  located_.clear();
-  templates_.clear();
+  for (auto& kind : located_) kind.clear();
+  for (auto& kind : templates_) kind.clear();
 }
 
 std::optional<std::filesystem::path> Assets::Locate(ResourceKind kind, std::string_view path) const {
   if (path.empty() || path.find("..") != std::string_view::npos) return std::nullopt;
-  std::string key = std::string(ResourceKindName(kind)) + ":" + std::string(path);
   std::lock_guard lock(mutex_);
-  if (auto it = located_.find(key); it != located_.end()) return it->second;
+  return LocateLocked(kind, path);
+}
+
+bool Assets::Exists(ResourceKind kind, std::string_view path) const {
+  if (path.empty() || path.find("..") != std::string_view::npos) return false;
+  std::lock_guard lock(mutex_);
+  return LocateLocked(kind, path).has_value();
+}
+
+const std::optional<std::filesystem::path>& Assets::LocateLocked(ResourceKind kind, std::string_view path) const {
+  Located& located = located_[static_cast<size_t>(kind)];
+  if (auto it = located.find(path); it != located.end()) return it->second;
   std::optional<std::filesystem::path> found;
   std::string file = std::string(path) + ResourceExtension(kind);
   for (auto& root : roots_) {
@@ -60,22 +99,19 @@ std::optional<std::filesystem::path> Assets::Locate(ResourceKind kind, std::stri
       break;
     }
   }
-  located_.emplace(std::move(key), found);
-  return found;
+  return located.emplace(std::string(path), std::move(found)).first->second;
 }
 
 std::shared_ptr<const TemplateFile> Assets::ParseFile(std::string_view path, ResourceKind kind) const {
   auto file = Locate(kind, path);
   std::string shown = std::string(path) + ResourceExtension(kind);
   if (!file) throw AssetError(shown + ": " + ResourceKindName(kind) + " not found");
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) throw AssetError(shown + ": cannot be read");
-  std::stringstream buffer;
-  buffer << in.rdbuf();
+  std::optional<std::string> text = ReadText(*file);
+  if (!text) throw AssetError(shown + ": cannot be read");
   auto parsed = std::make_shared<TemplateFile>();
   parsed->path = shown;
   std::string problem;
-  auto json = ParseJsonText(buffer.str(), problem);
+  auto json = ParseJsonText(*text, problem);
   if (!json) throw AssetError(shown + ": " + problem);
   parsed->json = std::move(*json);
   if (!parsed->json.is_object()) throw AssetError(shown + ": expected an object at the top");
@@ -83,14 +119,14 @@ std::shared_ptr<const TemplateFile> Assets::ParseFile(std::string_view path, Res
 }
 
 std::shared_ptr<const TemplateFile> Assets::LoadTemplate(std::string_view path, ResourceKind kind) {
-  std::string key = std::string(ResourceKindName(kind)) + ":" + std::string(path);
+  auto& templates = templates_[static_cast<size_t>(kind)];
   {
     std::lock_guard lock(mutex_);
-    if (auto it = templates_.find(key); it != templates_.end()) return it->second;
+    if (auto it = templates.find(path); it != templates.end()) return it->second;
   }
   auto parsed = ParseFile(path, kind);
   std::lock_guard lock(mutex_);
-  templates_[key] = parsed;
+  templates[std::string(path)] = parsed;
   return parsed;
 }
 

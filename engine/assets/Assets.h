@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -30,7 +31,7 @@ public:
 
   // The file behind a resource path of a kind, when it exists.
   std::optional<std::filesystem::path> Locate(ResourceKind kind, std::string_view path) const;
-  bool Exists(ResourceKind kind, std::string_view path) const { return Locate(kind, path).has_value(); }
+  bool Exists(ResourceKind kind, std::string_view path) const;
 
   // A parsed template or scene file, cached; throws AssetError when it cannot be read or parsed.
   std::shared_ptr<const TemplateFile> LoadTemplate(std::string_view path, ResourceKind kind = ResourceKind::Template);
@@ -42,8 +43,12 @@ private:
   Assets();
   std::vector<std::filesystem::path> roots_;
   mutable std::mutex mutex_;
-  mutable std::map<std::string, std::optional<std::filesystem::path>, std::less<>> located_;
-  std::map<std::string, std::shared_ptr<const TemplateFile>, std::less<>> templates_;
+  // What was found, per kind of resource and path: looked up without building a key.
+  static constexpr size_t kKinds = 7;
+  using Located = std::map<std::string, std::optional<std::filesystem::path>, std::less<>>;
+  const std::optional<std::filesystem::path>& LocateLocked(ResourceKind kind, std::string_view path) const;
+  mutable std::array<Located, kKinds> located_;
+  std::array<std::map<std::string, std::shared_ptr<const TemplateFile>, std::less<>>, kKinds> templates_;
 };
 
 } // namespace eng

@@ -1,6 +1,8 @@
 #include "engine/assets/JsonFieldReader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Assets.h"
@@ -10,26 +12,58 @@ namespace eng {
 
 using nlohmann::json;
 
-JsonFieldReader::JsonFieldReader(const json& object, std::string where, std::vector<PendingReference>& references,
+JsonFieldReader::JsonFieldReader(const json& object, const AssetPlace& where, std::vector<PendingReference>& references,
                                  size_t context, bool checkResources)
-    : object_(object), where_(std::move(where)), references_(references), context_(context),
-      checkResources_(checkResources) {}
+    : object_(object), where_(where), references_(references), context_(context), checkResources_(checkResources) {
+  if (object_.is_object()) taken_.reserve(object_.size());
+}
 
 std::string JsonFieldReader::FieldPath(const char* name) const {
   return prefix_ + (name ? name : "");
 }
 
 void JsonFieldReader::Fail(const char* name, const std::string& message) const {
-  throw AssetError(where_ + "." + FieldPath(name) + ": " + message);
+  throw AssetError(Where() + "." + FieldPath(name) + ": " + message);
+}
+
+void JsonFieldReader::UsePlan(FieldPlan& plan) {
+  plan_ = &plan;
+  // A plan learnt without the resource check does not stand in for it.
+  learning_ = !plan.complete || (checkResources_ && !plan.resourcesChecked);
+  if (!learning_) return;
+  plan.steps.clear();
+  plan.complete = false;
+}
+
+void JsonFieldReader::Finish() {
+  if (!plan_ || !learning_) return;
+  plan_->complete = true;
+  plan_->resourcesChecked = checkResources_;
+  learning_ = false;
 }
 
 const json* JsonFieldReader::Take(const char* name) {
+  tookFromPlan_ = false;
   if (!name) return element_;
   if (!object_.is_object()) return nullptr;
-  auto it = object_.find(name);
-  if (it == object_.end()) return nullptr;
-  taken_.insert(name);
-  return &*it;
+  const json* found = nullptr;
+  if (plan_ && !learning_) {
+    const FieldPlan::Step* step = step_ < plan_->steps.size() ? &plan_->steps[step_] : nullptr;
+    if (step && (step->name == name || std::strcmp(step->name, name) == 0)) {
+      ++step_;
+      tookFromPlan_ = true;
+      found = step->value;
+    } else {
+      plan_ = nullptr; // the fields are visited otherwise this time: read by key from here on
+    }
+  }
+  if (!tookFromPlan_) {
+    auto it = object_.find(name);
+    if (it != object_.end()) found = &*it;
+    if (plan_ && learning_) plan_->steps.push_back({name, found});
+  }
+  if (found) taken_.push_back(found);
+  return found;
 }
 
 float JsonFieldReader::Number(const char* name, const json& v) const {
@@ -135,7 +169,7 @@ void JsonFieldReader::Visit(const char* name, ResourceRef& value) {
   }
   if (!v->is_string()) Fail(name, std::string("expected a ") + ResourceKindName(value.kind) + " path");
   std::string path = v->get<std::string>();
-  if (checkResources_ && !path.empty() && !Assets::Instance().Exists(value.kind, path))
+  if (checkResources_ && !tookFromPlan_ && !path.empty() && !Assets::Instance().Exists(value.kind, path))
     Fail(name, std::string(ResourceKindName(value.kind)) + " \"" + path + "\" not found");
   value.path = std::move(path);
 }
@@ -162,7 +196,7 @@ void JsonFieldReader::VisitObjectRef(const char* name, ObjectRefBinding binding)
     return;
   }
   if (!v->is_string()) Fail(name, "expected an object path");
-  references_.push_back({std::move(binding), v->get<std::string>(), where_ + "." + FieldPath(name), context_});
+  references_.push_back({std::move(binding), v->get<std::string>(), Where() + "." + FieldPath(name), context_});
 }
 
 void JsonFieldReader::VisitArray(const char* name, ArrayAccess& array) {
@@ -185,18 +219,22 @@ void JsonFieldReader::VisitRecord(const char* name, const std::function<void(Fie
   const json* v = Take(name);
   if (!v) return;
   if (!v->is_object()) Fail(name, "expected an object");
-  JsonFieldReader inner(*v, where_ + "." + FieldPath(name), references_, context_, checkResources_);
+  JsonFieldReader inner(*v, AssetPlace::Whole({}), references_, context_, checkResources_);
+  inner.ownWhere_ = Where() + "." + FieldPath(name);
+  inner.where_ = AssetPlace::Whole(inner.ownWhere_);
   fields(inner);
   inner.RejectUnknownKeys({});
 }
 
 void JsonFieldReader::OutOfRange(const char* name, const FieldRange& range) { Fail(name, "expected " + range.Text()); }
 
-void JsonFieldReader::RejectUnknownKeys(const std::set<std::string>& reserved) const {
+void JsonFieldReader::RejectUnknownKeys(std::initializer_list<std::string_view> reserved) const {
   if (!object_.is_object()) return;
   for (auto it = object_.begin(); it != object_.end(); ++it) {
-    if (!taken_.count(it.key()) && !reserved.count(it.key()))
-      throw AssetError(where_ + "." + prefix_ + it.key() + ": unknown field");
+    const json* value = &*it;
+    if (std::find(taken_.begin(), taken_.end(), value) != taken_.end()) continue;
+    if (std::find(reserved.begin(), reserved.end(), std::string_view(it.key())) != reserved.end()) continue;
+    throw AssetError(Where() + "." + prefix_ + it.key() + ": unknown field");
   }
 }
 

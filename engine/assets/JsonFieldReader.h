@@ -1,10 +1,13 @@
 #pragma once
-#include <set>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/AssetPlace.h"
+#include "engine/assets/FieldPlan.h"
 #include "engine/assets/FieldVisitor.h"
 
 namespace eng {
@@ -21,7 +24,7 @@ struct PendingReference {
 // field's type. Failures throw AssetError naming the file and the field.
 class JsonFieldReader final : public FieldVisitor {
 public:
-  JsonFieldReader(const nlohmann::json& object, std::string where, std::vector<PendingReference>& references,
+  JsonFieldReader(const nlohmann::json& object, const AssetPlace& where, std::vector<PendingReference>& references,
                   size_t context, bool checkResources);
 
   void Visit(const char* name, int& value) override;
@@ -38,21 +41,32 @@ public:
   void VisitRecord(const char* name, const std::function<void(FieldVisitor&)>& fields) override;
   void OutOfRange(const char* name, const FieldRange& range) override;
 
+  // Reads the fields as the plan says when it is complete (and learns it otherwise); Finish marks a
+  // learnt plan complete once the whole entry was read.
+  void UsePlan(FieldPlan& plan);
+  void Finish();
+
   // Throws when the object has keys that no field took (besides the given reserved ones).
-  void RejectUnknownKeys(const std::set<std::string>& reserved) const;
+  void RejectUnknownKeys(std::initializer_list<std::string_view> reserved) const;
 
 private:
   // The value for a field, or null when the file leaves it at its default.
   const nlohmann::json* Take(const char* name);
   std::string FieldPath(const char* name) const;
+  std::string Where() const { return where_.Text(); }
   [[noreturn]] void Fail(const char* name, const std::string& message) const;
   float Number(const char* name, const nlohmann::json& v) const;
 
   const nlohmann::json& object_;
   const nlohmann::json* element_ = nullptr; // set while visiting an array element
-  std::string where_;
+  std::string ownWhere_; // the text of a record's place, which where_ then shows
+  AssetPlace where_;
   std::string prefix_;
-  std::set<std::string> taken_;
+  std::vector<const nlohmann::json*> taken_; // values of the object that a field took
+  FieldPlan* plan_ = nullptr;
+  bool learning_ = false; // the plan is being written rather than followed
+  size_t step_ = 0;
+  bool tookFromPlan_ = false; // the last field's value came from the plan
   std::vector<PendingReference>& references_;
   size_t context_;
   bool checkResources_;

@@ -1,7 +1,10 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/assets/FieldPlan.h"
 
 namespace eng {
 
@@ -9,6 +12,9 @@ namespace eng {
 struct TemplateFile {
   std::string path;
   nlohmann::json json;
+  // How each component entry of the file (by its place in json) is read, learnt while copies are
+  // built; copies are built on the main thread only.
+  mutable std::unordered_map<const nlohmann::json*, FieldPlan> fieldPlans;
 };
 
 } // namespace eng

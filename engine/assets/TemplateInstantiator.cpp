@@ -1,5 +1,6 @@
 #include "engine/assets/TemplateInstantiator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/AssetError.h"
@@ -32,47 +33,104 @@ private:
   int& depth_;
 };
 
-const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation",
-                                           "scale", "components", "children", "template", "overrides"};
-const std::set<std::string> kOverrideKeys = {"path", "name", "tag", "layer", "active", "position", "rotation",
-                                             "scale", "components"};
-
-float NumberAt(const json& v, const std::string& where) {
+float NumberAt(const json& v, const AssetPlace& where, const char* field) {
   std::optional<float> number = JsonFloat(v);
-  if (!number) throw AssetError(where + (v.is_number() ? ": expected a number that fits a float" : ": expected a number"));
+  if (!number)
+    throw AssetError(where.Text() + field + (v.is_number() ? ": expected a number that fits a float" : ": expected a number"));
   return *number;
 }
+
+// Names the file being built for as long as it lives, then the one before again.
+class CurrentFile {
+public:
+  CurrentFile(const TemplateFile*& current, const TemplateFile& file) : current_(current), before_(current) {
+    current = &file;
+  }
+  ~CurrentFile() { current_ = before_; }
+  CurrentFile(const CurrentFile&) = delete;
+  CurrentFile& operator=(const CurrentFile&) = delete;
+
+private:
+  const TemplateFile*& current_;
+  const TemplateFile* before_;
+};
 
 // Positions and scales reach the physics engine multiplied together, so both stay far from a
 // float's limits: a level is tens of units across.
 constexpr FieldRange kPositionRange{-1e6f, 1e6f};
 constexpr FieldRange kScaleRange{-1e4f, 1e4f};
 
-Vector3 ReadVector(const json& v, const std::string& where, float defaultZ, const FieldRange& range) {
-  if (!v.is_array() || (v.size() != 2 && v.size() != 3)) throw AssetError(where + ": expected [x, y] or [x, y, z]");
-  Vector3 value{NumberAt(v[0], where), NumberAt(v[1], where), v.size() == 3 ? NumberAt(v[2], where) : defaultZ};
+Vector3 ReadVector(const json& v, const AssetPlace& where, const char* field, float defaultZ, const FieldRange& range) {
+  if (!v.is_array() || (v.size() != 2 && v.size() != 3))
+    throw AssetError(where.Text() + field + ": expected [x, y] or [x, y, z]");
+  Vector3 value{NumberAt(v[0], where, field), NumberAt(v[1], where, field),
+                v.size() == 3 ? NumberAt(v[2], where, field) : defaultZ};
   if (!range.Holds(value.x) || !range.Holds(value.y) || !range.Holds(value.z))
-    throw AssetError(where + ": expected " + range.Text() + " for each coordinate");
+    throw AssetError(where.Text() + field + ": expected " + range.Text() + " for each coordinate");
   return value;
 }
 
-void RejectUnknown(const json& node, const std::set<std::string>& allowed, const std::string& where) {
-  for (auto it = node.begin(); it != node.end(); ++it)
-    if (!allowed.count(it.key())) throw AssetError(where + ": unknown key \"" + it.key() + "\"");
-}
-
-std::string StringAt(const json& node, const char* key, const std::string& where) {
-  const json& v = node.at(key);
-  if (!v.is_string()) throw AssetError(where + "." + key + ": expected a string");
+std::string StringOf(const json& v, const char* key, const AssetPlace& where) {
+  if (!v.is_string()) throw AssetError(where.Text() + "." + key + ": expected a string");
   return v.get<std::string>();
 }
 
 } // namespace
 
+// The keys of an object (or an override) of a file, found in one pass over it.
+struct TemplateInstantiator::NodeKeys {
+  const json* name = nullptr;
+  const json* tag = nullptr;
+  const json* layer = nullptr;
+  const json* active = nullptr;
+  const json* position = nullptr;
+  const json* rotation = nullptr;
+  const json* scale = nullptr;
+  const json* components = nullptr;
+  const json* children = nullptr;
+  const json* templatePath = nullptr;
+  const json* overrides = nullptr;
+  const json* path = nullptr;
+  const std::string* unknown = nullptr; // the first key that has no place here
+
+  enum class Kind { Object, Override };
+  static NodeKeys Of(const json& node, Kind kind);
+  void RejectUnknown(const AssetPlace& where) const {
+    if (unknown) throw AssetError(where.Text() + ": unknown key \"" + *unknown + "\"");
+  }
+};
+
+TemplateInstantiator::NodeKeys TemplateInstantiator::NodeKeys::Of(const json& node, Kind kind) {
+  struct Slot {
+    std::string_view key;
+    const json* NodeKeys::*member;
+    bool inObject;
+    bool inOverride;
+  };
+  static constexpr Slot kSlots[] = {
+      {"name", &NodeKeys::name, true, true},           {"tag", &NodeKeys::tag, true, true},
+      {"layer", &NodeKeys::layer, true, true},         {"active", &NodeKeys::active, true, true},
+      {"position", &NodeKeys::position, true, true},   {"rotation", &NodeKeys::rotation, true, true},
+      {"scale", &NodeKeys::scale, true, true},         {"components", &NodeKeys::components, true, true},
+      {"children", &NodeKeys::children, true, false},  {"template", &NodeKeys::templatePath, true, false},
+      {"overrides", &NodeKeys::overrides, true, false}, {"path", &NodeKeys::path, false, true},
+  };
+  NodeKeys keys;
+  for (auto it = node.begin(); it != node.end(); ++it) {
+    const std::string& key = it.key();
+    const Slot* slot = std::find_if(std::begin(kSlots), std::end(kSlots), [&key](const Slot& s) { return s.key == key; });
+    bool allowed = slot != std::end(kSlots) && (kind == Kind::Object ? slot->inObject : slot->inOverride);
+    if (allowed) keys.*(slot->member) = &*it;
+    else if (!keys.unknown) keys.unknown = &key;
+  }
+  return keys;
+}
+
 TemplateInstantiator::TemplateInstantiator(Scene& scene, bool checkResources)
     : scene_(scene), checkResources_(checkResources) {}
 
 SceneObject* TemplateInstantiator::BuildTemplate(const TemplateFile& file, Transform* parent) {
+  CurrentFile current(file_, file);
   size_t context = contexts_.size();
   contexts_.push_back({});
   SceneObject* root = BuildNode(file.json, parent, file.path, context, "");
@@ -81,9 +139,11 @@ SceneObject* TemplateInstantiator::BuildTemplate(const TemplateFile& file, Trans
 }
 
 std::vector<SceneObject*> TemplateInstantiator::BuildScene(const TemplateFile& file) {
-  RejectUnknown(file.json, {"objects"}, file.path);
+  for (auto it = file.json.begin(); it != file.json.end(); ++it)
+    if (it.key() != "objects") throw AssetError(file.path + ": unknown key \"" + it.key() + "\"");
   auto it = file.json.find("objects");
   if (it == file.json.end() || !it->is_array()) throw AssetError(file.path + ": expected \"objects\": [...]");
+  CurrentFile current(file_, file);
   size_t context = contexts_.size();
   contexts_.push_back({});
   std::vector<SceneObject*> tops;
@@ -101,70 +161,76 @@ SceneObject* TemplateInstantiator::BuildNode(const json& node, Transform* parent
   NestingLevel level(objectDepth_);
   if (objectDepth_ > kMaxObjectDepth)
     throw AssetError(file + ": " + objectPath + ": objects nested more than " + std::to_string(kMaxObjectDepth) + " deep");
-  if (node.contains("template")) return BuildTemplateNode(node, parent, file, context, objectPath);
-  std::string name = node.contains("name") ? StringAt(node, "name", file + ": " + objectPath) : "GameObject";
+  NodeKeys keys = NodeKeys::Of(node, NodeKeys::Kind::Object);
+  if (keys.templatePath) return BuildTemplateNode(keys, parent, file, context, objectPath);
+  std::string name = keys.name ? StringOf(*keys.name, "name", {file, objectPath}) : "GameObject";
   std::string path = objectPath.empty() ? name : objectPath + "/" + name;
-  std::string where = file + ": " + path;
-  RejectUnknown(node, kObjectKeys, where);
-  SceneObject* object = scene_.NewDormantObject(name, parent);
+  AssetPlace where{file, path};
+  keys.RejectUnknown(where);
+  SceneObject* object = scene_.NewDormantObject(std::move(name), parent);
   created_.push_back(object);
-  ApplyObjectKeys(*object, node, where);
-  if (auto c = node.find("components"); c != node.end()) AddComponents(*object, *c, where, context, false);
-  if (auto ch = node.find("children"); ch != node.end()) AddChildren(*object, *ch, file, context, path);
+  NodeKeys rest = keys;
+  rest.name = nullptr; // the object has its name already
+  ApplyObjectKeys(*object, rest, where);
+  if (keys.components) AddComponents(*object, *keys.components, where, context, false);
+  if (keys.children) AddChildren(*object, *keys.children, file, context, path);
   return object;
 }
 
-SceneObject* TemplateInstantiator::BuildTemplateNode(const json& node, Transform* parent, const std::string& file,
+SceneObject* TemplateInstantiator::BuildTemplateNode(const NodeKeys& keys, Transform* parent, const std::string& file,
                                                      size_t context, const std::string& objectPath) {
-  std::string where = file + ": " + objectPath;
-  RejectUnknown(node, kObjectKeys, where);
-  std::string templatePath = StringAt(node, "template", where);
-  if (depth_ >= kMaxTemplateDepth) throw AssetError(where + ": templates nested too deep at \"" + templatePath + "\"");
+  AssetPlace where{file, objectPath};
+  keys.RejectUnknown(where);
+  std::string templatePath = StringOf(*keys.templatePath, "template", where);
+  if (depth_ >= kMaxTemplateDepth) throw AssetError(where.Text() + ": templates nested too deep at \"" + templatePath + "\"");
   std::shared_ptr<const TemplateFile> child;
   try {
     child = Assets::Instance().LoadTemplate(templatePath);
   } catch (const AssetError& e) {
-    throw AssetError(where + ".template: " + e.what());
+    throw AssetError(where.Text() + ".template: " + e.what());
   }
   ++depth_;
   SceneObject* instance = BuildTemplate(*child, parent);
   --depth_;
   std::string path = objectPath.empty() ? instance->Name() : objectPath + "/" + instance->Name();
-  ApplyObjectKeys(*instance, node, file + ": " + path);
-  if (node.contains("name")) path = objectPath.empty() ? instance->Name() : objectPath + "/" + instance->Name();
-  if (auto o = node.find("overrides"); o != node.end()) ApplyOverrides(*instance, *o, file, context, path);
-  if (auto c = node.find("components"); c != node.end()) AddComponents(*instance, *c, file + ": " + path, context, false);
-  if (auto ch = node.find("children"); ch != node.end()) AddChildren(*instance, *ch, file, context, path);
+  ApplyObjectKeys(*instance, keys, {file, path});
+  if (keys.name) path = objectPath.empty() ? instance->Name() : objectPath + "/" + instance->Name();
+  if (keys.overrides) ApplyOverrides(*instance, *keys.overrides, file, context, path);
+  if (keys.components) AddComponents(*instance, *keys.components, {file, path}, context, false);
+  if (keys.children) AddChildren(*instance, *keys.children, file, context, path);
   return instance;
 }
 
-void TemplateInstantiator::ApplyObjectKeys(SceneObject& object, const json& node, const std::string& where) {
-  if (node.contains("name")) object.SetName(StringAt(node, "name", where));
-  if (node.contains("tag")) object.SetTag(StringAt(node, "tag", where));
-  if (auto it = node.find("layer"); it != node.end()) {
-    if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() > 31)
-      throw AssetError(where + ".layer: expected a layer number 0..31");
-    object.SetLayer(it->get<int>());
+void TemplateInstantiator::ApplyObjectKeys(SceneObject& object, const NodeKeys& keys, const AssetPlace& where) {
+  if (keys.name) object.SetName(StringOf(*keys.name, "name", where));
+  if (keys.tag) object.SetTag(StringOf(*keys.tag, "tag", where));
+  if (const json* layer = keys.layer) {
+    if (!layer->is_number_integer() || layer->get<int>() < 0 || layer->get<int>() > 31)
+      throw AssetError(where.Text() + ".layer: expected a layer number 0..31");
+    object.SetLayer(layer->get<int>());
   }
-  if (auto it = node.find("active"); it != node.end()) {
-    if (!it->is_boolean()) throw AssetError(where + ".active: expected true or false");
-    object.SetActive(it->get<bool>());
+  if (const json* active = keys.active) {
+    if (!active->is_boolean()) throw AssetError(where.Text() + ".active: expected true or false");
+    object.SetActive(active->get<bool>());
   }
   Transform& t = object.GetTransform();
-  if (auto it = node.find("position"); it != node.end()) t.SetLocalPosition(ReadVector(*it, where + ".position", 0.0f, kPositionRange));
-  if (auto it = node.find("rotation"); it != node.end())
-    t.SetLocalRotation(Quaternion::EulerZ(NumberAt(*it, where + ".rotation")));
-  if (auto it = node.find("scale"); it != node.end()) t.SetLocalScale(ReadVector(*it, where + ".scale", 1.0f, kScaleRange));
+  if (keys.position) t.SetLocalPosition(ReadVector(*keys.position, where, ".position", 0.0f, kPositionRange));
+  if (keys.rotation) t.SetLocalRotation(Quaternion::EulerZ(NumberAt(*keys.rotation, where, ".rotation")));
+  if (keys.scale) t.SetLocalScale(ReadVector(*keys.scale, where, ".scale", 1.0f, kScaleRange));
 }
 
-void TemplateInstantiator::AddComponents(SceneObject& object, const json& list, const std::string& where,
+void TemplateInstantiator::AddComponents(SceneObject& object, const json& list, const AssetPlace& where,
                                          size_t context, bool mergeIntoExisting) {
-  if (!list.is_array()) throw AssetError(where + ".components: expected an array");
+  if (!list.is_array()) throw AssetError(where.Text() + ".components: expected an array");
   for (size_t i = 0; i < list.size(); ++i) {
     const json& entry = list[i];
-    std::string at = where + ".components[" + std::to_string(i) + "]";
-    if (!entry.is_object() || !entry.contains("type")) throw AssetError(at + ": expected {\"type\": ...}");
-    std::string type = StringAt(entry, "type", at);
+    AssetPlace at = where;
+    at.componentIndex = static_cast<int>(i);
+    if (!entry.is_object()) throw AssetError(at.Text() + ": expected {\"type\": ...}");
+    auto typeKey = entry.find("type");
+    if (typeKey == entry.end()) throw AssetError(at.Text() + ": expected {\"type\": ...}");
+    if (!typeKey->is_string()) throw AssetError(at.Text() + ".type: expected a string");
+    const std::string& type = typeKey->get_ref<const std::string&>();
     Component* component = nullptr;
     if (mergeIntoExisting) {
       for (auto& c : object.Components())
@@ -175,15 +241,18 @@ void TemplateInstantiator::AddComponents(SceneObject& object, const json& list, 
     }
     if (!component) {
       auto created = ComponentRegistry::Instance().Create(type);
-      if (!created) throw AssetError(at + ": unknown component \"" + type + "\"");
+      if (!created) throw AssetError(at.Text() + ": unknown component \"" + type + "\"");
       component = object.AttachComponent(std::move(created));
     }
-    std::string fieldWhere = where + ": " + type;
+    AssetPlace fieldWhere = where;
+    fieldWhere.component = type;
     JsonFieldReader reader(entry, fieldWhere, references_, context, checkResources_);
+    if (file_) reader.UsePlan(file_->fieldPlans[&entry]);
     component->Fields(reader);
     reader.RejectUnknownKeys({"type", "enabled"});
+    reader.Finish();
     if (auto e = entry.find("enabled"); e != entry.end()) {
-      if (!e->is_boolean()) throw AssetError(fieldWhere + ".enabled: expected true or false");
+      if (!e->is_boolean()) throw AssetError(fieldWhere.Text() + ".enabled: expected true or false");
       component->SetEnabled(e->get<bool>());
     }
   }
@@ -200,14 +269,16 @@ void TemplateInstantiator::ApplyOverrides(SceneObject& root, const json& list, c
   if (!list.is_array()) throw AssetError(file + ": " + objectPath + ".overrides: expected an array");
   for (size_t i = 0; i < list.size(); ++i) {
     const json& entry = list[i];
-    std::string at = file + ": " + objectPath + ".overrides[" + std::to_string(i) + "]";
-    if (!entry.is_object()) throw AssetError(at + ": expected an object");
-    RejectUnknown(entry, kOverrideKeys, at);
-    std::string path = entry.contains("path") ? StringAt(entry, "path", at) : "";
+    AssetPlace at{file, objectPath};
+    at.overrideIndex = static_cast<int>(i);
+    if (!entry.is_object()) throw AssetError(at.Text() + ": expected an object");
+    NodeKeys keys = NodeKeys::Of(entry, NodeKeys::Kind::Override);
+    keys.RejectUnknown(at);
+    std::string path = keys.path ? StringOf(*keys.path, "path", at) : "";
     SceneObject* target = path.empty() ? &root : root.FindChild(path);
-    if (!target) throw AssetError(at + ".path: no object \"" + path + "\" in the template");
-    ApplyObjectKeys(*target, entry, at);
-    if (auto c = entry.find("components"); c != entry.end()) AddComponents(*target, *c, at, context, true);
+    if (!target) throw AssetError(at.Text() + ".path: no object \"" + path + "\" in the template");
+    ApplyObjectKeys(*target, keys, at);
+    if (keys.components) AddComponents(*target, *keys.components, at, context, true);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/AssetPlace.h"
 #include "engine/assets/JsonFieldReader.h"
 #include "engine/assets/TemplateFile.h"
 
@@ -30,12 +31,14 @@ private:
     std::vector<SceneObject*> tops;
   };
 
+  struct NodeKeys;
+
   SceneObject* BuildNode(const nlohmann::json& node, Transform* parent, const std::string& file, size_t context,
                          const std::string& objectPath);
-  SceneObject* BuildTemplateNode(const nlohmann::json& node, Transform* parent, const std::string& file,
-                                 size_t context, const std::string& objectPath);
-  void ApplyObjectKeys(SceneObject& object, const nlohmann::json& node, const std::string& where);
-  void AddComponents(SceneObject& object, const nlohmann::json& list, const std::string& where, size_t context,
+  SceneObject* BuildTemplateNode(const NodeKeys& keys, Transform* parent, const std::string& file, size_t context,
+                                 const std::string& objectPath);
+  void ApplyObjectKeys(SceneObject& object, const NodeKeys& keys, const AssetPlace& where);
+  void AddComponents(SceneObject& object, const nlohmann::json& list, const AssetPlace& where, size_t context,
                      bool mergeIntoExisting);
   void AddChildren(SceneObject& object, const nlohmann::json& list, const std::string& file, size_t context,
                    const std::string& objectPath);
@@ -45,6 +48,7 @@ private:
 
   Scene& scene_;
   bool checkResources_;
+  const TemplateFile* file_ = nullptr; // the file whose objects are being built
   std::vector<Context> contexts_;
   std::vector<PendingReference> references_;
   std::vector<SceneObject*> created_;

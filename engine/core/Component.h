@@ -59,10 +59,10 @@ public:
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // Contact hooks (the physics module calls them).
-  virtual void OnTriggerEnter(Collider&) {}
-  virtual void OnTriggerStay(Collider&) {}
-  virtual void OnTriggerExit(Collider&) {}
-  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnTriggerEnter(Collider&) { lacksHooks_ |= kLacksTriggerEnter; }
+  virtual void OnTriggerStay(Collider&) { lacksHooks_ |= kLacksTriggerStay; }
+  virtual void OnTriggerExit(Collider&) { lacksHooks_ |= kLacksTriggerExit; }
+  virtual void OnCollisionEnter(const Collision&) { lacksHooks_ |= kLacksCollisionEnter; }
   // Drawing and window hooks.
   virtual void OnBecameVisible() {}
   virtual void OnBecameInvisible() {}
@@ -94,6 +94,7 @@ protected:
 private:
   friend class Scene;
   friend class SceneObject;
+  friend class ContactDispatcher;
   SceneObject* object_ = nullptr;
   uint64_t serial_ = 0;
   int mergedOrder_ = 0; // ExecutionOrder as it was when the component joined the scene's list
@@ -103,9 +104,11 @@ private:
   bool enableNotified_ = false; // OnEnable delivered and no OnDisable since
   bool destroyed_ = false;
   bool startQueued_ = false;
-  // Per-frame hooks found not overridden (the engine's own empty ones mark it), so the scene stops
-  // calling them.
+  // Per-frame and contact hooks found not overridden (the engine's own empty ones mark it), so the
+  // scene and the contact dispatch stop calling them.
   static constexpr uint8_t kLacksUpdate = 1, kLacksLateUpdate = 2, kLacksFixedUpdate = 4;
+  static constexpr uint8_t kLacksTriggerEnter = 8, kLacksTriggerStay = 16, kLacksTriggerExit = 32,
+                           kLacksCollisionEnter = 64;
   uint8_t lacksHooks_ = 0;
 };
 

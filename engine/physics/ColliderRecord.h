@@ -4,6 +4,7 @@
 #include "engine/core/TransformObserver.h"
 #include "engine/physics/ColliderGeometry.h"
 #include "engine/physics/PhysicsHandle.h"
+#include "engine/physics/StaticNeighbours.h"
 #include "engine/physics/SyncQueue.h"
 
 class b2Body;
@@ -32,6 +33,14 @@ struct ColliderRecord final : TransformObserver {
   uint32_t layerMask = 0;         // layers this one meets
   uint64_t touchedStep = 0;       // the trigger update that must look at it again
   int groundProxy = -1;           // its place among the ground triggers, if it is one
+  // The trigger tracker's view of it as of its last update: a slightly widened box of where it
+  // is and its last move, whether it counted as a collider without a body then or is among those on bodies, and (on
+  // a body) the bodiless colliders around it.
+  b2AABB pairBox{};
+  b2Vec2 pairMove{0.0f, 0.0f}; // how far that box moved in its last update
+  bool pairedAsStatic = false;
+  bool inBodyOrder = false;
+  StaticNeighbours neighbours;
   bool queued = false;
   SyncQueue* queue = nullptr;
   ColliderFrame frame;

@@ -50,6 +50,16 @@ void CallHook(Component& c, const ContactEvent& e, Collider& self, Collider& oth
 
 } // namespace
 
+uint8_t ContactDispatcher::LacksBit(ContactKind kind) {
+  switch (kind) {
+  case ContactKind::TriggerExit: return Component::kLacksTriggerExit;
+  case ContactKind::TriggerEnter: return Component::kLacksTriggerEnter;
+  case ContactKind::TriggerStay: return Component::kLacksTriggerStay;
+  case ContactKind::CollisionEnter: return Component::kLacksCollisionEnter;
+  }
+  return 0;
+}
+
 void ContactDispatcher::Deliver(std::vector<ContactEvent>& events) {
   if (events.empty()) return;
   underWay_.push_back({&events, 0});
@@ -93,10 +103,12 @@ void ContactDispatcher::DeliverSide(ContactEvent& event, Collider& self, Collide
 // ones and those of inactive objects do not.
 void ContactDispatcher::DeliverTo(ContactEvent& event, SceneObject& object, Collider& self, Collider& other, bool sideA) {
   // A dropped event may mean the object itself is gone: the flag is read before the object.
+  // Components whose hook for this kind is the engine's empty one are passed over.
+  uint8_t lacks = LacksBit(event.kind);
   for (size_t i = 0; !event.dropped && i < object.Components().size(); ++i) {
     if (!object.ActiveInHierarchy()) return;
     Component* c = object.Components()[i].get();
-    if (c->IsDestroyed()) continue;
+    if (c->IsDestroyed() || (c->lacksHooks_ & lacks)) continue;
     CallHook(*c, event, self, other, sideA);
   }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/physics/ContactEvent.h"
@@ -33,6 +34,7 @@ private:
     size_t next; // the first event not yet begun
   };
 
+  static uint8_t LacksBit(ContactKind kind);
   void DeliverSide(ContactEvent& event, Collider& self, Collider& other, bool sideA);
   void DeliverTo(ContactEvent& event, SceneObject& object, Collider& self, Collider& other, bool sideA);
 

@@ -25,15 +25,16 @@ ContactEvent TriggerEvent(ContactKind kind, const ColliderRecord& a, const Colli
 
 ColliderRecord* RecordOf(b2Fixture* fixture) { return reinterpret_cast<ColliderRecord*>(fixture->GetUserData().pointer); }
 
-// One of them a trigger, one on a rigid body, on different bodies, on layers that meet.
-bool Pairable(const ColliderRecord& mover, const ColliderRecord& other) {
-  if (&other == &mover || other.body == mover.body) return false;
+// One of them a trigger, one on a rigid body, on different bodies, on layers that meet. For
+// records and for the sweep's copies of what pairing needs of them.
+template <class Side> bool Pairable(const Side& mover, const Side& other) {
+  if (other.body == mover.body) return false;
   if (!mover.trigger && !other.trigger) return false;
   if (!mover.rigid && !other.rigid) return false;
   // The trigger's layer mask decides (of two triggers, the one that joined first).
   bool moverDecides = mover.trigger && (!other.trigger || mover.id < other.id);
-  const ColliderRecord& decider = moverDecides ? mover : other;
-  const ColliderRecord& met = moverDecides ? other : mover;
+  const Side& decider = moverDecides ? mover : other;
+  const Side& met = moverDecides ? other : mover;
   return (decider.layerMask >> met.layer) & 1u;
 }
 
@@ -58,47 +59,176 @@ bool ShapesOverlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, co
   return b2TestOverlap(&a, 0, &b, 0, xa, xb);
 }
 
-class OverlapQuery : public b2QueryCallback {
+// Boxes are widened by this much so that shapes which just touch (the overlap tests count those)
+// always have boxes that meet, whatever the rounding.
+constexpr float kBoxSlack = 2.0f * b2_linearSlop;
+// How far around itself a collider on a body gathers its bodiless neighbours: it can move this
+// far before it has to gather them again, and further ahead the way it last moved (so many steps
+// of that move).
+constexpr float kNeighbourReach = 0.5f;
+constexpr float kStepsAhead = 4.0f;
+
+b2AABB Widened(const b2AABB& box, float by) {
+  b2AABB wide;
+  wide.lowerBound = box.lowerBound - b2Vec2{by, by};
+  wide.upperBound = box.upperBound + b2Vec2{by, by};
+  return wide;
+}
+
+b2AABB BoxOf(const ColliderRecord& r) {
+  b2AABB box;
+  r.fixture->GetShape()->ComputeAABB(&box, r.body->GetTransform(), 0);
+  return Widened(box, kBoxSlack);
+}
+
+bool Overlap(const ColliderRecord& mover, const ColliderRecord& other) {
+  return ShapesOverlap(*mover.fixture->GetShape(), mover.body->GetTransform(), *other.fixture->GetShape(),
+                       other.body->GetTransform());
+}
+
+// Bodiless colliders the mover may pair with, from the broad phase (walls) and the ground triggers.
+class GatherNeighbours : public b2QueryCallback {
 public:
-  OverlapQuery(ColliderRecord& mover, std::vector<ColliderRecord*>& found) : mover_(mover), found_(found) {}
+  GatherNeighbours(const ColliderRecord& mover, StaticNeighbours& into) : mover_(mover), into_(into) {}
   bool ReportFixture(b2Fixture* fixture) override {
     ColliderRecord* other = RecordOf(fixture);
-    if (other && Pairable(mover_, *other) &&
-        ShapesOverlap(*mover_.fixture->GetShape(), mover_.body->GetTransform(), *fixture->GetShape(),
-                      other->body->GetTransform()))
-      found_.push_back(other);
+    if (other && !other->rigid && other->pairedAsStatic && Pairable(mover_, *other))
+      into_.entries.push_back({other, other->pairBox});
     return true;
   }
 
 private:
-  ColliderRecord& mover_;
-  std::vector<ColliderRecord*>& found_;
+  const ColliderRecord& mover_;
+  StaticNeighbours& into_;
 };
 
 } // namespace
 
-void TriggerTracker::Collect(b2World& world, const GroundTriggers& ground, ColliderRecord& mover) {
-  found_.clear();
-  OverlapQuery query(mover, found_);
-  const b2AABB& box = mover.groundProxy >= 0 ? ground.Box(mover.groundProxy) : mover.fixture->GetAABB(0);
-  world.QueryAABB(&query, box);
-  ground.Query(query, box);
-  for (ColliderRecord* other : found_) {
-    ColliderRecord* a = mover.id < other->id ? &mover : other;
-    ColliderRecord* b = a == &mover ? other : &mover;
-    next_.push_back({(uint64_t(a->id) << 32) | b->id, a, b});
+void TriggerTracker::DropNeighbours(ColliderRecord& r) {
+  if (!r.neighbours.valid) return;
+  r.neighbours.valid = false;
+  size_t at = r.neighbours.holderIndex;
+  neighbourHolders_[at] = neighbourHolders_.back();
+  neighbourHolders_[at]->neighbours.holderIndex = at;
+  neighbourHolders_.pop_back();
+}
+
+void TriggerTracker::ForgetNeighboursAround(const b2AABB& box) {
+  for (size_t i = 0; i < neighbourHolders_.size();) {
+    ColliderRecord* holder = neighbourHolders_[i];
+    if (b2TestOverlap(holder->neighbours.reach, box)) DropNeighbours(*holder); // the last one takes place i
+    else ++i;
+  }
+}
+
+void TriggerTracker::LeaveBodyOrder(ColliderRecord& r) {
+  if (!r.inBodyOrder) return;
+  r.inBodyOrder = false;
+  std::erase(bodyOrder_, &r);
+}
+
+// Brings the tracker's view of a moved or changed record up to date before anyone looks for
+// partners: where it is, whether it is on a body, whose neighbour lists it spoils.
+void TriggerTracker::Refresh(ColliderRecord& r) {
+  bool onBody = r.fixture && r.rigid;
+  bool bodiless = r.fixture && !r.rigid;
+  if (r.pairedAsStatic) ForgetNeighboursAround(r.pairBox);
+  if (r.fixture) {
+    b2AABB was = r.pairBox;
+    r.pairBox = BoxOf(r);
+    r.pairMove = r.inBodyOrder ? r.pairBox.lowerBound - was.lowerBound : b2Vec2{0.0f, 0.0f};
+  }
+  if (bodiless) ForgetNeighboursAround(r.pairBox);
+  r.pairedAsStatic = bodiless;
+  if (onBody && !r.inBodyOrder) {
+    r.inBodyOrder = true;
+    bodyOrder_.push_back(&r);
+  }
+  if (!onBody) {
+    LeaveBodyOrder(r);
+    DropNeighbours(r);
+  }
+}
+
+const StaticNeighbours& TriggerTracker::NeighboursOf(b2World& world, const GroundTriggers& ground, ColliderRecord& mover) {
+  StaticNeighbours& n = mover.neighbours;
+  if (n.valid && n.trigger == mover.trigger && n.layer == mover.layer && n.layerMask == mover.layerMask &&
+      n.reach.Contains(mover.pairBox))
+    return n;
+  DropNeighbours(mover);
+  n.entries.clear();
+  n.reach = Widened(mover.pairBox, kNeighbourReach);
+  b2Vec2 ahead = kStepsAhead * mover.pairMove;
+  (ahead.x < 0.0f ? n.reach.lowerBound.x : n.reach.upperBound.x) += ahead.x;
+  (ahead.y < 0.0f ? n.reach.lowerBound.y : n.reach.upperBound.y) += ahead.y;
+  n.trigger = mover.trigger;
+  n.layer = mover.layer;
+  n.layerMask = mover.layerMask;
+  GatherNeighbours gather(mover, n);
+  // A solid collider pairs only with triggers, and the bodiless triggers are all on the ground.
+  if (mover.trigger) world.QueryAABB(&gather, n.reach);
+  ground.Query(gather, n.reach);
+  n.valid = true;
+  n.holderIndex = neighbourHolders_.size();
+  neighbourHolders_.push_back(&mover);
+  return n;
+}
+
+void TriggerTracker::Keep(ColliderRecord& x, ColliderRecord& y) {
+  ColliderRecord* a = x.id < y.id ? &x : &y;
+  ColliderRecord* b = a == &x ? &y : &x;
+  next_.push_back({(uint64_t(a->id) << 32) | b->id, a, b});
+}
+
+// Pairs between colliders on bodies, and between them and moved bodiless ones, by one sweep along
+// x over boxes kept in x order from step to step (few change places). A pair is tested from the
+// side of each of its colliders that moved, as each would look for its partners.
+void TriggerTracker::PairAmongBodies(const std::vector<ColliderRecord*>& moved, uint64_t step) {
+  auto entry = [](ColliderRecord& r, bool moved) {
+    return SweepEntry{r.pairBox, &r, r.body, r.rigid, r.id, r.layerMask, r.layer, r.trigger, moved};
+  };
+  sweep_.clear();
+  for (ColliderRecord* r : bodyOrder_) sweep_.push_back(entry(*r, r->touchedStep == step));
+  size_t onBodies = sweep_.size();
+  for (ColliderRecord* r : moved)
+    if (r->pairedAsStatic) sweep_.push_back(entry(*r, true));
+  auto before = [](const SweepEntry& x, const SweepEntry& y) { return x.box.lowerBound.x < y.box.lowerBound.x; };
+  if (sweep_.size() == onBodies) {
+    // Insertion sort: the order of the last step is nearly right.
+    for (size_t i = 1; i < sweep_.size(); ++i)
+      for (size_t j = i; j > 0 && before(sweep_[j], sweep_[j - 1]); --j) std::swap(sweep_[j], sweep_[j - 1]);
+  } else {
+    std::sort(sweep_.begin(), sweep_.end(), before);
+  }
+  bodyOrder_.clear();
+  for (const SweepEntry& e : sweep_)
+    if (e.rigid) bodyOrder_.push_back(e.record);
+  for (size_t i = 0; i < sweep_.size(); ++i) {
+    const SweepEntry& x = sweep_[i];
+    for (size_t j = i + 1; j < sweep_.size() && sweep_[j].box.lowerBound.x <= x.box.upperBound.x; ++j) {
+      const SweepEntry& y = sweep_[j];
+      if ((!x.moved && !y.moved) || !b2TestOverlap(x.box, y.box) || !Pairable(x, y)) continue;
+      if ((x.moved && Overlap(*x.record, *y.record)) || (y.moved && Overlap(*y.record, *x.record)))
+        Keep(*x.record, *y.record);
+    }
   }
 }
 
 void TriggerTracker::Update(b2World& world, const GroundTriggers& ground, const std::vector<ColliderRecord*>& moved,
                             uint64_t step, std::vector<ContactEvent>& out) {
+  for (ColliderRecord* r : moved) Refresh(*r);
   next_.clear();
   for (const Pair& p : current_)
     if (p.a->touchedStep != step && p.b->touchedStep != step) next_.push_back(p);
-  for (ColliderRecord* r : moved)
-    if (r->fixture) Collect(world, ground, *r);
+  PairAmongBodies(moved, step);
+  // Moved colliders on bodies and the bodiless ones around them (two bodiless ones never pair).
+  for (ColliderRecord* r : moved) {
+    if (!r->fixture || !r->rigid) continue;
+    for (const StaticNeighbours::Entry& e : NeighboursOf(world, ground, *r).entries)
+      if (b2TestOverlap(e.box, r->pairBox) && Overlap(*r, *e.record)) Keep(*r, *e.record);
+  }
   std::sort(next_.begin(), next_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
-  // A pair found from both of its sides (both moved) is the same pair.
+  // A pair found twice (a moved bodiless collider next to a moved one on a body) is one pair.
   next_.erase(std::unique(next_.begin(), next_.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
               next_.end());
 
@@ -123,7 +253,11 @@ void TriggerTracker::Update(b2World& world, const GroundTriggers& ground, const 
   current_.swap(next_);
 }
 
-void TriggerTracker::Forget(const ColliderRecord& record, std::vector<ContactEvent>& out) {
+void TriggerTracker::Forget(ColliderRecord& record, std::vector<ContactEvent>& out) {
+  if (record.pairedAsStatic) ForgetNeighboursAround(record.pairBox);
+  record.pairedAsStatic = false;
+  LeaveBodyOrder(record);
+  DropNeighbours(record);
   std::erase_if(current_, [&](const Pair& p) {
     if (p.a != &record && p.b != &record) return false;
     out.push_back(TriggerEvent(ContactKind::TriggerExit, *p.a, *p.b));

@@ -111,20 +111,47 @@ void DesktopNotifications::Load() {
     channels_ = std::move(channels);
     reminders_ = std::move(reminders);
     nextId_ = nextId;
+    written_.assign(read.bytes.begin(), read.bytes.end());
   } catch (const std::exception& e) {
     Log::Warning("Notifications: " + file_.string() + " is damaged (" + e.what() + "); starting with no reminders");
   }
 }
 
-void DesktopNotifications::Save() const {
+void DesktopNotifications::Save() {
+  if (grouped_ > 0) {
+    changed_ = true;
+    return;
+  }
+  Write();
+}
+
+void DesktopNotifications::ChangeTogether(const std::function<void()>& changes) {
+  // The group ends, and what it changed is written, however the changes end.
+  struct GroupEnd {
+    DesktopNotifications& service;
+    ~GroupEnd() {
+      if (--service.grouped_ > 0 || !service.changed_) return;
+      service.changed_ = false;
+      service.Write();
+    }
+  };
+  ++grouped_;
+  GroupEnd end{*this};
+  changes();
+}
+
+void DesktopNotifications::Write() {
   json doc;
   doc["channels"] = json::array();
   for (const Channel& c : channels_) doc["channels"].push_back(ChannelJson(c));
   doc["scheduled"] = json::array();
   for (const Entry& e : reminders_) doc["scheduled"].push_back(EntryJson(e));
   doc["nextId"] = nextId_;
-  const std::string text = doc.dump(2) + "\n";
+  std::string text = doc.dump(2) + "\n";
+  // Cancelling what is not there changes nothing: the file is not rewritten for it.
+  if (text == written_) return;
   FileWriteResult written = WriteFileAtomically(file_, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+  if (written.ok) written_ = std::move(text);
   if (written.ok || reportedWriteFailure_) return;
   Log::Warning("Notifications: " + written.error);
   reportedWriteFailure_ = true;

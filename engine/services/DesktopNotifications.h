@@ -24,6 +24,7 @@ public:
   void CancelAllScheduledNotifications() override;
   void RegisterNotificationChannel(const Channel& channel) override;
   int SendNotification(const Notification& notification, const std::string& channelId) override;
+  void ChangeTogether(const std::function<void()>& changes) override;
 
   const std::vector<Entry>& Reminders() const { return reminders_; }
   const std::vector<Channel>& Channels() const { return channels_; }
@@ -32,7 +33,9 @@ public:
 
 private:
   void Load();
-  void Save() const;
+  // Writes the file after a change, unless a group of changes is under way or it already holds this.
+  void Save();
+  void Write();
   const Channel* FindChannel(const std::string& id) const;
 
   std::filesystem::path file_;
@@ -40,7 +43,10 @@ private:
   std::vector<Channel> channels_;
   std::vector<Entry> reminders_;
   int nextId_ = 1;
-  mutable bool reportedWriteFailure_ = false; // said once: a start writes the file several times
+  std::string written_;   // what the file holds, as read or last written
+  int grouped_ = 0;       // groups of changes under way
+  bool changed_ = false;  // a change in a group is still to be written
+  bool reportedWriteFailure_ = false; // said once for the run
 };
 
 } // namespace eng

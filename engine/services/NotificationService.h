@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,9 @@ public:
   virtual void RegisterNotificationChannel(const Channel& channel) = 0;
   // Schedules the reminder on a registered channel; returns its identifier.
   virtual int SendNotification(const Notification& notification, const std::string& channelId) = 0;
+  // Runs a group of the calls above as one change: a service that keeps its reminders in a file
+  // writes it once for the group rather than after every call.
+  virtual void ChangeTogether(const std::function<void()>& changes) { changes(); }
 
   // The service of this run; by default the desktop form, kept in the data folder.
   static NotificationService& Current();

@@ -59,6 +59,27 @@ public:
 };
 ENG_REGISTER_COMPONENT(Wired);
 
+// A component whose class visits its fields in an order that can change between two copies.
+class Fickle : public eng::Component {
+public:
+  static inline bool backwards = false;
+  int first = 0;
+  int second = 0;
+  int third = 7;
+  void Fields(eng::FieldVisitor& f) override {
+    if (backwards) {
+      f.Field("third", third);
+      f.Field("second", second);
+      f.Field("first", first);
+      return;
+    }
+    f.Field("first", first);
+    f.Field("second", second);
+    f.Field("third", third);
+  }
+};
+ENG_REGISTER_COMPONENT(Fickle);
+
 class TemplateTest : public ::testing::Test {
 protected:
   eng::Harness harness;
@@ -156,6 +177,56 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"HugeCapsule", R"({"name": "X", "components": [{"type": "CapsuleCollider", "size": [1, 1e20]}]})", "CapsuleCollider.size: expected a number above 0"},
         BrokenCase{"FarOffset", R"({"name": "X", "components": [{"type": "BoxCollider", "offset": [0, -1e30]}]})", "BoxCollider.offset: expected a number from -1e+06 to 1e+06"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TemplateTest, AFaultDeepInACopyNamesItsWholePlace) {
+  assets.Write("Prefabs/Leaf.json", R"({"name": "Leaf", "components": [{"type": "Wired", "count": 1}]})");
+  const BrokenCase cases[] = {
+      {"OverrideField", R"({"name": "X", "children": [{"template": "Prefabs/Leaf", "overrides": [{"components": [{"type": "Wired", "count": "many"}]}]}]})",
+       "Prefabs/Broken.json: X/Leaf.overrides[0]: Wired.count: expected a whole number"},
+      {"OverrideKey", R"({"name": "X", "children": [{"template": "Prefabs/Leaf", "overrides": [{}, {"children": []}]}]})",
+       "Prefabs/Broken.json: X/Leaf.overrides[1]: unknown key \"children\""},
+      {"RenamedCopy", R"({"name": "X", "children": [{"template": "Prefabs/Leaf", "name": "Twig", "components": [{"type": "Wired", "mood": 3}]}]})",
+       "Prefabs/Broken.json: X/Twig: Wired.mood: expected a member name"},
+      {"SecondComponent", R"({"name": "X", "children": [{"name": "Y", "components": [{"type": "Wired"}, {"kind": "Wired"}]}]})",
+       "Prefabs/Broken.json: X/Y.components[1]: expected {\"type\": ...}"},
+      {"ObjectKey", R"({"name": "X", "children": [{"name": "Y", "colour": 1}]})", "Prefabs/Broken.json: X/Y: unknown key \"colour\""},
+      {"RecordField", R"({"name": "X", "components": [{"type": "Wired", "rows": [{"clip": "A"}]}]})",
+       "Prefabs/Broken.json: X: Wired.rows[0].clip: unknown field"},
+      {"ChildName", R"({"name": "X", "children": [{"name": 7}]})", "Prefabs/Broken.json: X.name: expected a string"},
+  };
+  for (const BrokenCase& c : cases) {
+    harness.Logs().Clear();
+    assets.Write("Prefabs/Broken.json", c.json);
+    eng::Assets::Instance().ClearCache();
+    EXPECT_EQ(eng::Prefabs::Instantiate(harness.GetScene(), "Prefabs/Broken", {}, {}), nullptr) << c.name;
+    ASSERT_EQ(harness.Logs().Lines().size(), 1u) << c.name;
+    EXPECT_NE(harness.Logs().Lines()[0].text.find(c.expected), std::string::npos) << c.name << ": " << harness.Logs().Lines()[0].text;
+  }
+}
+
+TEST_F(TemplateTest, EveryCopyGetsTheFileValuesEvenWhenItsFieldsAreVisitedOtherwise) {
+  assets.Write("Prefabs/Fickle.json", R"({"name": "F", "components": [{"type": "Fickle", "first": 1, "second": 2}]})");
+  for (bool backwards : {false, false, true, false}) {
+    Fickle::backwards = backwards;
+    eng::SceneObject* copy = eng::Prefabs::Instantiate(harness.GetScene(), "Prefabs/Fickle", {}, {});
+    ASSERT_NE(copy, nullptr);
+    auto* fickle = copy->GetComponent<Fickle>();
+    EXPECT_EQ(fickle->first, 1) << (backwards ? "backwards" : "forwards");
+    EXPECT_EQ(fickle->second, 2);
+    EXPECT_EQ(fickle->third, 7) << "a field the file leaves out keeps its default";
+  }
+  Fickle::backwards = false;
+}
+
+TEST_F(TemplateTest, AFaultyEntryIsRefusedAtEveryCopyNotOnlyTheFirst) {
+  assets.Write("Prefabs/Fickle.json", R"({"name": "F", "components": [{"type": "Fickle", "first": 1, "fourth": 4}]})");
+  for (int copy = 0; copy < 3; ++copy) {
+    harness.Logs().Clear();
+    EXPECT_EQ(eng::Prefabs::Instantiate(harness.GetScene(), "Prefabs/Fickle", {}, {}), nullptr);
+    ASSERT_EQ(harness.Logs().Lines().size(), 1u);
+    EXPECT_NE(harness.Logs().Lines()[0].text.find("Fickle.fourth: unknown field"), std::string::npos);
+  }
+}
 
 // Objects nested n deep, each the only child of the one above.
 std::string NestedObjects(int depth) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <fstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -150,6 +151,35 @@ TEST_F(RemindersTest, TheFileIsWrittenWholeOrNotAtAll) {
   StartOnce();
   eng::SetBeforeRenameHookForTesting({});
   EXPECT_EQ(ReadFile(), kept) << "an interrupted write leaves the last complete schedule";
+}
+
+TEST_F(RemindersTest, AStartWritesTheFileOnceWithTheWholeNewSchedule) {
+  StartOnce();
+  UseServiceOnFile();
+  std::vector<nlohmann::json> written;
+  eng::SetBeforeRenameHookForTesting([&written](const std::filesystem::path& temporary) {
+    std::ifstream in(temporary);
+    written.push_back(nlohmann::json::parse(in));
+    return true;
+  });
+  StartOnce();
+  eng::SetBeforeRenameHookForTesting({});
+  ASSERT_EQ(written.size(), 1u) << "the old reminders' removal is not written on its own";
+  EXPECT_EQ(written[0]["scheduled"].size(), 3u);
+  EXPECT_EQ(written[0], ReadFile());
+}
+
+TEST_F(RemindersTest, CancellingWhatIsNotThereLeavesTheFileAlone) {
+  StartOnce();
+  auto* service = UseServiceOnFile();
+  int writes = 0;
+  eng::SetBeforeRenameHookForTesting([&writes](const std::filesystem::path&) { return ++writes, true; });
+  service->CancelAllDisplayedNotifications(); // the three are all still to come
+  EXPECT_EQ(writes, 0);
+  service->CancelAllScheduledNotifications();
+  eng::SetBeforeRenameHookForTesting({});
+  EXPECT_EQ(writes, 1);
+  EXPECT_EQ(ReadFile()["scheduled"].size(), 0u);
 }
 
 } // namespace

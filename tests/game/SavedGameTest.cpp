@@ -186,6 +186,22 @@ TEST_F(SavedGameTest, ASaveInterruptedBeforeItsRenameLeavesTheOldFileReadable) {
   EXPECT_EQ(ReadSave(SavePath())._levelsStatusArrayData, (std::vector<int32_t>{4, 0, 0, 0, 0}));
 }
 
+TEST_F(SavedGameTest, AnUnchangedSaveLeavesTheFileAsItIsAndAChangedOneIsWritten) {
+  auto* gm = CreateManager("0");
+  int writes = 0;
+  eng::SetBeforeRenameHookForTesting([&writes](const std::filesystem::path&) { return ++writes, true; });
+  harness.Logs().Clear();
+  gm->SaveGameDataToFile();
+  EXPECT_EQ(writes, 0) << "the file already holds this record";
+  EXPECT_EQ(harness.Logs().Count("Data was saved to: /GameData.dat"), 1);
+  gm->levelsStatusArray = {2, 4, 0, 0, 0};
+  gm->SaveGameDataToFile();
+  eng::SetBeforeRenameHookForTesting({});
+  EXPECT_EQ(writes, 1);
+  EXPECT_EQ(harness.Logs().Count("Data was saved to: /GameData.dat"), 2);
+  EXPECT_EQ(ReadSave(SavePath())._levelsStatusArrayData, (std::vector<int32_t>{2, 4, 0, 0, 0}));
+}
+
 TEST_F(SavedGameTest, UntrustedValuesAreBroughtIntoRange) {
   GameDataScript hostile;
   hostile._levelsStatusArrayData = std::vector<int32_t>{9, 4, -3, 0, 0};

@@ -141,5 +141,40 @@ TEST_F(ContactPairsTest, NoStepsAndNoEventsWhileTimeStandsStill) {
   EXPECT_EQ(Heard(), (std::vector<std::string>{"A: enter W", "W: enter A"}));
 }
 
+TEST_F(ContactPairsTest, EachComponentHearsTheKindsItHandlesEveryTimeBesideOnesThatHandleNone) {
+  // Each handles one kind only; the engine passes over the hooks they leave empty, never theirs.
+  struct EnterCounter : eng::Component {
+    void OnTriggerEnter(eng::Collider&) override { ++count; }
+    int count = 0;
+  };
+  struct StayCounter : eng::Component {
+    void OnTriggerStay(eng::Collider&) override { ++count; }
+    int count = 0;
+  };
+  struct ExitCounter : eng::Component {
+    void OnTriggerExit(eng::Collider&) override { ++count; }
+    int count = 0;
+  };
+  struct Deaf : eng::Component {};
+  eng::SceneObject* ray = Object("Ray", {0, 0});
+  AddBody(ray, Body::Kinematic);
+  Circle(ray, 0.2f, true);
+  ray->AddComponent<Deaf>();
+  auto* enters = ray->AddComponent<EnterCounter>();
+  auto* stays = ray->AddComponent<StayCounter>();
+  auto* exits = ray->AddComponent<ExitCounter>();
+  Wall("W", {0.5f, 0});
+  // In and out of the wall three times, staying two steps each time.
+  for (int pass = 0; pass < 3; ++pass) {
+    ray->GetTransform().SetPosition({0, 0});
+    harness.Step(3);
+    ray->GetTransform().SetPosition({-3, 0});
+    harness.Step();
+  }
+  EXPECT_EQ(enters->count, 3);
+  EXPECT_EQ(stays->count, 6);
+  EXPECT_EQ(exits->count, 3);
+}
+
 } // namespace
 } // namespace physicstest

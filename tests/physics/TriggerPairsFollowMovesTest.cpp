@@ -1,0 +1,143 @@
+// Trigger pairs follow what moves and what changes: a moving collider keeps the walls and floor
+// triggers around it from step to step, and colliders on bodies meet each other in a sweep that
+// keeps their order from the last step. Whatever is built, moved, resized, re-flagged or destroyed
+// around them, the pairs each step must be exactly those whose shapes overlap.
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include "PhysicsScene.h"
+
+namespace physicstest {
+namespace {
+
+struct Piece {
+  eng::SceneObject* object;
+  eng::CircleCollider* circle;
+  bool onBody;
+};
+
+class TriggerPairsFollowMovesTest : public PhysicsScene {
+public:
+  Piece& Add(const std::string& name, eng::Vector2 at, float radius, bool trigger, bool onBody) {
+    eng::SceneObject* o = Object(name, at);
+    if (onBody) AddBody(o, Body::Kinematic);
+    pieces.push_back({o, Circle(o, radius, trigger), onBody});
+    return pieces.back();
+  }
+
+  // The pairs whose circles overlap, worked out here from the transforms: one of them a trigger,
+  // one on a body, as the game's rules say.
+  std::set<std::pair<std::string, std::string>> Overlapping() const {
+    std::set<std::pair<std::string, std::string>> out;
+    for (size_t i = 0; i < pieces.size(); ++i)
+      for (size_t j = i + 1; j < pieces.size(); ++j) {
+        const Piece& a = pieces[i];
+        const Piece& b = pieces[j];
+        if (!a.circle->IsTrigger() && !b.circle->IsTrigger()) continue;
+        if (!a.onBody && !b.onBody) continue;
+        eng::Vector3 pa = a.object->GetTransform().Position(), pb = b.object->GetTransform().Position();
+        float dx = pb.x - pa.x, dy = pb.y - pa.y, reach = a.circle->Radius() + b.circle->Radius();
+        if (dx * dx + dy * dy <= reach * reach) out.insert(Ordered(a.object->Name(), b.object->Name()));
+      }
+    return out;
+  }
+
+  // The pairs that were in contact after the last step, as their enters and stays tell.
+  std::set<std::pair<std::string, std::string>> Touching(const std::vector<std::string>& heard) const {
+    std::set<std::pair<std::string, std::string>> out;
+    for (const std::string& line : heard) {
+      size_t colon = line.find(": ");
+      std::string self = line.substr(0, colon), rest = line.substr(colon + 2);
+      size_t space = rest.find(' ');
+      std::string kind = rest.substr(0, space), other = rest.substr(space + 1);
+      if (kind == "enter" || kind == "stay") out.insert(Ordered(self, other));
+    }
+    return out;
+  }
+
+  static std::pair<std::string, std::string> Ordered(const std::string& a, const std::string& b) {
+    return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+  }
+
+  void StepAndCompare(int frame) {
+    harness.Step();
+    auto heard = Heard();
+    ASSERT_EQ(Touching(heard), Overlapping()) << "at frame " << frame;
+  }
+
+  std::vector<Piece> pieces;
+};
+
+// Sight rays and mice on kinematic bodies run criss-cross over a field of floor triggers and
+// walls, some slowly (they keep what they gathered around them for many steps), some faster than
+// their gathered stretch reaches in a step, some passing each other in x every few steps.
+TEST_F(TriggerPairsFollowMovesTest, MovingCollidersMeetExactlyWhatTheyOverlapEveryStep) {
+  for (int i = 0; i < 48; ++i) {
+    eng::Vector2 at{static_cast<float>(i % 8) * 0.9f, static_cast<float>(i / 8) * 0.9f};
+    if (i % 3 == 0) Add("Wall" + std::to_string(i), at, 0.35f, false, false);
+    else Add("Tile" + std::to_string(i), at, 0.25f, true, false);
+  }
+  const size_t movers = 7;
+  for (size_t i = 0; i < movers; ++i) Add("Mover" + std::to_string(i), {0, 0}, 0.2f + 0.05f * i, i % 3 != 2, true);
+  auto place = [&](size_t i, int frame) {
+    float t = static_cast<float>(frame), k = static_cast<float>(i);
+    float speed = i < 3 ? 0.01f : (i < 5 ? 0.06f : 0.25f);
+    return eng::Vector2{3.2f + 3.4f * std::sin(speed * t + k), 2.4f + 2.6f * std::cos(0.7f * speed * t + 2.0f * k)};
+  };
+  for (int frame = 0; frame < 240; ++frame) {
+    for (size_t i = 0; i < movers; ++i) pieces[48 + i].object->GetTransform().SetPosition(place(i, frame));
+    StepAndCompare(frame);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// What changes around a collider that has already gathered its neighbours: each change is seen
+// in the very next step.
+TEST_F(TriggerPairsFollowMovesTest, ChangesAroundAWaitingColliderAreSeenAtTheNextStep) {
+  struct Change {
+    const char* what;
+    void (*apply)(TriggerPairsFollowMovesTest&);
+  };
+  const Change changes[] = {
+      {"a floor trigger built beside it",
+       [](TriggerPairsFollowMovesTest& t) { t.Add("New", {0.3f, 0}, 0.2f, true, false); }},
+      {"a floor trigger moved in from afar",
+       [](TriggerPairsFollowMovesTest& t) { t.pieces[1].object->GetTransform().SetPosition({0.35f, 0.1f}); }},
+      {"a floor trigger beside it grown over it", [](TriggerPairsFollowMovesTest& t) { t.pieces[2].circle->SetRadius(0.7f); }},
+      {"the floor trigger it stands on destroyed",
+       [](TriggerPairsFollowMovesTest& t) {
+         t.GetScene().DestroyImmediate(*t.pieces[4].object);
+         t.pieces.erase(t.pieces.begin() + 4);
+       }},
+      {"it turns from solid to trigger", [](TriggerPairsFollowMovesTest& t) { t.pieces[0].circle->SetTrigger(true); }},
+      {"the floor trigger it stands on turns solid",
+       [](TriggerPairsFollowMovesTest& t) { t.pieces[4].circle->SetTrigger(false); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    Add("Mouse", {0, 0}, 0.2f, false, true);
+    Add("FarTile", {6, 0}, 0.2f, true, false);
+    Add("NearTile", {0, 0.8f}, 0.25f, true, false);
+    Add("TouchedWall", {-0.35f, 0}, 0.2f, false, false);
+    Add("UnderTile", {0, -0.1f}, 0.2f, true, false);
+    // A few small steps so the mouse has gathered what is around it.
+    for (int frame = 0; frame < 4; ++frame) {
+      pieces[0].object->GetTransform().SetPosition({0.001f * frame, 0});
+      StepAndCompare(frame);
+    }
+    change.apply(*this);
+    // It goes on moving a little: what changed is met at once and still met after.
+    for (int frame = 4; frame < 8; ++frame) {
+      pieces[0].object->GetTransform().SetPosition({0.001f * frame, 0});
+      StepAndCompare(frame);
+      if (HasFatalFailure()) return;
+    }
+    for (Piece& p : pieces) GetScene().DestroyImmediate(*p.object);
+    pieces.clear();
+    Heard();
+  }
+}
+
+} // namespace
+} // namespace physicstest
