@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -48,6 +49,7 @@ SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
 
 void Scene::BringToLife(const std::vector<SceneObject*>& roots) {
   StructureChanged();
+  RunStateChanged();
   std::vector<Component*> toAwaken;
   std::vector<SceneObject*> stack(roots.rbegin(), roots.rend());
   while (!stack.empty()) {
@@ -102,6 +104,7 @@ void Scene::OnComponentAttached(SceneObject& object, Component& component) {
 }
 
 void Scene::OnComponentEnabledChanged(Component& c) {
+  RunStateChanged();
   if (!c.object_->live_ || !c.object_->activeInHierarchy_ || c.destroyed_) return;
   if (c.enabled_) {
     if (!c.awakened_) Awaken({&c});
@@ -116,6 +119,7 @@ void Scene::RefreshActiveInHierarchy(SceneObject& object, std::vector<SceneObjec
   Transform* parent = object.transform_.Parent();
   bool now = object.activeSelf_ && (!parent || parent->Object().activeInHierarchy_);
   if (now != object.activeInHierarchy_) {
+    RunStateChanged();
     object.activeInHierarchy_ = now;
     (now ? activated : deactivated).push_back(&object);
   }
@@ -175,6 +179,7 @@ void Scene::DestroyComponentNow(Component& c) {
   routines_.StopAllOf(&c);
   if (c.awakened_) Call(c, [](Component& x) { x.OnDestroy(); }, "Destruction");
   c.destroyed_ = true;
+  RunStateChanged();
   needsCompact_ = true;
 }
 
@@ -236,6 +241,7 @@ void Scene::Compact() {
     if (o->destroyPending_ && !o->live_) Untag(*o);
   std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyPending_ && !o->live_; });
   for (HookList& h : hookLists_) h.stale = true;
+  RunStateChanged();
   ++compactions_;
 }
 
@@ -329,6 +335,7 @@ void Scene::MergeAdded() {
   added_.clear();
   std::inplace_merge(components_.begin(), components_.begin() + static_cast<std::ptrdiff_t>(middle), components_.end(), RunsBefore);
   for (HookList& h : hookLists_) h.stale = true;
+  RunStateChanged();
 }
 
 // One hook on every live component, in execution order then scene order; startedOnly skips those
@@ -341,40 +348,82 @@ template <class Hook> void Scene::ForEachRunning(bool startedOnly, Hook hook, co
   }
 }
 
+// The first of the list (sorted by execution order as merged, then serial) that runs after the given one.
+size_t Scene::After(const std::vector<Component*>& list, int order, uint64_t serial) {
+  auto next = std::partition_point(list.begin(), list.end(), [&](const Component* x) {
+    int xo = x->mergedOrder_;
+    return xo != order ? xo < order : x->serial_ <= serial;
+  });
+  return static_cast<size_t>(next - list.begin());
+}
+
+// Most frames nothing switches on or off, and the hooks run over the list of those that run.
+// Once a hook changes what runs, the rest of the walk goes over every component with the hook,
+// checking each, from the one after the component that just ran.
 template <class Hook> void Scene::ForEachWithHook(int list, uint8_t lacksBit, Hook hook, const char* what) {
   MergeAdded();
   HookList& h = hookLists_[list];
+  auto withHook = [lacksBit](const Component* c) { return !(c->lacksHooks_ & lacksBit); };
   if (h.stale) {
     h.components.clear();
-    for (Component* c : components_)
-      if (!(c->lacksHooks_ & lacksBit)) h.components.push_back(c);
+    std::copy_if(components_.begin(), components_.end(), std::back_inserter(h.components), withHook);
     h.stale = false;
+    h.runVersion = 0;
+  }
+  if (h.runVersion != runVersion_) {
+    h.running.clear();
+    for (Component* c : h.components)
+      if (c->started_ && !c->destroyed_ && c->IsActiveAndEnabled()) h.running.push_back(c);
+    h.runVersion = runVersion_;
   }
   bool prune = false;
+  for (size_t i = 0; i < h.running.size(); ++i) {
+    Component* c = h.running[i];
+    int order = c->mergedOrder_; // read before the hook: the component may be gone after it
+    uint64_t serial = c->serial_;
+    uint64_t compactions = compactions_;
+    Call(*c, hook, what);
+    if (compactions != compactions_ || runVersion_ != h.runVersion) {
+      if (compactions == compactions_) prune = prune || (c->lacksHooks_ & lacksBit);
+      if (prune) std::erase_if(h.components, [lacksBit](const Component* x) { return (x->lacksHooks_ & lacksBit) != 0; });
+      if (compactions != compactions_) {
+        h.components.clear();
+        std::copy_if(components_.begin(), components_.end(), std::back_inserter(h.components), withHook);
+      }
+      h.runVersion = 0;
+      return WalkFrom(h, After(h.components, order, serial), lacksBit, hook, what);
+    }
+    prune = prune || (c->lacksHooks_ & lacksBit);
+  }
+  if (prune) {
+    auto lacks = [lacksBit](const Component* x) { return (x->lacksHooks_ & lacksBit) != 0; };
+    std::erase_if(h.components, lacks);
+    std::erase_if(h.running, lacks);
+  }
+}
+
+template <class Hook> void Scene::WalkFrom(HookList& h, size_t from, uint8_t lacksBit, Hook hook, const char* what) {
+  auto withHook = [lacksBit](const Component* c) { return !(c->lacksHooks_ & lacksBit); };
+  bool prune = false;
   uint64_t compactions = compactions_;
-  for (size_t i = 0; i < h.components.size(); ++i) {
+  for (size_t i = from; i < h.components.size(); ++i) {
     Component* c = h.components[i];
     if (!c->started_ || c->destroyed_ || !c->IsActiveAndEnabled()) continue;
-    int order = c->mergedOrder_; // read before the hook: the component may be gone after it
+    int order = c->mergedOrder_;
     uint64_t serial = c->serial_;
     Call(*c, hook, what);
     if (compactions != compactions_) {
-      // Something was destroyed at once and its memory is gone: the list is made again and the
-      // walk goes on after the component that just ran, as the scene orders them.
+      // Something was destroyed at once and its memory is gone: the list is made again.
       compactions = compactions_;
       h.components.clear();
-      for (Component* x : components_)
-        if (!(x->lacksHooks_ & lacksBit)) h.components.push_back(x);
-      auto next = std::find_if(h.components.begin(), h.components.end(), [&](const Component* x) {
-        int xo = x->mergedOrder_;
-        return xo != order ? xo > order : x->serial_ > serial;
-      });
-      i = static_cast<size_t>(next - h.components.begin()) - 1;
+      std::copy_if(components_.begin(), components_.end(), std::back_inserter(h.components), withHook);
+      i = After(h.components, order, serial) - 1;
       continue;
     }
     prune = prune || (c->lacksHooks_ & lacksBit);
   }
   if (prune) std::erase_if(h.components, [lacksBit](const Component* x) { return (x->lacksHooks_ & lacksBit) != 0; });
+  h.runVersion = 0;
 }
 
 void Scene::RunFixedUpdate() { ForEachWithHook(0, Component::kLacksFixedUpdate, [](Component& x) { x.FixedUpdate(); }, "Fixed update"); }
@@ -390,6 +439,7 @@ void Scene::RunStart() {
       c->startQueued_ = false;
       if (c->started_ || !c->IsActiveAndEnabled()) continue;
       c->started_ = true;
+      RunStateChanged();
       Call(*c, [](Component& x) { x.Start(); }, "Start");
     }
   }

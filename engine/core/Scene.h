@@ -171,9 +171,19 @@ private:
   std::vector<Component*> componentDestroyQueue_;
   uint64_t nextSerial_ = 1;
   struct HookList {
-    std::vector<Component*> components;
+    std::vector<Component*> components; // those with the hook, whatever their state
     bool stale = true;
+    // Of those, the ones that ran their start step and are live, active and enabled, as they stood
+    // at runVersion (the walk skips the rest without looking at them).
+    std::vector<Component*> running;
+    uint64_t runVersion = 0;
   };
+  // Moves whenever a component may start or stop running its per-frame hooks: enabled or
+  // disabled, its object switched active or inactive, started, destroyed, or the lists rebuilt.
+  void RunStateChanged() { ++runVersion_; }
+  template <class Hook> void WalkFrom(HookList& h, size_t from, uint8_t lacksBit, Hook hook, const char* what);
+  static size_t After(const std::vector<Component*>& list, int order, uint64_t serial);
+  uint64_t runVersion_ = 1;
   HookList hookLists_[3]; // fixed update, update, late update
   uint64_t compactions_ = 0;
   uint64_t structureVersion_ = 1;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -188,3 +189,84 @@ TEST(SceneListsTest, FindsByTypeFollowActivationDestructionAndAdditions) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string> switcherUpdates;
+
+// Notes its updates; once armed, its update changes the scene around it (as a trap springing or
+// a door opening does).
+class Switcher : public eng::Component {
+public:
+  void Update() override {
+    switcherUpdates.push_back(Object().Name());
+    if (action) std::exchange(action, nullptr)();
+  }
+  std::function<void()> action;
+};
+
+struct SwitchCase {
+  const char* what;
+  // Done before the frame in which B's update runs the action (after a frame where all five ran).
+  std::function<void(std::vector<eng::SceneObject*>&)> before;
+  std::function<void(eng::Scene&, std::vector<eng::SceneObject*>&)> action;
+  std::vector<std::string> thatFrame, nextFrame;
+};
+
+} // namespace
+
+// Components switched on later in the order than the one running join the same frame's walk,
+// earlier ones the next frame; those switched off or destroyed stop at once, and the order holds.
+TEST(SceneListsTest, TheUpdateWalkFollowsWhatIsSwitchedAddedAndDestroyedDuringIt) {
+  using Row = std::vector<eng::SceneObject*>;
+  const std::vector<std::string> all{"A", "B", "C", "D", "E"};
+  const std::vector<SwitchCase> cases{
+      {"a later object goes inactive", nullptr, [](eng::Scene&, Row& r) { r[3]->SetActive(false); },
+       {"A", "B", "C", "E"}, {"A", "B", "C", "E"}},
+      {"a later object comes back", [](Row& r) { r[3]->SetActive(false); },
+       [](eng::Scene&, Row& r) { r[3]->SetActive(true); }, all, all},
+      {"an earlier object comes back", [](Row& r) { r[0]->SetActive(false); },
+       [](eng::Scene&, Row& r) { r[0]->SetActive(true); }, {"B", "C", "D", "E"}, all},
+      {"a later component is disabled", nullptr,
+       [](eng::Scene&, Row& r) { r[3]->GetComponent<Switcher>()->SetEnabled(false); }, {"A", "B", "C", "E"},
+       {"A", "B", "C", "E"}},
+      {"an earlier component is enabled", [](Row& r) { r[0]->GetComponent<Switcher>()->SetEnabled(false); },
+       [](eng::Scene&, Row& r) { r[0]->GetComponent<Switcher>()->SetEnabled(true); }, {"B", "C", "D", "E"}, all},
+      {"the running object goes inactive", nullptr, [](eng::Scene&, Row& r) { r[1]->SetActive(false); }, all,
+       {"A", "C", "D", "E"}},
+      {"a later object is destroyed at the end of the frame", nullptr,
+       [](eng::Scene& s, Row& r) { s.Destroy(r[2]); }, all, {"A", "B", "D", "E"}},
+      {"a later object is destroyed at once", nullptr, [](eng::Scene& s, Row& r) { s.DestroyImmediate(*r[2]); },
+       {"A", "B", "D", "E"}, {"A", "B", "D", "E"}},
+      {"an earlier object is destroyed at once", nullptr, [](eng::Scene& s, Row& r) { s.DestroyImmediate(*r[0]); },
+       {"A", "B", "C", "D", "E"}, {"B", "C", "D", "E"}},
+      {"an object is added", nullptr,
+       [](eng::Scene& s, Row&) { s.CreateObject("F")->AddComponent<Switcher>(); }, all,
+       {"A", "B", "C", "D", "E", "F"}},
+      {"a component is added to an earlier object", nullptr,
+       [](eng::Scene&, Row& r) { r[0]->AddComponent<Switcher>(); }, all, {"A", "B", "C", "D", "E", "A"}},
+  };
+  for (const SwitchCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Harness harness;
+    eng::Scene& scene = harness.GetScene();
+    Row row;
+    for (const std::string& name : all) {
+      row.push_back(scene.CreateObject(name));
+      row.back()->AddComponent<Still>();
+      row.back()->AddComponent<Switcher>();
+    }
+    harness.Step();
+    if (c.before) {
+      c.before(row);
+      harness.Step();
+    }
+    row[1]->GetComponent<Switcher>()->action = [&] { c.action(scene, row); };
+    switcherUpdates.clear();
+    harness.Step();
+    EXPECT_EQ(switcherUpdates, c.thatFrame);
+    switcherUpdates.clear();
+    harness.Step();
+    EXPECT_EQ(switcherUpdates, c.nextFrame);
+  }
+}
