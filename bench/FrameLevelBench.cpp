@@ -155,6 +155,8 @@ void BM_FrameCats(benchmark::State& state) {
   state.counters["rays"] = rays;
 }
 BENCHMARK(BM_FrameCats)->Arg(0)->Arg(10)->Unit(benchmark::kMicrosecond);
+// The same sixty frames every run, so that counted instructions of two builds compare frame for frame.
+BENCHMARK(BM_FrameCats)->Arg(0)->Arg(10)->Iterations(60)->Unit(benchmark::kMicrosecond);
 
 // The components' start, update and late update of one frame.
 void BM_FrameLevel1Logic(benchmark::State& state) {
