@@ -97,6 +97,7 @@ private:
   friend class ContactDispatcher;
   SceneObject* object_ = nullptr;
   uint64_t serial_ = 0;
+  int mergedOrder_ = 0; // ExecutionOrder as it was when the component joined the scene's list
   bool enabled_ = true;
   bool awakened_ = false;
   bool started_ = false;

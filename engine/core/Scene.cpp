@@ -230,7 +230,7 @@ void Scene::Compact() {
   std::erase_if(pendingStart_, deadComponent);
   for (auto& o : objects_) {
     if (o->destroyPending_) continue;
-    std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+    if (std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; })) o->ForgetLookups();
   }
   for (auto& o : objects_)
     if (o->destroyPending_ && !o->live_) Untag(*o);
@@ -322,6 +322,7 @@ std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
 void Scene::MergeAdded() {
   if (added_.empty()) return;
   std::erase_if(added_, [](Component* c) { return c->destroyed_; });
+  for (Component* c : added_) c->mergedOrder_ = c->ExecutionOrder();
   std::sort(added_.begin(), added_.end(), RunsBefore);
   size_t middle = components_.size();
   components_.insert(components_.end(), added_.begin(), added_.end());
@@ -354,7 +355,7 @@ template <class Hook> void Scene::ForEachWithHook(int list, uint8_t lacksBit, Ho
   for (size_t i = 0; i < h.components.size(); ++i) {
     Component* c = h.components[i];
     if (!c->started_ || c->destroyed_ || !c->IsActiveAndEnabled()) continue;
-    int order = c->ExecutionOrder();
+    int order = c->mergedOrder_; // read before the hook: the component may be gone after it
     uint64_t serial = c->serial_;
     Call(*c, hook, what);
     if (compactions != compactions_) {
@@ -365,7 +366,7 @@ template <class Hook> void Scene::ForEachWithHook(int list, uint8_t lacksBit, Ho
       for (Component* x : components_)
         if (!(x->lacksHooks_ & lacksBit)) h.components.push_back(x);
       auto next = std::find_if(h.components.begin(), h.components.end(), [&](const Component* x) {
-        int xo = x->ExecutionOrder();
+        int xo = x->mergedOrder_;
         return xo != order ? xo > order : x->serial_ > serial;
       });
       i = static_cast<size_t>(next - h.components.begin()) - 1;

@@ -47,20 +47,17 @@ public:
   SceneObject* Find(std::string_view name) const;
   SceneObject* FindWithTag(std::string_view tag) const;
   std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  // By type: the components of the type are kept, in scene order, until objects or components are
+  // added or go; each find only checks which of them are live, active and not going.
   template <class T> T* FindObjectOfType(bool includeInactive = false) const {
-    for (auto& o : objects_) {
-      if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy_) || !o->live_) continue;
-      if (T* t = o->GetComponent<T>()) return t;
-    }
+    for (const Candidate& c : CandidatesOfType<T>())
+      if (Findable(*c.object, includeInactive)) return static_cast<T*>(c.component);
     return nullptr;
   }
   template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (auto& o : objects_) {
-      if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy_) || !o->live_) continue;
-      for (auto& c : o->components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    }
+    for (const Candidate& c : CandidatesOfType<T>())
+      if (Findable(*c.object, includeInactive)) out.push_back(static_cast<T*>(c.component));
     return out;
   }
   const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
@@ -137,8 +134,28 @@ private:
   void StructureChanged() {
     ++structureVersion_;
     ++findVersion_;
+    ++typeFindVersion_;
   }
   void ActivityChanged() { ++structureVersion_; }
+  struct Candidate {
+    const SceneObject* object;
+    void* component; // a T*
+  };
+  static bool Findable(const SceneObject& o, bool includeInactive) {
+    return !o.destroyPending_ && (includeInactive || o.activeInHierarchy_) && o.live_;
+  }
+  // Every component of type T, in scene order, whatever its object's state.
+  template <class T> const std::vector<Candidate>& CandidatesOfType() const {
+    TypeFind& find = typeFinds_[&detail::componentTypeKey<T>];
+    if (find.version == typeFindVersion_) return find.candidates;
+    find.candidates.clear();
+    for (auto& o : objects_)
+      for (auto& c : o->components_)
+        if (auto* t = dynamic_cast<T*>(c.get()))
+          find.candidates.push_back({o.get(), const_cast<void*>(static_cast<const void*>(t))});
+    find.version = typeFindVersion_;
+    return find.candidates;
+  }
   void Untag(SceneObject& object);
   // Execution order, then the order components joined the scene.
   static bool RunsBefore(const Component* a, const Component* b);
@@ -168,6 +185,12 @@ private:
   };
   std::unordered_map<std::string, std::vector<SceneObject*>, TagHash, std::equal_to<>> tagged_;
   bool needsCompact_ = false;
+  struct TypeFind {
+    uint64_t version = 0;
+    std::vector<Candidate> candidates;
+  };
+  uint64_t typeFindVersion_ = 1; // moves with the structure
+  mutable std::unordered_map<const void*, TypeFind> typeFinds_;
 };
 
 } // namespace eng

@@ -26,6 +26,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->object_ = this;
   components_.push_back(std::move(component));
+  ForgetLookups();
   scene_.OnComponentAttached(*this, *raw);
   return raw;
 }

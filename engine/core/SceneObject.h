@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +12,11 @@ namespace eng {
 
 class Component;
 class Scene;
+
+namespace detail {
+// One distinct address per component type, naming it in the lookups an object keeps.
+template <class T> inline char componentTypeKey = 0;
+} // namespace detail
 
 // A thing in the scene: a name, a tag, a physics layer, an active flag, a transform and components.
 class SceneObject {
@@ -43,10 +49,18 @@ public:
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
+  // The first component of type T (or derived from it). The answer is kept for the few types asked
+  // for lately, until the object's list of components changes.
   template <class T> T* GetComponent() const {
+    const void* key = &detail::componentTypeKey<T>;
+    for (const Lookup& l : lookups_)
+      if (l.key == key) return static_cast<T*>(l.found);
+    T* found = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(c.get()))) break;
+    lookups_[nextLookup_] = {key, const_cast<void*>(static_cast<const void*>(found))};
+    nextLookup_ = (nextLookup_ + 1) % kLookups;
+    return found;
   }
   template <class T> std::vector<T*> GetComponents() const {
     std::vector<T*> out;
@@ -91,6 +105,8 @@ private:
   friend class Scene;
   friend class Transform;
   void OnParentChanged();
+  // The list of components changed: the kept lookups are forgotten.
+  void ForgetLookups() const { lookups_ = {}; }
 
   Scene& scene_;
   std::string name_;
@@ -104,6 +120,13 @@ private:
   uint64_t serial_;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  struct Lookup {
+    const void* key = nullptr;
+    void* found = nullptr;
+  };
+  static constexpr size_t kLookups = 4;
+  mutable std::array<Lookup, kLookups> lookups_{};
+  mutable uint8_t nextLookup_ = 0;
 };
 
 } // namespace eng

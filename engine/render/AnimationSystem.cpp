@@ -2,12 +2,24 @@
 
 #include "engine/render/Animator.h"
 
+#include "engine/core/Scene.h"
+
 namespace eng {
 
 void AnimationSystem::AfterLateUpdate() {
   // By index: an event may switch animators on or off while the list is walked.
   const auto& animators = Animator::Enabled();
-  for (size_t i = 0; i < animators.size(); ++i) animators[i]->Advance();
+  // The view is looked up once per scene (tests may run several engines side by side).
+  const Scene* scene = nullptr;
+  Animator::CullingView view;
+  for (size_t i = 0; i < animators.size(); ++i) {
+    Animator* animator = animators[i];
+    if (&animator->Object().GetScene() != scene) {
+      scene = &animator->Object().GetScene();
+      view = Animator::ViewOf(*scene);
+    }
+    animator->Advance(view);
+  }
 }
 
 } // namespace eng

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/AnimatableProperties.h"
 #include "engine/render/AnimationLoader.h"
+#include "engine/render/Camera.h"
 #include "engine/render/OperationFinder.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -25,6 +26,19 @@ std::vector<Animator*>& EnabledAnimators() {
 // However long a stalled frame is, a looping state runs through at most this many passes in it.
 constexpr int kMaxPassesPerFrame = 64;
 
+bool Overlaps(const RectF& a, const RectF& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Whether the object and everything under it only draw pictures (moving them moves nothing else).
+bool OnlyPictures(const SceneObject& object) {
+  for (const auto& c : object.Components())
+    if (!dynamic_cast<const SpriteRenderer*>(c.get())) return false;
+  for (const Transform* child : object.GetTransform().Children())
+    if (!OnlyPictures(child->Object())) return false;
+  return true;
+}
+
 } // namespace
 
 ENG_REGISTER_COMPONENT(Animator);
@@ -35,6 +49,7 @@ void Animator::Fields(FieldVisitor& f) {
   f.Field("controller", controller);
   f.Field("speed", speed);
   f.Field("updateMode", updateMode);
+  f.Field("cullingMode", cullingMode);
 }
 
 const std::vector<Animator*>& Animator::Enabled() { return EnabledAnimators(); }
@@ -142,6 +157,10 @@ void Animator::StartState(const AnimationState& state, float seconds) {
 }
 
 void Animator::ApplyTransitions() {
+  if (controller_->transitions.empty()) {
+    changedParameters_.clear();
+    return;
+  }
   // A transition from any state fires when its parameter takes the value; one from a named state
   // fires whenever that state plays with the value set.
   std::set<std::string, std::less<>> changed;
@@ -156,18 +175,31 @@ void Animator::ApplyTransitions() {
   }
 }
 
-void Animator::Advance() {
-  AdvanceBy(updateMode == AnimatorUpdateMode::RealTime ? GetTime().UnscaledDeltaTime() : GetTime().DeltaTime());
+Animator::CullingView Animator::ViewOf(const Scene& scene) {
+  // Nothing is drawn without a renderer and a camera: poses are kept up for whoever reads them.
+  if (!scene.GetRenderer()) return {};
+  const Camera* camera = Camera::Main(scene);
+  if (!camera) return {};
+  return {true, camera->ViewRect()};
+}
+
+void Animator::Advance(const CullingView& view) {
+  Step(updateMode == AnimatorUpdateMode::RealTime ? GetTime().UnscaledDeltaTime() : GetTime().DeltaTime(), view);
 }
 
 void Animator::AdvanceBy(float seconds) {
+  CullingView view = cullingMode == AnimatorCullingMode::AlwaysAnimate ? CullingView{} : ViewOf(GetScene());
+  Step(seconds, view);
+}
+
+void Animator::Step(float seconds, const CullingView& view) {
   if (!EnsureController()) return;
   ApplyTransitions();
   if (!state_) return;
   float step = seconds * speed * state_->speed;
   if (step > 0) Run(step);
   else if (includeStart_) FireEvents(time_, time_);
-  ApplyPose();
+  ApplyPose(view);
 }
 
 void Animator::Run(float step) {
@@ -206,6 +238,7 @@ bool Animator::FireEvents(float from, float to) {
   bool includeFrom = includeStart_;
   includeStart_ = false;
   const AnimationState* state = state_;
+  if (state->events.empty()) return true;
   uint64_t before = starts_;
   for (const auto& e : state->events) {
     bool due = includeFrom ? (e.time >= from && e.time <= to) : (e.time > from && e.time <= to);
@@ -233,11 +266,15 @@ void Animator::BindTargets(const AnimationState& state) {
   boundStructure_ = GetScene().FindVersion();
   bound_.clear();
   framesSprite_ = nullptr;
+  framesShown_ = nullptr;
+  drawnTargets_.clear();
+  onlyDrawnTargets_ = true;
   if (!state.frames.empty()) {
     SceneObject* target = Target(state.framesTarget, "picture frames");
     framesSprite_ = target ? target->GetComponent<SpriteRenderer>() : nullptr;
     if (target && !framesSprite_)
       WarnOnce("Animator on \"" + Name() + "\": \"" + target->Name() + "\" has no SpriteRenderer for picture frames");
+    if (framesSprite_) drawnTargets_.push_back(framesSprite_);
   }
   for (const auto& track : state.tracks) {
     SceneObject* target = Target(track.target, track.property);
@@ -249,12 +286,38 @@ void Animator::BindTargets(const AnimationState& state) {
       continue;
     }
     bound_.push_back({&track, std::move(setter)});
+    NoteDrawnTargets(track, *target);
   }
 }
 
-void Animator::ApplyPose() {
+void Animator::NoteDrawnTargets(const AnimationTrack& track, SceneObject& target) {
+  if (track.component == "SpriteRenderer") {
+    drawnTargets_.push_back(target.GetComponent<SpriteRenderer>());
+  } else if (track.component == "Transform" && OnlyPictures(target)) {
+    target.GetComponentsInChildren(drawnTargets_, true);
+  } else {
+    onlyDrawnTargets_ = false;
+  }
+}
+
+bool Animator::OutOfView(const CullingView& view) const {
+  if (cullingMode != AnimatorCullingMode::PoseInViewOnly || !onlyDrawnTargets_ || !view.known) return false;
+  for (const SpriteRenderer* sprite : drawnTargets_) {
+    if (!sprite->InIndex()) continue; // switched off: not drawn, and placed afresh when it comes on
+    // Where it lies is known only from a placement that is still current.
+    if (!sprite->Settled() && !sprite->PlacementCurrent()) return false;
+    const RectF& b = sprite->KeptBounds();
+    float margin = b.w + b.h; // no less than the diagonal
+    if (Overlaps({b.x - margin, b.y - margin, b.w + 2 * margin, b.h + 2 * margin}, view.rect)) return false;
+  }
+  return true;
+}
+
+void Animator::ApplyPose(const CullingView& view) {
   const AnimationState& state = *state_;
   if (boundStart_ != starts_ || boundStructure_ != GetScene().FindVersion()) BindTargets(state);
+  poseSkipped_ = OutOfView(view);
+  if (poseSkipped_) return;
   if (!state.frames.empty()) ApplyFrames(state);
   for (const BoundTrack& bound : bound_) {
     bound.track->Sample(time_, sample_);
@@ -268,8 +331,12 @@ void Animator::ApplyFrames(const AnimationState& state) {
   auto count = static_cast<long>(state.frames.size());
   long index = static_cast<long>(std::floor(time_ * state.frameRate));
   index = state.loop ? index % count : std::min(index, count - 1);
-  const std::string& picture = state.frames[static_cast<size_t>(std::max(index, 0L))];
-  if (sprite->Sprite().path != picture) sprite->SetSprite(picture);
+  const std::string* picture = &state.frames[static_cast<size_t>(std::max(index, 0L))];
+  // The picture this animator set last is still the one shown: nothing to compare.
+  if (picture == framesShown_ && sprite->PictureChanges() == framesShownChange_) return;
+  if (sprite->Sprite().path != *picture) sprite->SetSprite(*picture);
+  framesShown_ = picture;
+  framesShownChange_ = sprite->PictureChanges();
 }
 
 void Animator::WarnOnce(const std::string& text) {

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/render/AnimatableProperties.h"
 #include "engine/render/AnimatorController.h"
+#include "engine/render/Renderer.h"
 
 namespace eng {
 
@@ -17,6 +18,16 @@ class SpriteRenderer;
 
 // Which clock an animator runs on: game time stands still at time scale 0, real time does not.
 enum class AnimatorUpdateMode { GameTime, RealTime };
+
+// Whether an animator poses its targets while none of them is in view. PoseInViewOnly is for
+// animators that only dress what is drawn (grass swaying, a picture's frames): their clock, states,
+// transitions and events run as always, but the targets are not written while every picture they
+// drive lies well out of the main camera's view; coming back, they take the pose of the current
+// time. An animator whose tracks reach anything but pictures (an object's active flag, a transform
+// carrying more than pictures, the interface) always poses. A picture counts as near the view within
+// its bounds' width plus height (no less than their diagonal), which holds whatever turn about its
+// own pivot it takes and any frame of its size; poses that carry a picture further (a long slide, a growing scale) need AlwaysAnimate.
+enum class AnimatorCullingMode { AlwaysAnimate, PoseInViewOnly };
 
 // Plays the states of its controller file (Animations/...) on its object and its children:
 // picture frames, property tracks and events. Switched on, it starts its default state; every frame
@@ -41,6 +52,10 @@ public:
   void SetSpeed(float s) { speed = s; }
   AnimatorUpdateMode UpdateMode() const { return updateMode; }
   void SetUpdateMode(AnimatorUpdateMode mode) { updateMode = mode; }
+  AnimatorCullingMode CullingMode() const { return cullingMode; }
+  void SetCullingMode(AnimatorCullingMode mode) { cullingMode = mode; }
+  // Whether the last advance left the targets unposed (culled out of view).
+  bool PoseSkipped() const { return poseSkipped_; }
   // Replaces the controller file (the states start over with its default).
   void SetController(const std::string& animationPath);
 
@@ -50,14 +65,23 @@ public:
   float NormalizedTime() const;
   bool HasState(const std::string& state) const;
 
-  // Advances by this frame's time of the animator's clock (the animation system calls it).
-  void Advance();
+  // The main camera's view of a scene, where culled animators look for their pictures; unknown
+  // when the scene draws nothing (no renderer or no camera), and nothing is culled then.
+  struct CullingView {
+    bool known = false;
+    RectF rect;
+  };
+  static CullingView ViewOf(const Scene& scene);
+  // Advances by this frame's time of the animator's clock (the animation system calls it, with the
+  // view as it stands after late update).
+  void Advance(const CullingView& view);
   void AdvanceBy(float seconds);
   static const std::vector<Animator*>& Enabled();
 
   AnimationRef controller;
   float speed = 1.0f;
   AnimatorUpdateMode updateMode = AnimatorUpdateMode::GameTime;
+  AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
 
 private:
   bool EnsureController() const;
@@ -67,12 +91,17 @@ private:
   void RunLooping(float step);
   // Calls the events in the pass's time range; false when one of them changed the state.
   bool FireEvents(float from, float to);
-  void ApplyPose();
+  void Step(float seconds, const CullingView& view);
+  void ApplyPose(const CullingView& view);
   void ApplyFrames(const AnimationState& state);
   SceneObject* Target(const std::string& path, const std::string& what);
   // Finds the state's targets and their setters, again only when another state started or the
   // scene's objects changed (what a target path names may have changed then).
   void BindTargets(const AnimationState& state);
+  // Notes what a track drives for culling: the pictures it may move, or that it reaches beyond them.
+  void NoteDrawnTargets(const AnimationTrack& track, SceneObject& target);
+  // True when culling applies and every picture the state drives is placed and out of view.
+  bool OutOfView(const CullingView& view) const;
   void WarnOnce(const std::string& text);
 
   mutable std::shared_ptr<const AnimatorController> controller_;
@@ -93,6 +122,11 @@ private:
   };
   std::vector<BoundTrack> bound_;
   SpriteRenderer* framesSprite_ = nullptr; // the picture frames' sprite
+  const std::string* framesShown_ = nullptr; // the frame it was last given
+  uint64_t framesShownChange_ = 0;           // and its picture change count then
+  std::vector<SpriteRenderer*> drawnTargets_; // every picture the bound state may change
+  bool onlyDrawnTargets_ = false;             // and it changes nothing else
+  bool poseSkipped_ = false;
   uint64_t boundStart_ = 0;                // the state start the bindings were made for
   uint64_t boundStructure_ = 0;            // and the scene's find version then
 };
@@ -100,3 +134,4 @@ private:
 } // namespace eng
 
 ENG_ENUM_NAMES(eng::AnimatorUpdateMode, "GameTime", "RealTime");
+ENG_ENUM_NAMES(eng::AnimatorCullingMode, "AlwaysAnimate", "PoseInViewOnly");

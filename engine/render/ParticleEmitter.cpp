@@ -124,7 +124,7 @@ void ParticleEmitter::EnsurePool() {
   for (int i = 0; i < maxParticles; ++i) {
     SceneObject* child = GetScene().CreateObject("Particle", &GetTransform());
     auto* sprite = child->AddComponent<SpriteRenderer>();
-    sprite->sprite = picture;
+    sprite->SetSprite(picture.path);
     sprite->sortingOrder = sortingOrder;
     sprite->pixelsPerUnit = pixelsPerUnit;
     sprite->SetEnabled(false);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -147,16 +148,13 @@ void RenderSystem::CollectSprites(Camera* camera, std::vector<std::pair<SpriteRe
 
 void RenderSystem::DrawFrame(Camera* camera) {
   SyncScreenSize();
-  std::sort(drawList_.begin(), drawList_.end(), [](const Entry& a, const Entry& b) {
-    if (a.sprite->SortingOrder() != b.sprite->SortingOrder()) return a.sprite->SortingOrder() < b.sprite->SortingOrder();
-    if (a.z != b.z) return a.z > b.z;
-    return a.sprite->CreationOrder() < b.sprite->CreationOrder();
-  });
+  SortDrawList();
   renderer_->Clear(camera ? camera->BackgroundColor() : Color::Black());
   if (camera) DrawBackdrop(*camera);
   if (camera) {
     float pixelsPerUnit = camera->PixelsPerUnit();
-    for (const Entry& e : drawList_) {
+    for (const DrawKey& key : drawKeys_) {
+      const Entry& e = drawList_[key.at];
       const auto& p = e.placement;
       const Texture& texture = *e.sprite->CurrentTexture();
       Vector2 at = camera->WorldToScreenPoint({p.pivotPosition, 0.0f});
@@ -172,6 +170,60 @@ void RenderSystem::DrawFrame(Camera* camera) {
     for (size_t j = i; j > 0 && layers_[j]->LayerOrder() < layers_[j - 1]->LayerOrder(); --j) std::swap(layers_[j], layers_[j - 1]);
   for (DrawLayer* layer : layers_) layer->DrawLayerContents(*renderer_);
   drawnThisFrame_ = true;
+}
+
+// By sorting order, then larger z first, then creation order. Each sprite's place is packed into
+// numbers once, and the sort starts from the order of the last one: from one frame to the next
+// few sprites come, go or change place, so putting the rest in order costs little. Should many have
+// changed, a full sort takes over.
+void RenderSystem::SortDrawList() {
+  constexpr uint32_t kNone = ~uint32_t{0};
+  ++sorts_;
+  keysByEntry_.clear();
+  byLastRank_.assign(lastSorted_, kNone);
+  fresh_.clear();
+  for (size_t i = 0; i < drawList_.size(); ++i) {
+    const Entry& e = drawList_[i];
+    float z = e.z == 0.0f ? 0.0f : e.z; // -0 and +0 are one place
+    uint32_t bits = std::bit_cast<uint32_t>(z);
+    uint32_t ascending = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u; // grows with z
+    uint32_t order = static_cast<uint32_t>(e.sprite->SortingOrder()) ^ 0x80000000u;
+    uint64_t place = (static_cast<uint64_t>(order) << 32) | ~ascending;
+    keysByEntry_.push_back({place, e.sprite->CreationOrder(), static_cast<uint32_t>(i)});
+    bool rankedLastTime = e.sprite->drawRankSort_ + 1 == sorts_ && e.sprite->drawRank_ < lastSorted_;
+    if (rankedLastTime) byLastRank_[e.sprite->drawRank_] = static_cast<uint32_t>(i);
+    else fresh_.push_back(static_cast<uint32_t>(i));
+  }
+  drawKeys_.clear();
+  for (uint32_t at : byLastRank_)
+    if (at != kNone) drawKeys_.push_back(keysByEntry_[at]);
+  for (uint32_t at : fresh_) drawKeys_.push_back(keysByEntry_[at]);
+  auto before = [](const DrawKey& a, const DrawKey& b) {
+    return a.place != b.place ? a.place < b.place : a.creation < b.creation;
+  };
+  // Insertion sort within a budget of moves.
+  size_t moves = 0, budget = 4 * drawKeys_.size() + 64;
+  bool overBudget = false;
+  for (size_t i = 1; i < drawKeys_.size() && !overBudget; ++i) {
+    DrawKey key = drawKeys_[i];
+    size_t j = i;
+    for (; j > 0 && before(key, drawKeys_[j - 1]); --j) {
+      drawKeys_[j] = drawKeys_[j - 1];
+      if (++moves > budget) {
+        overBudget = true;
+        --j;
+        break;
+      }
+    }
+    drawKeys_[j] = key;
+  }
+  if (overBudget) std::sort(drawKeys_.begin(), drawKeys_.end(), before);
+  for (size_t rank = 0; rank < drawKeys_.size(); ++rank) {
+    SpriteRenderer* sprite = drawList_[drawKeys_[rank].at].sprite;
+    sprite->drawRank_ = static_cast<uint32_t>(rank);
+    sprite->drawRankSort_ = sorts_;
+  }
+  lastSorted_ = drawKeys_.size();
 }
 
 void RenderSystem::DrawBackdrop(const Camera& camera) {

@@ -56,6 +56,7 @@ private:
   void SyncScreenSize();
   void CollectSprites(Camera* camera, std::vector<std::pair<SpriteRenderer*, bool>>* visibilityChanges);
   void DrawFrame(Camera* camera);
+  void SortDrawList();
   void DrawBackdrop(const Camera& camera);
   bool WriteCaptures(const std::vector<std::filesystem::path>& files);
 
@@ -66,6 +67,17 @@ private:
   bool drawOnlyForCaptures_;
   bool drawnThisFrame_ = false;
   std::vector<Entry> drawList_;
+  struct DrawKey {
+    uint64_t place;    // sorting order, then z (larger first)
+    uint64_t creation; // then creation order
+    uint32_t at;       // in drawList_
+  };
+  std::vector<DrawKey> drawKeys_; // drawList_ in drawing order
+  std::vector<DrawKey> keysByEntry_;
+  std::vector<uint32_t> byLastRank_;
+  std::vector<uint32_t> fresh_;
+  uint64_t sorts_ = 0;      // counts the sorts, to tell last sort's ranks from older ones
+  size_t lastSorted_ = 0;   // how many the last sort put in order
   // Kept from frame to frame, so a frame allocates nothing once the level is up.
   std::vector<SpriteRenderer*> inView_;
   std::vector<std::pair<SpriteRenderer*, bool>> visibilityChanges_;

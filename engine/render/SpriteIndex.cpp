@@ -191,8 +191,6 @@ void SpriteIndex::Collect(TextureCache& textures, const RectF& view, std::vector
         if (i < list.size() && list[i] == sprite) ++i;
       }
     }
-  std::sort(inView.begin(), inView.end(),
-            [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->index_.order < b->index_.order; });
 }
 
 } // namespace eng

@@ -36,7 +36,8 @@ public:
   // Its visible flag changed (kept so that hiding what left the view needs no search).
   void VisibilityChanged(SpriteRenderer& sprite, bool visible);
 
-  // Every placeable sprite whose world bounds meet the view, in enable order.
+  // Every placeable sprite whose world bounds meet the view, in no set order (each sprite's enable
+  // order tells the order they were switched on).
   void Collect(TextureCache& textures, const RectF& view, std::vector<SpriteRenderer*>& inView);
   // Whether the sprite was among those in view at the last collection.
   bool InLastView(const SpriteRenderer& sprite) const;

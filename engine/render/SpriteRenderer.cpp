@@ -63,6 +63,7 @@ void SpriteRenderer::DrawingFieldChanged() {
 
 void SpriteRenderer::SetSprite(const std::string& picturePath) {
   sprite.path = picturePath;
+  ++pictureChanges_;
   DrawingFieldChanged();
 }
 
@@ -101,9 +102,9 @@ void SpriteRenderer::SetVisible(bool visible) {
 }
 
 const Texture* SpriteRenderer::Resolve(TextureCache& textures) {
-  if (resolvedBy_ != &textures || resolvedPath_ != sprite.path) {
+  if (resolvedBy_ != &textures || resolvedChange_ != pictureChanges_) {
     texture_ = sprite.path.empty() ? nullptr : textures.Picture(sprite.path);
-    resolvedPath_ = sprite.path;
+    resolvedChange_ = pictureChanges_;
     resolvedBy_ = &textures;
   }
   return texture_.get();
@@ -145,6 +146,12 @@ bool SpriteRenderer::UpdatePlacement(TextureCache& textures, bool& changed) {
     placed_.z = GetTransform().Position().z;
   }
   return placed_.placeable;
+}
+
+bool SpriteRenderer::PlacementCurrent() const {
+  return placed_.valid && placed_.placeable && resolvedBy_ && resolvedChange_ == pictureChanges_ &&
+         placed_.texture == texture_.get() && placed_.worldVersion == GetTransform().WorldVersion() &&
+         placed_.pixelsPerUnit == pixelsPerUnit && placed_.pivot == pivot && placed_.flipX == flipX && placed_.flipY == flipY;
 }
 
 RectF SpriteRenderer::WorldBounds(const Placement& p) {

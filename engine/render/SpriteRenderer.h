@@ -30,7 +30,11 @@ public:
   void OnDisable() override;
 
   const PictureRef& Sprite() const { return sprite; }
+  // A picture set here is looked up once; the field is read afresh only when this is called (or
+  // before the sprite is first placed).
   void SetSprite(const std::string& picturePath);
+  // Counts the pictures set, so whoever set one can tell it is still the one shown.
+  uint64_t PictureChanges() const { return pictureChanges_; }
   Color GetColor() const { return color; }
   void SetColor(Color c) { color = c; }
   bool FlipX() const { return flipX; }
@@ -66,10 +70,15 @@ public:
   const Placement& KeptPlacement() const { return placed_.placement; }
   const RectF& KeptBounds() const { return placed_.bounds; }
   float KeptZ() const { return placed_.z; }
+  // Whether the kept placement is that of a picture and still matches everything it rests on.
+  bool PlacementCurrent() const;
 
   // Render system side: the enabled sprites of active objects, and visibility changes.
   static SpriteIndex& Index(const Scene& scene);
   bool InIndex() const { return index_.index != nullptr; }
+  // Kept still long enough to sit in the index's grid: nothing it is placed from has changed since
+  // (through the setters), so its kept bounds are where drawing looks for it.
+  bool Settled() const { return index_.inGrid; }
   uint64_t EnableOrder() const { return index_.order; }
   void SetVisible(bool visible);
 
@@ -83,6 +92,7 @@ public:
 
 private:
   friend class SpriteIndex;
+  friend class RenderSystem;
   const Texture* Resolve(TextureCache& textures);
   void TransformChanged(Transform& transform) override;
   void DrawingFieldChanged();
@@ -119,10 +129,14 @@ private:
   uint64_t creationOrder_;
   bool visible_ = false;
   std::shared_ptr<Texture> texture_;
-  std::string resolvedPath_;
+  uint64_t pictureChanges_ = 0;
+  uint64_t resolvedChange_ = 0; // the picture change the texture was looked up for
   const TextureCache* resolvedBy_ = nullptr;
   IndexEntry index_;
   Placed placed_;
+  // Where drawing last put it in its order, and in which sort (the next sort starts from there).
+  uint32_t drawRank_ = 0;
+  uint64_t drawRankSort_ = 0;
 };
 
 } // namespace eng

@@ -116,3 +116,75 @@ TEST(SceneListsTest, EveryChangeAFindCouldSeeMovesTheStructureVersionOn) {
 }
 
 } // namespace
+
+namespace {
+
+// Components to look up: a base and two kinds of it, and a few others.
+class Limb : public eng::Component {};
+class Paw : public Limb {};
+class Tail : public Limb {};
+template <int N> class Marker : public eng::Component {};
+
+// An object keeps the answers of its last few component lookups; each must still be what a walk
+// over its components finds, whatever was added or removed since.
+TEST(SceneListsTest, ComponentLookupsFollowComponentsAddedAndRemoved) {
+  eng::Harness harness;
+  eng::SceneObject* cat = harness.GetScene().CreateObject("Cat");
+  EXPECT_EQ(cat->GetComponent<Paw>(), nullptr);
+  EXPECT_EQ(cat->GetComponent<Limb>(), nullptr);
+  auto* tail = cat->AddComponent<Tail>();
+  EXPECT_EQ(cat->GetComponent<Paw>(), nullptr) << "a miss is not kept past an addition";
+  EXPECT_EQ(cat->GetComponent<Limb>(), tail);
+  auto* paw = cat->AddComponent<Paw>();
+  EXPECT_EQ(cat->GetComponent<Paw>(), paw);
+  EXPECT_EQ(cat->GetComponent<Limb>(), tail) << "the first of the kind, in the object's order";
+  // More types than the object keeps answers for, asked in turn.
+  cat->AddComponent<Marker<1>>();
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_NE(cat->GetComponent<Marker<1>>(), nullptr);
+    EXPECT_EQ(cat->GetComponent<Marker<2>>(), nullptr);
+    EXPECT_EQ(cat->GetComponent<Marker<3>>(), nullptr);
+    EXPECT_EQ(cat->GetComponent<Paw>(), paw);
+    EXPECT_EQ(cat->GetComponent<Limb>(), tail);
+    EXPECT_EQ(cat->GetComponent<const Tail>(), tail);
+  }
+  // Destroyed at the end of the frame: found until then, gone after.
+  harness.GetScene().DestroyComponent(tail);
+  EXPECT_EQ(cat->GetComponent<Limb>(), tail);
+  harness.Step();
+  EXPECT_EQ(cat->GetComponent<Tail>(), nullptr);
+  EXPECT_EQ(cat->GetComponent<Limb>(), paw);
+}
+
+} // namespace
+
+namespace {
+
+// Finds by type keep the components of each type asked for; the answers must follow every change
+// of what is live, active or going, as a walk over the scene would.
+TEST(SceneListsTest, FindsByTypeFollowActivationDestructionAndAdditions) {
+  eng::Harness harness;
+  eng::Scene& scene = harness.GetScene();
+  eng::SceneObject* den = scene.CreateObject("Den");
+  eng::SceneObject* cat = scene.CreateObject("Cat", &den->GetTransform());
+  auto* paw = cat->AddComponent<Paw>();
+  auto* tail = cat->AddComponent<Tail>();
+  EXPECT_EQ(scene.FindObjectsOfType<Limb>(), (std::vector<Limb*>{paw, tail}));
+  den->SetActive(false); // the parent switched off hides the child
+  EXPECT_EQ(scene.FindObjectOfType<Paw>(), nullptr);
+  EXPECT_EQ(scene.FindObjectOfType<Paw>(true), paw);
+  den->SetActive(true);
+  EXPECT_EQ(scene.FindObjectOfType<Paw>(), paw);
+  eng::SceneObject* second = scene.CreateObject("Second Cat");
+  auto* secondPaw = second->AddComponent<Paw>();
+  EXPECT_EQ(scene.FindObjectsOfType<Paw>(), (std::vector<Paw*>{paw, secondPaw}));
+  scene.Destroy(cat); // marked to go: no longer found, though its memory lasts to the frame's end
+  EXPECT_EQ(scene.FindObjectOfType<Paw>(), secondPaw);
+  EXPECT_EQ(scene.FindObjectsOfType<Tail>(true), std::vector<Tail*>{});
+  harness.Step();
+  EXPECT_EQ(scene.FindObjectsOfType<Paw>(true), (std::vector<Paw*>{secondPaw}));
+  scene.DestroyImmediate(*second);
+  EXPECT_EQ(scene.FindObjectOfType<Limb>(true), nullptr);
+}
+
+} // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "NullDrawingFixture.h"
@@ -41,10 +43,11 @@ TEST_F(DrawOrderTest, SortingOrderThenLargerZFirstThenCreationOrder) {
       {4, -1, -9.0f},                // a lower sorting order is below everything, whatever its z
       {5, 2, 1.0f},  {6, 2, 3.0f},   // within an order, larger z first
       {7, 0, -1.0f},
+      {8, 0, -0.0f},                 // minus zero is the same place as zero: creation order decides
   };
   for (const auto& r : rows) AddSprite(std::to_string(r.id), r.sortingOrder, r.z)->SetColor({r.id / 100.0f, 1, 1, 1});
   harness.Step();
-  EXPECT_EQ(DrawnIds(), (std::vector<int>{4, 3, 1, 2, 7, 6, 5}));
+  EXPECT_EQ(DrawnIds(), (std::vector<int>{4, 3, 1, 2, 8, 7, 6, 5}));
 }
 
 TEST_F(DrawOrderTest, ChangesToOrderAndZTakeEffectNextFrame) {
@@ -120,6 +123,43 @@ TEST_F(DrawOrderTest, SpriteLandsWhereTheCameraShowsItsPivot) {
   EXPECT_FLOAT_EQ(call.destination.h, 96);
   EXPECT_TRUE(call.flipY);
   EXPECT_FALSE(call.flipX);
+}
+
+// Drawing starts each frame from the last frame's order: sprites that come, go, move in depth or
+// change sorting order between frames must still be drawn exactly in order.
+TEST_F(DrawOrderTest, TheOrderStaysRightAsSpritesComeGoAndChangePlaceFromFrameToFrame) {
+  constexpr int kCount = 60;
+  std::vector<eng::SpriteRenderer*> sprites;
+  for (int id = 1; id <= kCount; ++id) {
+    sprites.push_back(AddSprite(std::to_string(id), id % 3, static_cast<float>(id % 7)));
+    sprites.back()->SetColor({id / 100.0f, 1, 1, 1});
+  }
+  for (int frame = 0; frame < 80; ++frame) {
+    // A few changes a frame (deterministic), and now and then a great shuffle.
+    int changes = frame % 20 == 10 ? kCount : 3;
+    for (int k = 0; k < changes; ++k) {
+      int i = (frame * 17 + k * 29) % kCount;
+      eng::SpriteRenderer* s = sprites[static_cast<size_t>(i)];
+      switch ((frame + k) % 4) {
+      case 0: s->Object().GetTransform().SetPosition({0, 0, static_cast<float>((frame * 5 + k) % 9) - 4.0f}); break;
+      case 1: s->SetSortingOrder((frame + k) % 3 - 1); break;
+      case 2: s->SetEnabled(!s->Enabled()); break;
+      default: s->Object().GetTransform().SetPosition({(frame + k) % 2 == 0 ? 0.0f : 100.0f, 0, 0}); break;
+      }
+    }
+    harness.Step();
+    std::vector<int> expected;
+    for (int id = 1; id <= kCount; ++id) {
+      eng::SpriteRenderer* s = sprites[static_cast<size_t>(id - 1)];
+      if (s->Enabled() && s->Object().GetTransform().Position().x < 50.0f) expected.push_back(id);
+    }
+    auto key = [&](int id) {
+      eng::SpriteRenderer* s = sprites[static_cast<size_t>(id - 1)];
+      return std::make_tuple(s->SortingOrder(), -s->Object().GetTransform().Position().z, id);
+    };
+    std::sort(expected.begin(), expected.end(), [&](int a, int b) { return key(a) < key(b); });
+    ASSERT_EQ(DrawnIds(), expected) << "frame " << frame;
+  }
 }
 
 } // namespace
