@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -35,7 +37,7 @@ BENCHMARK(BM_FrameUpdate10k)->Unit(benchmark::kMicrosecond);
 // A 20-object template (a root with 19 children, each with a component and fields) instantiated and
 // destroyed again; the template file is parsed once and cached.
 void BM_InstantiateTemplate20(benchmark::State& state) {
-  auto root = std::filesystem::temp_directory_path() / "crumbtrail-bench-assets";
+  auto root = std::filesystem::temp_directory_path() / ("crumbtrail-bench-assets-" + std::to_string(::getpid()));
   std::filesystem::create_directories(root / "Prefabs");
   {
     std::ofstream out(root / "Prefabs/Twenty.json");

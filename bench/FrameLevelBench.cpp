@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+#include <unistd.h>
+
 #include "GameManagerScript.h"
 #include "HugeLevelMap.h"
 #include "LevelGeneratorScript.h"
@@ -37,7 +39,9 @@ struct Level1 {
     LevelGeneratorScript::staticBuiltInMap = builtMap;
     eng::Log::SetStandardErrorEnabled(false);
     eng::Log::SetMinimumLevel(eng::LogLevel::None);
-    auto dir = std::filesystem::temp_directory_path() / ("crumbtrail-bench-level" + level);
+    // One folder per process, so two benchmark runs at once do not remove each other's saves.
+    dir = std::filesystem::temp_directory_path() /
+          ("crumbtrail-bench-level" + level + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     eng::DataFolders::SetDataDir(dir);
     eng::ProgramOptions options;
@@ -59,10 +63,14 @@ struct Level1 {
     for (int i = 0; i < warmFrames; ++i) engine->Frame(kFrame);
   }
   ~Level1() {
+    engine.reset();
     eng::ProgramOptions::SetCurrent(eng::ProgramOptions{});
     LevelGeneratorScript::staticBuiltInMap = nullptr;
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
   }
 
+  std::filesystem::path dir;
   std::unique_ptr<eng::Engine> engine;
   eng::RenderSystem* render = nullptr;
   eng::PhysicsSystem* physics = nullptr;
@@ -155,6 +163,8 @@ void BM_FrameCats(benchmark::State& state) {
   state.counters["rays"] = rays;
 }
 BENCHMARK(BM_FrameCats)->Arg(0)->Arg(10)->Unit(benchmark::kMicrosecond);
+// The same sixty frames every run, so that counted instructions of two builds compare frame for frame.
+BENCHMARK(BM_FrameCats)->Arg(0)->Arg(10)->Iterations(60)->Unit(benchmark::kMicrosecond);
 
 // The components' start, update and late update of one frame.
 void BM_FrameLevel1Logic(benchmark::State& state) {

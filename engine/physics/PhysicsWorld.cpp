@@ -44,6 +44,18 @@ Pose WorldPose(const Transform& t) { return {t.Position().xy(), t.EulerZ() / kDe
 
 ColliderRecord* RecordOf(b2Fixture* fixture) { return reinterpret_cast<ColliderRecord*>(fixture->GetUserData().pointer); }
 
+// A kinematic body of triggers alone that does not move of itself (a cat's sense carried by the
+// cat, a sight ray flown by its script) gives the solver nothing to do: triggers make no Box2D
+// contacts, and without velocity its step leaves it exactly where it was set. It sleeps, so that
+// the steps do not go over it; Box2D wakes it itself when it is given a velocity or a solid shape.
+bool RestsWhenCarried(const b2Body& body) {
+  if (body.GetType() != b2_kinematicBody || body.GetContactList() || body.GetJointList()) return false;
+  if (body.GetLinearVelocity() != b2Vec2{0.0f, 0.0f} || body.GetAngularVelocity() != 0.0f) return false;
+  for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+    if (!f->IsSensor()) return false;
+  return true;
+}
+
 
 bool Accepts(const ColliderRecord& r, uint32_t layerMask, bool hitTriggers) {
   return ((layerMask >> r.layer) & 1u) && (hitTriggers || !r.trigger);
@@ -239,7 +251,7 @@ void PhysicsWorld::SyncBody(BodyRecord& b) {
   }
   // The transform keeps the asked pose until the step: the write-back then shows where it ended.
   b.body->SetTransform(to, pose.angle);
-  if (b.body->GetType() != b2_staticBody) b.body->SetAwake(true);
+  if (b.body->GetType() != b2_staticBody) b.body->SetAwake(!RestsWhenCarried(*b.body));
 }
 
 void PhysicsWorld::ApplyMass(BodyRecord& b) {

@@ -139,5 +139,63 @@ TEST_F(TriggerPairsFollowMovesTest, ChangesAroundAWaitingColliderAreSeenAtTheNex
   }
 }
 
+// A cat's senses are kinematic bodies of triggers carried by the cat's own body: the cat walks and
+// turns, stands still for seconds (long enough for anything left alone to fall asleep), then turns
+// again. The senses meet exactly what they overlap at every step, before and after the rest.
+TEST_F(TriggerPairsFollowMovesTest, SensesCarriedByATurningCatMeetWhatTheyOverlapAfterResting) {
+  for (int i = 0; i < 40; ++i) Add("Tile" + std::to_string(i), {static_cast<float>(i % 8) * 0.8f, static_cast<float>(i / 8) * 0.8f}, 0.25f, true, false);
+  eng::SceneObject* cat = Object("Cat", {2.8f, 1.6f});
+  AddBody(cat, Body::Dynamic);
+  for (int i = 0; i < 4; ++i) {
+    eng::SceneObject* sense = Object("Sense" + std::to_string(i), {0, 0}, &cat->GetTransform());
+    sense->GetTransform().SetLocalPosition({0.5f + 0.35f * static_cast<float>(i), 0.2f * static_cast<float>(i), 0});
+    AddBody(sense, Body::Kinematic);
+    pieces.push_back({sense, Circle(sense, 0.15f + 0.05f * static_cast<float>(i), true), true});
+  }
+  for (int frame = 0; frame < 300; ++frame) {
+    bool resting = frame >= 60 && frame < 180;
+    if (!resting) {
+      float t = static_cast<float>(frame);
+      cat->GetTransform().SetEulerZ(t * 7.0f);
+      cat->GetTransform().SetPosition({2.8f + 0.8f * std::sin(0.05f * t), 1.6f + 0.5f * std::cos(0.03f * t)});
+    }
+    StepAndCompare(frame);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// A solid kinematic body carried by another body still pushes what it is carried into: a ball it
+// was set down against and that has lain still long enough to fall asleep, or one it meets anew.
+TEST_F(TriggerPairsFollowMovesTest, ASolidBodyCarriedIntoASleepingBallPushesIt) {
+  struct Setup {
+    eng::SceneObject* ball;
+    eng::SceneObject* carrier;
+    float y;
+  };
+  std::vector<Setup> setups;
+  for (float ballAt : {0.6f, 2.0f}) {
+    float y = 10.0f * static_cast<float>(setups.size());
+    eng::SceneObject* ball = Object("Ball", {ballAt, y});
+    AddBody(ball, Body::Dynamic);
+    Circle(ball, 0.3f, false);
+    eng::SceneObject* carrier = Object("Carrier", {0, y});
+    AddBody(carrier, Body::Dynamic);
+    eng::SceneObject* paw = Object("Paw", {0, 0}, &carrier->GetTransform());
+    paw->GetTransform().SetLocalPosition({0, 0, 0});
+    AddBody(paw, Body::Kinematic);
+    Circle(paw, 0.3f, false);
+    setups.push_back({ball, carrier, y});
+  }
+  for (int frame = 0; frame < 60; ++frame) harness.Step(); // the balls lie still and fall asleep
+  std::vector<float> restedAt;
+  for (const Setup& s : setups) restedAt.push_back(s.ball->GetTransform().Position().x);
+  for (int frame = 1; frame <= 40; ++frame) {
+    for (const Setup& s : setups) s.carrier->GetTransform().SetPosition({0.05f * static_cast<float>(frame), s.y});
+    harness.Step();
+  }
+  for (size_t i = 0; i < setups.size(); ++i)
+    EXPECT_GT(setups[i].ball->GetTransform().Position().x, restedAt[i] + 0.5f) << "ball " << i;
+}
+
 } // namespace
 } // namespace physicstest
