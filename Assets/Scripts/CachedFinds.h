@@ -7,8 +7,8 @@
 #include "engine/core/SceneObject.h"
 
 // The components of one type in the scene, for scripts that look for them every frame. The scene
-// is searched again only when its objects or components changed (its find version), for active and
-// inactive objects alike; whether one is active now is read at each ask. So each ask answers what
+// is searched again only when its components of that type changed (its find stamp of the type), for
+// active and inactive objects alike; whether one is active now is read at each ask. So each ask answers what
 // Scene::FindObjectOfType and FindObjectsOfType answer at that moment, without a walk over the level.
 template <class T> class CachedFinds {
 public:
@@ -38,9 +38,10 @@ private:
   static bool Findable(const eng::SceneObject& object) { return object.ActiveInHierarchy() && !object.IsDestroyPending(); }
 
   void Refresh(const eng::Scene& scene) {
-    if (scene_ == &scene && foundAt_ == scene.FindVersion()) return;
+    uint64_t stamp = scene.TypeFindStamp<T>();
+    if (scene_ == &scene && foundAt_ == stamp) return;
     scene_ = &scene;
-    foundAt_ = scene.FindVersion();
+    foundAt_ = stamp;
     candidates_.clear();
     for (T* component : scene.FindObjectsOfType<T>(true)) {
       eng::SceneObject* object = &component->Object();

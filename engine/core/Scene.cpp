@@ -32,7 +32,7 @@ SceneObject* Scene::NewDormantObject(std::string name, Transform* parent) {
   auto object = std::make_unique<SceneObject>(*this, std::move(name), nextSerial_++);
   SceneObject* raw = object.get();
   objects_.push_back(std::move(object));
-  StructureChanged();
+  StructureChangedKeepingTypeFinds();
   if (parent) {
     raw->transform_.parent_ = parent;
     parent->children_.push_back(&raw->transform_);
@@ -48,7 +48,7 @@ SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
 }
 
 void Scene::BringToLife(const std::vector<SceneObject*>& roots) {
-  StructureChanged();
+  StructureChangedKeepingTypeFinds();
   RunStateChanged();
   std::vector<Component*> toAwaken;
   std::vector<SceneObject*> stack(roots.rbegin(), roots.rend());
@@ -96,11 +96,25 @@ void Scene::DisableNotify(Component& c) {
 }
 
 void Scene::OnComponentAttached(SceneObject& object, Component& component) {
+  uint64_t typeFindsAt = typeFindVersion_;
   StructureChanged();
+  if (&object == objects_.back().get() && &component == object.components_.back().get())
+    AppendToTypeFinds(typeFindsAt, object, component);
   component.serial_ = nextSerial_++;
   if (!object.live_) return;
   added_.push_back(&component);
   if (object.activeInHierarchy_) Awaken({&component});
+}
+
+void Scene::AppendToTypeFinds(uint64_t keptAt, const SceneObject& object, Component& component) {
+  for (auto& [key, find] : typeFinds_) {
+    if (find.version != keptAt) continue;
+    find.version = typeFindVersion_;
+    if (void* t = find.cast(component)) {
+      find.candidates.push_back({&object, t});
+      find.stamp = ++typeFindStamps_;
+    }
+  }
 }
 
 void Scene::OnComponentEnabledChanged(Component& c) {
@@ -251,7 +265,7 @@ void Scene::Untag(SceneObject& object) {
 }
 
 void Scene::TagChanged(SceneObject& object, const std::string& previous) {
-  StructureChanged();
+  StructureChangedKeepingTypeFinds();
   if (auto list = tagged_.find(previous); list != tagged_.end()) std::erase(list->second, &object);
   if (object.tag_ == SceneObject::kDefaultTag) return;
   auto& list = tagged_[object.tag_];

@@ -67,6 +67,13 @@ public:
   // The same but for switching active or inactive: a find by name or component type that looks at
   // inactive objects too is still the answer while this reads the same.
   uint64_t FindVersion() const { return findVersion_; }
+  // Narrower still: moves only when the components of type T in the scene (whatever their
+  // objects' state) are no longer the same list, so a find of T that looks at inactive objects
+  // too is still the answer while this reads the same.
+  template <class T> uint64_t TypeFindStamp() const {
+    CandidatesOfType<T>();
+    return typeFinds_[&detail::componentTypeKey<T>].stamp;
+  }
   std::vector<SceneObject*> RootObjects() const;
   size_t ObjectCount() const { return objects_.size(); }
 
@@ -136,10 +143,17 @@ private:
     ++findVersion_;
     ++typeFindVersion_;
   }
+  // The same when no component joins or goes (a new empty object, one coming to life, a new name
+  // or tag): the kept finds by type still hold, as their liveness is read at each find.
+  void StructureChangedKeepingTypeFinds() {
+    ++structureVersion_;
+    ++findVersion_;
+  }
   void ActivityChanged() { ++structureVersion_; }
   struct Candidate {
     const SceneObject* object;
     void* component; // a T*
+    bool operator==(const Candidate&) const = default;
   };
   static bool Findable(const SceneObject& o, bool includeInactive) {
     return !o.destroyPending_ && (includeInactive || o.activeInHierarchy_) && o.live_;
@@ -148,14 +162,18 @@ private:
   template <class T> const std::vector<Candidate>& CandidatesOfType() const {
     TypeFind& find = typeFinds_[&detail::componentTypeKey<T>];
     if (find.version == typeFindVersion_) return find.candidates;
-    find.candidates.clear();
+    find.cast = [](Component& c) -> void* { return dynamic_cast<T*>(&c); };
+    std::vector<Candidate> previous;
+    previous.swap(find.candidates);
     for (auto& o : objects_)
       for (auto& c : o->components_)
-        if (auto* t = dynamic_cast<T*>(c.get()))
-          find.candidates.push_back({o.get(), const_cast<void*>(static_cast<const void*>(t))});
+        if (void* t = find.cast(*c)) find.candidates.push_back({o.get(), t});
+    if (find.stamp == 0 || previous != find.candidates) find.stamp = ++typeFindStamps_;
     find.version = typeFindVersion_;
     return find.candidates;
   }
+  // A component joined at the very end of the scene order: the kept finds take it in place.
+  void AppendToTypeFinds(uint64_t keptAt, const SceneObject& object, Component& component);
   void Untag(SceneObject& object);
   // Execution order, then the order components joined the scene.
   static bool RunsBefore(const Component* a, const Component* b);
@@ -197,9 +215,12 @@ private:
   bool needsCompact_ = false;
   struct TypeFind {
     uint64_t version = 0;
+    uint64_t stamp = 0; // moves only when the candidates change
+    void* (*cast)(Component&) = nullptr;
     std::vector<Candidate> candidates;
   };
   uint64_t typeFindVersion_ = 1; // moves with the structure
+  mutable uint64_t typeFindStamps_ = 0;
   mutable std::unordered_map<const void*, TypeFind> typeFinds_;
 };
 

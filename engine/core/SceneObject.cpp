@@ -38,7 +38,7 @@ SceneObject* SceneObject::FindChild(std::string_view nameOrPath) const {
 
 void SceneObject::SetName(std::string name) {
   name_ = std::move(name);
-  scene_.StructureChanged();
+  scene_.StructureChangedKeepingTypeFinds();
 }
 
 void SceneObject::SetTag(std::string tag) {

@@ -270,3 +270,57 @@ TEST(SceneListsTest, TheUpdateWalkFollowsWhatIsSwitchedAddedAndDestroyedDuringIt
     EXPECT_EQ(switcherUpdates, c.nextFrame);
   }
 }
+
+namespace {
+
+// What a find of T that looks at inactive objects too must answer: every T in scene order, on
+// (live) objects not going.
+template <class T> std::vector<T*> WalkForAll(const eng::Scene& scene) {
+  std::vector<T*> out;
+  for (auto& o : scene.Objects())
+    if (!o->IsDestroyPending())
+      for (auto& c : o->Components())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  return out;
+}
+
+// The kept finds by type take components joining at the end of the scene in place, and their stamp
+// moves exactly when the list of a type changes (a script keeping its own list keys on it); a new
+// name, tag, empty object or a component of another type leaves both as they were.
+TEST(SceneListsTest, KeptFindsByTypeTakeNewComponentsAndTheirStampMovesOnlyWhenTheTypeDoes) {
+  eng::Harness harness;
+  eng::Scene& scene = harness.GetScene();
+  eng::SceneObject* cat = scene.CreateObject("Cat");
+  cat->AddComponent<Paw>();
+  struct Change {
+    const char* what;
+    bool pawsChange;
+    std::function<void()> make;
+  };
+  eng::SceneObject* last = nullptr;
+  const Change changes[] = {
+      {"an empty object made", false, [&] { last = scene.CreateObject("Pool"); }},
+      {"a paw on the newest object", true, [&] { last->AddComponent<Paw>(); }},
+      {"a tail on the newest object", false, [&] { last->AddComponent<Tail>(); }},
+      {"a paw on an older object", true, [&] { cat->AddComponent<Paw>(); }},
+      {"a child made with a paw", true, [&] { scene.CreateObject("Kitten", &cat->GetTransform())->AddComponent<Paw>(); }},
+      {"renamed and retagged", false, [&] { cat->SetName("Old Cat"); cat->SetTag("Finish"); }},
+      {"switched off", false, [&] { cat->SetActive(false); }},
+      {"a paw on an object made switched off", true, [&] {
+         last = scene.CreateObject("Off");
+         last->SetActive(false);
+         last->AddComponent<Paw>();
+       }},
+      {"the cat gone at the frame's end", true, [&] { scene.Destroy(cat); harness.Step(); }},
+  };
+  for (const Change& change : changes) {
+    uint64_t before = scene.TypeFindStamp<Paw>();
+    scene.FindObjectsOfType<Limb>(true); // a kept find of another type alongside
+    change.make();
+    EXPECT_EQ(scene.TypeFindStamp<Paw>() != before, change.pawsChange) << change.what;
+    EXPECT_EQ(scene.FindObjectsOfType<Paw>(true), WalkForAll<Paw>(scene)) << change.what;
+    EXPECT_EQ(scene.FindObjectsOfType<Limb>(true), WalkForAll<Limb>(scene)) << change.what;
+  }
+}
+
+} // namespace
