@@ -163,3 +163,51 @@ TEST(LevelPathMapSearchesTest, OneSearchForManyTargetsFindsTheWayToEachAsSearchi
     }
   }
 }
+
+namespace {
+
+// The player asks for the same ways frame after frame; ways the map keeps must be what a map
+// searching afresh finds, through boxes moved, traps snapped and more ways asked than it keeps.
+TEST(LevelPathMapSearchesTest, KeptWaysAreWhatAFreshSearchFindsThroughEveryChange) {
+  // Two boxes in a row shut the top way; the bottom one comes up through the trap.
+  const std::vector<std::string> text{"########", "#P.ww.F#", "#.####T#", "#......#", "########"};
+  LevelPathMap asked = LevelPathMap::FromText(text);
+  LevelPathMap::Cell start = *asked.Start(), finish = *asked.Finish(), trap = asked.Traps().front();
+  struct Ask {
+    LevelPathMap::Cell from, to;
+    std::set<LevelPathMap::Cell> avoid;
+  };
+  const std::vector<Ask> usual{{start, finish, {}}, {start, finish, {{2, 3}}}, {{1, 1}, finish, {}}};
+  std::vector<Ask> many;
+  for (int x = 1; x <= 6; ++x) many.push_back({start, {x, 1}, {}});
+  struct State {
+    const char* what;
+    std::set<LevelPathMap::Cell> boxes;
+    std::set<LevelPathMap::Cell> shut;
+    bool askMany;
+  };
+  const State states[] = {
+      {"as built", {{3, 3}, {4, 3}}, {}, false},
+      {"the trap snapped", {{3, 3}, {4, 3}}, {trap}, false},
+      {"one box taken off the top way", {{3, 3}}, {trap}, true},
+      {"the box pushed into the snapped trap", {{3, 3}, {6, 2}}, {trap}, false},
+      {"as built again", {{3, 3}, {4, 3}}, {}, false},
+  };
+  for (const State& state : states) {
+    asked.SetBoxes(state.boxes);
+    asked.SetShutTraps(state.shut);
+    LevelPathMap fresh = LevelPathMap::FromText(text);
+    fresh.SetBoxes(state.boxes);
+    fresh.SetShutTraps(state.shut);
+    std::vector<Ask> asks = usual;
+    if (state.askMany) asks.insert(asks.end(), many.begin(), many.end());
+    asks.insert(asks.end(), usual.begin(), usual.end());
+    for (const Ask& a : asks) {
+      LevelPathMap once = fresh; // a copy that has searched nothing yet
+      EXPECT_EQ(asked.FindPath(a.from, a.to, a.avoid), once.FindPath(a.from, a.to, a.avoid))
+          << state.what << ", from " << a.from.first << "," << a.from.second << " to " << a.to.first << "," << a.to.second;
+    }
+  }
+}
+
+} // namespace

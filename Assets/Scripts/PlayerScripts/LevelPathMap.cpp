@@ -52,6 +52,8 @@ LevelPathMap LevelPathMap::FromImage(const eng::PixelImage& image, const std::ve
 }
 
 void LevelPathMap::SetBoxes(std::set<Cell> boxes) {
+  if (boxes == boxes_) return;
+  knownWays_.clear();
   boxes_ = std::move(boxes);
   MaskBoxes();
   derivedStale_ = true;
@@ -195,7 +197,16 @@ void LevelPathMap::NeighboursInto(Cell c, std::vector<Cell>& out) const {
 }
 
 std::vector<LevelPathMap::Cell> LevelPathMap::FindPath(Cell from, Cell to, const std::set<Cell>& avoid) const {
-  return Search(from, avoid, [&](Cell c) { return c == to; });
+  for (const KnownWay& known : knownWays_)
+    if (known.from == from && known.to == to && known.avoid == avoid) return known.way;
+  KnownWay found{from, to, avoid, Search(from, avoid, [&](Cell c) { return c == to; })};
+  if (knownWays_.size() < kKnownWays) {
+    knownWays_.push_back(std::move(found));
+    return knownWays_.back().way;
+  }
+  nextKnownWay_ = (nextKnownWay_ + 1) % kKnownWays;
+  knownWays_[nextKnownWay_] = std::move(found);
+  return knownWays_[nextKnownWay_].way;
 }
 
 std::vector<std::vector<LevelPathMap::Cell>> LevelPathMap::FindPaths(Cell from, const std::vector<Cell>& targets,

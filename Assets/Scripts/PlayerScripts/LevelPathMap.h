@@ -43,8 +43,10 @@ public:
   // The map's traps, and which of them have snapped (all open until told otherwise).
   const std::vector<Cell>& Traps() const { return traps_; }
   void SetShutTraps(std::set<Cell> shut) {
+    if (shut == shutTraps_) return;
     shutTraps_ = std::move(shut);
     derivedStale_ = true;
+    knownWays_.clear();
   }
   bool IsOpenTrap(Cell c) const;
 
@@ -100,4 +102,15 @@ private:
   mutable std::vector<Tile> now_;
   mutable std::vector<std::optional<Cell>> mouths_;
   mutable std::vector<uint8_t> mouthMask_;
+  // The last few ways found, while the boxes and traps stay as they were: the player asks for the
+  // same ones frame after frame while it waits for a cat to look away.
+  struct KnownWay {
+    Cell from;
+    Cell to;
+    std::set<Cell> avoid;
+    std::vector<Cell> way;
+  };
+  static constexpr size_t kKnownWays = 4;
+  mutable std::vector<KnownWay> knownWays_;
+  mutable size_t nextKnownWay_ = 0;
 };
