@@ -79,6 +79,8 @@ void Animator::SetController(const std::string& animationPath) {
   controller_.reset();
   loadFailed_ = false;
   state_ = nullptr;
+  leavesState_ = nullptr;
+  leaves_ = false;
   parameters_.clear();
   if (!EnsureController()) return;
   parameters_ = controller_->parameters;
@@ -162,7 +164,9 @@ void Animator::ApplyTransitions() {
     return;
   }
   // A transition from any state fires when its parameter takes the value; one from a named state
-  // fires whenever that state plays with the value set.
+  // fires whenever that state plays with the value set. With no parameter changed and none leaving
+  // the state playing, nothing can fire.
+  if (changedParameters_.empty() && !LeavesByValue(state_)) return;
   std::set<std::string, std::less<>> changed;
   changed.swap(changedParameters_);
   for (const auto& t : controller_->transitions) {
@@ -173,6 +177,15 @@ void Animator::ApplyTransitions() {
       return;
     }
   }
+}
+
+bool Animator::LeavesByValue(const AnimationState* state) {
+  if (state != leavesState_) {
+    leavesState_ = state;
+    leaves_ = state && std::any_of(controller_->transitions.begin(), controller_->transitions.end(),
+                                   [&](const AnimatorController::Transition& t) { return t.from == state->name; });
+  }
+  return leaves_;
 }
 
 Animator::CullingView Animator::ViewOf(const Scene& scene) {

@@ -87,6 +87,9 @@ private:
   bool EnsureController() const;
   void StartState(const AnimationState& state, float seconds);
   void ApplyTransitions();
+  // Whether a transition leaves this state whenever its parameter holds a value (worked out once
+  // per state played).
+  bool LeavesByValue(const AnimationState* state);
   void Run(float step);
   void RunLooping(float step);
   // Calls the events in the pass's time range; false when one of them changed the state.
@@ -129,6 +132,8 @@ private:
   bool poseSkipped_ = false;
   uint64_t boundStart_ = 0;                // the state start the bindings were made for
   uint64_t boundStructure_ = 0;            // and the scene's find version then
+  const AnimationState* leavesState_ = nullptr; // the state LeavesByValue last looked at
+  bool leaves_ = false;                         // and its answer
 };
 
 } // namespace eng

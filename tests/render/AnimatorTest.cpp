@@ -223,6 +223,26 @@ TEST_F(AnimatorTest, AnIntegerParameterSelectsStates) {
   EXPECT_EQ(animator->CurrentStateName(), "Idle");
 }
 
+TEST_F(AnimatorTest, AStatePlayedWhileItsLeavingValueHoldsLeavesWithoutAParameterChange) {
+  harness.Step(3); // idle, nothing changed: no transition fires
+  EXPECT_EQ(animator->CurrentStateName(), "Idle");
+  for (int time = 0; time < 2; ++time) { // also when the snap played before
+    animator->Play("Snap"); // trap_anim_nr is still 0, the value that leaves the snap
+    harness.Step();
+    EXPECT_EQ(animator->CurrentStateName(), "Idle") << "pass " << time;
+  }
+  // Another file's snap has no way out: it holds.
+  assets.Write("Animations/Held.json", R"({"default": "Snap", "parameters": {"trap_anim_nr": 0},
+    "transitions": [{"from": "Other", "parameter": "trap_anim_nr", "value": 0, "to": "Snap"}],
+    "states": [{"name": "Snap", "length": 0.3, "loop": false}, {"name": "Other", "length": 1.0}]})");
+  animator->SetController("Animations/Held");
+  harness.Step(3);
+  EXPECT_EQ(animator->CurrentStateName(), "Snap");
+  animator->Play("Other");
+  harness.Step();
+  EXPECT_EQ(animator->CurrentStateName(), "Snap");
+}
+
 TEST_F(AnimatorTest, SpeedScalesTheClockAndSwitchingOnStartsTheDefaultState) {
   animator->SetSpeed(2);
   harness.Step(2);
