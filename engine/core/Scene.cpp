@@ -110,11 +110,19 @@ void Scene::AppendToTypeFinds(uint64_t keptAt, const SceneObject& object, Compon
   for (auto& [key, find] : typeFinds_) {
     if (find.version != keptAt) continue;
     find.version = typeFindVersion_;
-    if (void* t = find.cast(component)) {
+    if (void* t = find.Cast(component)) {
       find.candidates.push_back({&object, t});
       find.stamp = ++typeFindStamps_;
     }
   }
+}
+
+void* Scene::TypeFind::Cast(Component& c) {
+  const std::type_info* type = &typeid(c);
+  if (notOfType.count(type)) return nullptr;
+  void* t = cast(c);
+  if (!t) notOfType.insert(type);
+  return t;
 }
 
 void Scene::OnComponentEnabledChanged(Component& c) {

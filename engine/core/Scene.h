@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -167,7 +169,7 @@ private:
     previous.swap(find.candidates);
     for (auto& o : objects_)
       for (auto& c : o->components_)
-        if (void* t = find.cast(*c)) find.candidates.push_back({o.get(), t});
+        if (void* t = find.Cast(*c)) find.candidates.push_back({o.get(), t});
     if (find.stamp == 0 || previous != find.candidates) find.stamp = ++typeFindStamps_;
     find.version = typeFindVersion_;
     return find.candidates;
@@ -218,6 +220,10 @@ private:
     uint64_t stamp = 0; // moves only when the candidates change
     void* (*cast)(Component&) = nullptr;
     std::vector<Candidate> candidates;
+    // The classes of component seen not to be a T: a level holds a few dozen classes and thousands
+    // of their components, so each class is cast once.
+    std::unordered_set<const std::type_info*> notOfType;
+    void* Cast(Component& c);
   };
   uint64_t typeFindVersion_ = 1; // moves with the structure
   mutable uint64_t typeFindStamps_ = 0;

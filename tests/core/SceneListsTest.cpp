@@ -324,3 +324,39 @@ TEST(SceneListsTest, KeptFindsByTypeTakeNewComponentsAndTheirStampMovesOnlyWhenT
 }
 
 } // namespace
+
+namespace {
+
+// A find learns which classes of component are not of its type, once per class; a class that is not
+// a paw may still be a limb, and a class first met on a newly joined component or after the scene
+// changed is judged as one met while walking the whole scene.
+TEST(SceneListsTest, FindsByTypeJudgeEachClassOfComponentOnItsOwn) {
+  eng::Harness harness;
+  eng::Scene& scene = harness.GetScene();
+  std::vector<eng::SceneObject*> made;
+  const std::vector<std::function<void(eng::SceneObject&)>> adds = {
+      [](eng::SceneObject& o) { o.AddComponent<Tail>(); },      [](eng::SceneObject& o) { o.AddComponent<Marker<1>>(); },
+      [](eng::SceneObject& o) { o.AddComponent<Paw>(); },       [](eng::SceneObject& o) { o.AddComponent<Marker<2>>(); },
+      [](eng::SceneObject& o) { o.AddComponent<Limb>(); },      [](eng::SceneObject& o) { o.AddComponent<Tail>(); },
+  };
+  auto expectAsAWalk = [&](int round) {
+    EXPECT_EQ(scene.FindObjectsOfType<Paw>(true), WalkForAll<Paw>(scene)) << "round " << round;
+    EXPECT_EQ(scene.FindObjectsOfType<Tail>(true), WalkForAll<Tail>(scene)) << "round " << round;
+    EXPECT_EQ(scene.FindObjectsOfType<Limb>(true), WalkForAll<Limb>(scene)) << "round " << round;
+    EXPECT_EQ(scene.FindObjectsOfType<Marker<1>>(true), WalkForAll<Marker<1>>(scene)) << "round " << round;
+  };
+  for (int round = 0; round < 12; ++round) {
+    eng::SceneObject* o = scene.CreateObject("Part " + std::to_string(round));
+    adds[static_cast<size_t>(round) % adds.size()](*o); // joins the kept finds in place
+    made.push_back(o);
+    expectAsAWalk(round);
+    if (round % 4 == 3) {
+      scene.DestroyImmediate(*made.front()); // the finds walk the whole scene again
+      made.erase(made.begin());
+      expectAsAWalk(round);
+    }
+  }
+  EXPECT_EQ(scene.FindObjectsOfType<Limb>(true).size(), 6u) << "tails, paws and plain limbs left";
+}
+
+} // namespace
