@@ -23,6 +23,8 @@ public:
   }
   bool Add(std::string name, std::type_index type, Factory factory);
   std::unique_ptr<Component> Create(std::string_view name) const;
+  // The factory of a class, or null; it stays valid for the program's life.
+  const Factory* FindFactory(std::string_view name) const;
   bool Has(std::string_view name) const;
   std::string_view NameOf(const Component& component) const;
   std::vector<std::string> Names() const;

@@ -14,8 +14,20 @@ using nlohmann::json;
 
 JsonFieldReader::JsonFieldReader(const json& object, const AssetPlace& where, std::vector<PendingReference>& references,
                                  size_t context, bool checkResources)
-    : object_(object), where_(where), references_(references), context_(context), checkResources_(checkResources) {
-  if (object_.is_object()) taken_.reserve(object_.size());
+    : object_(object), where_(where), references_(references), context_(context), checkResources_(checkResources) {}
+
+void JsonFieldReader::NoteTaken(const json* value) {
+  if (taken_.empty()) taken_.reserve(object_.size());
+  taken_.push_back(value);
+}
+
+bool JsonFieldReader::FollowedWholePlan() const { return plan_ && !learning_ && step_ == plan_->steps.size(); }
+
+bool JsonFieldReader::WasTaken(const json* value) const {
+  if (std::find(taken_.begin(), taken_.end(), value) != taken_.end()) return true;
+  if (!plan_ || learning_) return false;
+  auto followed = plan_->steps.begin() + static_cast<std::ptrdiff_t>(step_);
+  return std::find_if(plan_->steps.begin(), followed, [value](const FieldPlan::Step& s) { return s.value == value; }) != followed;
 }
 
 std::string JsonFieldReader::FieldPath(const char* name) const {
@@ -54,7 +66,11 @@ const json* JsonFieldReader::Take(const char* name) {
       tookFromPlan_ = true;
       found = step->value;
     } else {
-      plan_ = nullptr; // the fields are visited otherwise this time: read by key from here on
+      // The fields are visited otherwise this time: read by key from here on, and check the keys
+      // left over against all that was taken.
+      for (size_t i = 0; i < step_; ++i)
+        if (plan_->steps[i].value) NoteTaken(plan_->steps[i].value);
+      plan_ = nullptr;
     }
   }
   if (!tookFromPlan_) {
@@ -62,7 +78,8 @@ const json* JsonFieldReader::Take(const char* name) {
     if (it != object_.end()) found = &*it;
     if (plan_ && learning_) plan_->steps.push_back({name, found});
   }
-  if (found) taken_.push_back(found);
+  // A followed plan took what its first reading took, and that reading left no key unknown.
+  if (found && !tookFromPlan_) NoteTaken(found);
   return found;
 }
 
@@ -229,10 +246,9 @@ void JsonFieldReader::VisitRecord(const char* name, const std::function<void(Fie
 void JsonFieldReader::OutOfRange(const char* name, const FieldRange& range) { Fail(name, "expected " + range.Text()); }
 
 void JsonFieldReader::RejectUnknownKeys(std::initializer_list<std::string_view> reserved) const {
-  if (!object_.is_object()) return;
+  if (!object_.is_object() || FollowedWholePlan()) return;
   for (auto it = object_.begin(); it != object_.end(); ++it) {
-    const json* value = &*it;
-    if (std::find(taken_.begin(), taken_.end(), value) != taken_.end()) continue;
+    if (WasTaken(&*it)) continue;
     if (std::find(reserved.begin(), reserved.end(), std::string_view(it.key())) != reserved.end()) continue;
     throw AssetError(Where() + "." + prefix_ + it.key() + ": unknown field");
   }

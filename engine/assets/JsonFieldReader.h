@@ -56,6 +56,11 @@ private:
   std::string Where() const { return where_.Text(); }
   [[noreturn]] void Fail(const char* name, const std::string& message) const;
   float Number(const char* name, const nlohmann::json& v) const;
+  void NoteTaken(const nlohmann::json* value);
+  // Every field came from a complete plan, in its order, to its end.
+  bool FollowedWholePlan() const;
+  // Whether a field took the value, by key or from the plan.
+  bool WasTaken(const nlohmann::json* value) const;
 
   const nlohmann::json& object_;
   const nlohmann::json* element_ = nullptr; // set while visiting an array element

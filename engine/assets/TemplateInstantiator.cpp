@@ -224,13 +224,10 @@ void TemplateInstantiator::AddComponents(SceneObject& object, const json& list, 
   if (!list.is_array()) throw AssetError(where.Text() + ".components: expected an array");
   for (size_t i = 0; i < list.size(); ++i) {
     const json& entry = list[i];
-    AssetPlace at = where;
-    at.componentIndex = static_cast<int>(i);
-    if (!entry.is_object()) throw AssetError(at.Text() + ": expected {\"type\": ...}");
-    auto typeKey = entry.find("type");
-    if (typeKey == entry.end()) throw AssetError(at.Text() + ": expected {\"type\": ...}");
-    if (!typeKey->is_string()) throw AssetError(at.Text() + ".type: expected a string");
-    const std::string& type = typeKey->get_ref<const std::string&>();
+    ComponentPlan unplanned;
+    ComponentPlan& plan = file_ ? file_->componentPlans[&entry] : unplanned;
+    if (!plan.factory) FindClass(entry, where, i, plan);
+    const std::string& type = *plan.type;
     Component* component = nullptr;
     if (mergeIntoExisting) {
       for (auto& c : object.Components())
@@ -239,23 +236,35 @@ void TemplateInstantiator::AddComponents(SceneObject& object, const json& list, 
           break;
         }
     }
-    if (!component) {
-      auto created = ComponentRegistry::Instance().Create(type);
-      if (!created) throw AssetError(at.Text() + ": unknown component \"" + type + "\"");
-      component = object.AttachComponent(std::move(created));
-    }
+    if (!component) component = object.AttachComponent((*plan.factory)());
     AssetPlace fieldWhere = where;
     fieldWhere.component = type;
     JsonFieldReader reader(entry, fieldWhere, references_, context, checkResources_);
-    if (file_) reader.UsePlan(file_->fieldPlans[&entry]);
+    if (file_) reader.UsePlan(plan.fields);
     component->Fields(reader);
     reader.RejectUnknownKeys({"type", "enabled"});
     reader.Finish();
-    if (auto e = entry.find("enabled"); e != entry.end()) {
-      if (!e->is_boolean()) throw AssetError(fieldWhere.Text() + ".enabled: expected true or false");
-      component->SetEnabled(e->get<bool>());
+    if (const json* enabled = plan.enabled) {
+      if (!enabled->is_boolean()) throw AssetError(fieldWhere.Text() + ".enabled: expected true or false");
+      component->SetEnabled(enabled->get<bool>());
     }
   }
+}
+
+void TemplateInstantiator::FindClass(const json& entry, const AssetPlace& where, size_t index, ComponentPlan& plan) {
+  AssetPlace at = where;
+  at.componentIndex = static_cast<int>(index);
+  if (!entry.is_object()) throw AssetError(at.Text() + ": expected {\"type\": ...}");
+  auto typeKey = entry.find("type");
+  if (typeKey == entry.end()) throw AssetError(at.Text() + ": expected {\"type\": ...}");
+  if (!typeKey->is_string()) throw AssetError(at.Text() + ".type: expected a string");
+  const std::string& type = typeKey->get_ref<const std::string&>();
+  const ComponentRegistry::Factory* factory = ComponentRegistry::Instance().FindFactory(type);
+  if (!factory) throw AssetError(at.Text() + ": unknown component \"" + type + "\"");
+  auto enabled = entry.find("enabled");
+  plan.enabled = enabled == entry.end() ? nullptr : &*enabled;
+  plan.type = &type;
+  plan.factory = factory;
 }
 
 void TemplateInstantiator::AddChildren(SceneObject& object, const json& list, const std::string& file,

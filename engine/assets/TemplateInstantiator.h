@@ -40,6 +40,8 @@ private:
   void ApplyObjectKeys(SceneObject& object, const NodeKeys& keys, const AssetPlace& where);
   void AddComponents(SceneObject& object, const nlohmann::json& list, const AssetPlace& where, size_t context,
                      bool mergeIntoExisting);
+  // Checks a component entry's class and notes its factory in the plan.
+  static void FindClass(const nlohmann::json& entry, const AssetPlace& where, size_t index, ComponentPlan& plan);
   void AddChildren(SceneObject& object, const nlohmann::json& list, const std::string& file, size_t context,
                    const std::string& objectPath);
   void ApplyOverrides(SceneObject& root, const nlohmann::json& list, const std::string& file, size_t context,

@@ -59,10 +59,11 @@ public:
 };
 ENG_REGISTER_COMPONENT(Wired);
 
-// A component whose class visits its fields in an order that can change between two copies.
+// A component whose class visits its fields in an order, or a number, that can change between two copies.
 class Fickle : public eng::Component {
 public:
   static inline bool backwards = false;
+  static inline bool withoutThird = false;
   int first = 0;
   int second = 0;
   int third = 7;
@@ -75,7 +76,7 @@ public:
     }
     f.Field("first", first);
     f.Field("second", second);
-    f.Field("third", third);
+    if (!withoutThird) f.Field("third", third);
   }
 };
 ENG_REGISTER_COMPONENT(Fickle);
@@ -226,6 +227,30 @@ TEST_F(TemplateTest, AFaultyEntryIsRefusedAtEveryCopyNotOnlyTheFirst) {
     ASSERT_EQ(harness.Logs().Lines().size(), 1u);
     EXPECT_NE(harness.Logs().Lines()[0].text.find("Fickle.fourth: unknown field"), std::string::npos);
   }
+}
+
+// A later copy whose class reads fewer fields than the first leaves a key of the file untaken: it is
+// refused as unknown, though the copies before took it.
+TEST_F(TemplateTest, AKeyALaterCopyLeavesUnreadIsRefusedThen) {
+  assets.Write("Prefabs/Fickle.json", R"({"name": "F", "components": [{"type": "Fickle", "first": 1, "third": 3}]})");
+  struct Copy {
+    bool withoutThird;
+    bool built;
+  };
+  for (Copy copy : {Copy{false, true}, Copy{false, true}, Copy{true, false}, Copy{false, true}}) {
+    harness.Logs().Clear();
+    Fickle::withoutThird = copy.withoutThird;
+    eng::SceneObject* built = eng::Prefabs::Instantiate(harness.GetScene(), "Prefabs/Fickle", {}, {});
+    EXPECT_EQ(built != nullptr, copy.built);
+    if (copy.built) {
+      EXPECT_EQ(built->GetComponent<Fickle>()->third, 3);
+      continue;
+    }
+    ASSERT_EQ(harness.Logs().Lines().size(), 1u);
+    EXPECT_NE(harness.Logs().Lines()[0].text.find("Fickle.third: unknown field"), std::string::npos)
+        << harness.Logs().Lines()[0].text;
+  }
+  Fickle::withoutThird = false;
 }
 
 // Objects nested n deep, each the only child of the one above.
