@@ -39,7 +39,7 @@ SceneObject* PlaceCopy(Scene& scene, std::string_view path, Transform* parent, c
   root->SetName(root->Name() + Prefabs::kCloneSuffix);
   if (position) root->GetTransform().SetPosition(*position);
   if (rotation) root->GetTransform().SetRotation(*rotation);
-  scene.BringToLife({root});
+  scene.BringToLife(*root);
   return root;
 }
 

@@ -126,15 +126,35 @@ TemplateInstantiator::NodeKeys TemplateInstantiator::NodeKeys::Of(const json& no
   return keys;
 }
 
+namespace {
+
+// The lists of builds that ended, kept for the next: a level places thousands of copies one by one.
+std::vector<TemplateInstantiator::Lists>& SpareLists() {
+  thread_local std::vector<TemplateInstantiator::Lists> spare;
+  return spare;
+}
+
+} // namespace
+
 TemplateInstantiator::TemplateInstantiator(Scene& scene, bool checkResources)
-    : scene_(scene), checkResources_(checkResources) {}
+    : scene_(scene), checkResources_(checkResources) {
+  if (SpareLists().empty()) return;
+  lists_ = std::move(SpareLists().back());
+  SpareLists().pop_back();
+}
+
+TemplateInstantiator::~TemplateInstantiator() {
+  lists_.tops.clear();
+  lists_.references.clear();
+  lists_.created.clear();
+  SpareLists().push_back(std::move(lists_));
+}
 
 SceneObject* TemplateInstantiator::BuildTemplate(const TemplateFile& file, Transform* parent) {
   CurrentFile current(file_, file);
-  size_t context = contexts_.size();
-  contexts_.push_back({});
+  size_t context = contexts_++;
   SceneObject* root = BuildNode(file.json, parent, file.path, context, "");
-  contexts_[context].tops.push_back(root);
+  lists_.tops.push_back({context, root});
   return root;
 }
 
@@ -144,13 +164,12 @@ std::vector<SceneObject*> TemplateInstantiator::BuildScene(const TemplateFile& f
   auto it = file.json.find("objects");
   if (it == file.json.end() || !it->is_array()) throw AssetError(file.path + ": expected \"objects\": [...]");
   CurrentFile current(file_, file);
-  size_t context = contexts_.size();
-  contexts_.push_back({});
+  size_t context = contexts_++;
   std::vector<SceneObject*> tops;
   for (const json& node : *it) {
     SceneObject* o = BuildNode(node, nullptr, file.path, context, "");
     tops.push_back(o);
-    contexts_[context].tops.push_back(o);
+    lists_.tops.push_back({context, o});
   }
   return tops;
 }
@@ -168,7 +187,7 @@ SceneObject* TemplateInstantiator::BuildNode(const json& node, Transform* parent
   AssetPlace where{file, path};
   keys.RejectUnknown(where);
   SceneObject* object = scene_.NewDormantObject(std::move(name), parent);
-  created_.push_back(object);
+  lists_.created.push_back(object);
   NodeKeys rest = keys;
   rest.name = nullptr; // the object has its name already
   ApplyObjectKeys(*object, rest, where);
@@ -222,6 +241,7 @@ void TemplateInstantiator::ApplyObjectKeys(SceneObject& object, const NodeKeys& 
 void TemplateInstantiator::AddComponents(SceneObject& object, const json& list, const AssetPlace& where,
                                          size_t context, bool mergeIntoExisting) {
   if (!list.is_array()) throw AssetError(where.Text() + ".components: expected an array");
+  if (!mergeIntoExisting) object.ReserveComponents(object.Components().size() + list.size());
   for (size_t i = 0; i < list.size(); ++i) {
     const json& entry = list[i];
     ComponentPlan unplanned;
@@ -239,7 +259,7 @@ void TemplateInstantiator::AddComponents(SceneObject& object, const json& list, 
     if (!component) component = object.AttachComponent((*plan.factory)());
     AssetPlace fieldWhere = where;
     fieldWhere.component = type;
-    JsonFieldReader reader(entry, fieldWhere, references_, context, checkResources_);
+    JsonFieldReader reader(entry, fieldWhere, lists_.references, context, checkResources_);
     if (file_) reader.UsePlan(plan.fields);
     component->Fields(reader);
     reader.RejectUnknownKeys({"type", "enabled"});
@@ -270,6 +290,7 @@ void TemplateInstantiator::FindClass(const json& entry, const AssetPlace& where,
 void TemplateInstantiator::AddChildren(SceneObject& object, const json& list, const std::string& file,
                                        size_t context, const std::string& objectPath) {
   if (!list.is_array()) throw AssetError(file + ": " + objectPath + ".children: expected an array");
+  object.GetTransform().ReserveChildren(object.GetTransform().Children().size() + list.size());
   for (const json& child : list) BuildNode(child, &object.GetTransform(), file, context, objectPath);
 }
 
@@ -294,8 +315,8 @@ void TemplateInstantiator::ApplyOverrides(SceneObject& root, const json& list, c
 SceneObject* TemplateInstantiator::ResolvePath(const std::string& path, size_t context) const {
   size_t slash = path.find('/');
   std::string first = path.substr(0, slash);
-  for (SceneObject* top : contexts_.at(context).tops) {
-    if (top->Name() != first) continue;
+  for (auto [topContext, top] : lists_.tops) {
+    if (topContext != context || top->Name() != first) continue;
     if (slash == std::string::npos) return top;
     if (SceneObject* found = top->FindChild(path.substr(slash + 1))) return found;
   }
@@ -303,7 +324,7 @@ SceneObject* TemplateInstantiator::ResolvePath(const std::string& path, size_t c
 }
 
 void TemplateInstantiator::ResolveReferences() {
-  for (PendingReference& ref : references_) {
+  for (PendingReference& ref : lists_.references) {
     if (ref.path.empty()) {
       ref.binding.assign(nullptr);
       continue;
@@ -313,13 +334,13 @@ void TemplateInstantiator::ResolveReferences() {
     if (!ref.binding.assign(target))
       throw AssetError(ref.where + ": object \"" + ref.path + "\" has no such " + ref.binding.wanted);
   }
-  references_.clear();
+  lists_.references.clear();
 }
 
 void TemplateInstantiator::Abandon() {
-  scene_.DestroyImmediate(created_);
-  created_.clear();
-  references_.clear();
+  scene_.DestroyImmediate(lists_.created);
+  lists_.created.clear();
+  lists_.references.clear();
 }
 
 } // namespace eng

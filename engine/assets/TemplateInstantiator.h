@@ -20,16 +20,23 @@ class Transform;
 class TemplateInstantiator {
 public:
   explicit TemplateInstantiator(Scene& scene, bool checkResources = true);
+  ~TemplateInstantiator();
+  TemplateInstantiator(const TemplateInstantiator&) = delete;
+  TemplateInstantiator& operator=(const TemplateInstantiator&) = delete;
 
   SceneObject* BuildTemplate(const TemplateFile& file, Transform* parent);
   std::vector<SceneObject*> BuildScene(const TemplateFile& file);
   void ResolveReferences();
   void Abandon();
 
-private:
-  struct Context {
-    std::vector<SceneObject*> tops;
+  // What one build keeps track of; emptied and handed to the next build when it ends.
+  struct Lists {
+    std::vector<std::pair<size_t, SceneObject*>> tops; // the top objects of each file instance
+    std::vector<PendingReference> references;
+    std::vector<SceneObject*> created;
   };
+
+private:
 
   struct NodeKeys;
 
@@ -51,9 +58,8 @@ private:
   Scene& scene_;
   bool checkResources_;
   const TemplateFile* file_ = nullptr; // the file whose objects are being built
-  std::vector<Context> contexts_;
-  std::vector<PendingReference> references_;
-  std::vector<SceneObject*> created_;
+  size_t contexts_ = 0; // file instances begun
+  Lists lists_;
   int depth_ = 0;       // templates inside templates
   int objectDepth_ = 0; // objects inside objects, across templates
 };

@@ -47,30 +47,79 @@ SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
   return o;
 }
 
-void Scene::BringToLife(const std::vector<SceneObject*>& roots) {
-  StructureChangedKeepingTypeFinds();
-  RunStateChanged();
-  std::vector<Component*> toAwaken;
-  std::vector<SceneObject*> stack(roots.rbegin(), roots.rend());
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
-    o->live_ = true;
-    Transform* parent = o->transform_.Parent();
-    o->activeInHierarchy_ = o->activeSelf_ && (!parent || parent->Object().activeInHierarchy_);
-    for (auto& c : o->components_) {
-      added_.push_back(c.get());
-      if (o->activeInHierarchy_) toAwaken.push_back(c.get());
-    }
-    auto& children = o->transform_.Children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->Object());
+namespace {
+
+// Lists of components lent to one call and kept for the next, so a level's copies coming to life one
+// by one do not each make theirs; a call inside a call (an Awake that builds) borrows another.
+class LentList {
+public:
+  LentList() {
+    if (Spare().empty()) return;
+    list_.swap(Spare().back());
+    Spare().pop_back();
   }
-  Awaken(std::move(toAwaken));
+  ~LentList() {
+    list_.clear();
+    Spare().push_back(std::move(list_));
+  }
+  LentList(const LentList&) = delete;
+  LentList& operator=(const LentList&) = delete;
+  std::vector<Component*>& Get() { return list_; }
+
+private:
+  static std::vector<std::vector<Component*>>& Spare() {
+    thread_local std::vector<std::vector<Component*>> spare;
+    return spare;
+  }
+  std::vector<Component*> list_;
+};
+
+// Few components come to life together when a copy is placed: sorted in place without the
+// buffer a stable sort asks for.
+constexpr size_t kSortedInPlace = 64;
+
+bool ComesFirst(const Component* a, const Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); }
+
+void SortByExecutionOrder(std::span<Component*> components) {
+  if (components.size() > kSortedInPlace) {
+    std::stable_sort(components.begin(), components.end(), ComesFirst);
+    return;
+  }
+  for (size_t i = 1; i < components.size(); ++i)
+    for (size_t j = i; j > 0 && ComesFirst(components[j], components[j - 1]); --j) std::swap(components[j], components[j - 1]);
 }
 
-void Scene::Awaken(std::vector<Component*> components) {
-  std::stable_sort(components.begin(), components.end(),
-                   [](Component* a, Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
+} // namespace
+
+void Scene::BringToLife(const std::vector<SceneObject*>& roots) { BringToLife(std::span<SceneObject* const>(roots)); }
+
+void Scene::BringToLife(SceneObject& root) {
+  SceneObject* roots[] = {&root};
+  BringToLife(std::span<SceneObject* const>(roots));
+}
+
+void Scene::BringToLife(std::span<SceneObject* const> roots) {
+  StructureChangedKeepingTypeFinds();
+  RunStateChanged();
+  LentList toAwaken;
+  for (SceneObject* root : roots) ComeToLife(*root, toAwaken.Get());
+  Awaken(toAwaken.Get());
+}
+
+// The object and its children, parents before children and children in order.
+void Scene::ComeToLife(SceneObject& o, std::vector<Component*>& toAwaken) {
+  o.live_ = true;
+  Transform* parent = o.transform_.Parent();
+  o.activeInHierarchy_ = o.activeSelf_ && (!parent || parent->Object().activeInHierarchy_);
+  for (auto& c : o.components_) {
+    added_.push_back(c.get());
+    if (o.activeInHierarchy_) toAwaken.push_back(c.get());
+  }
+  for (Transform* child : o.transform_.Children()) ComeToLife(child->Object(), toAwaken);
+}
+
+void Scene::Awaken(std::span<Component*> components) {
+  SortByExecutionOrder(components);
   for (Component* c : components) {
     if (c->destroyed_ || c->awakened_ || !c->object_->activeInHierarchy_) continue;
     c->awakened_ = true;
@@ -103,7 +152,8 @@ void Scene::OnComponentAttached(SceneObject& object, Component& component) {
   component.serial_ = nextSerial_++;
   if (!object.live_) return;
   added_.push_back(&component);
-  if (object.activeInHierarchy_) Awaken({&component});
+  Component* awoken[] = {&component};
+  if (object.activeInHierarchy_) Awaken(awoken);
 }
 
 void Scene::AppendToTypeFinds(uint64_t keptAt, const SceneObject& object, Component& component) {
@@ -129,7 +179,8 @@ void Scene::OnComponentEnabledChanged(Component& c) {
   RunStateChanged();
   if (!c.object_->live_ || !c.object_->activeInHierarchy_ || c.destroyed_) return;
   if (c.enabled_) {
-    if (!c.awakened_) Awaken({&c});
+    Component* awoken[] = {&c};
+    if (!c.awakened_) Awaken(awoken);
     else EnableNotify(c);
   } else {
     DisableNotify(c);
@@ -161,7 +212,7 @@ void Scene::OnActiveFlagChanged(SceneObject& object) {
       else if (c->enabled_ && o->activeInHierarchy_) EnableNotify(*c);
     }
   }
-  Awaken(std::move(wake));
+  Awaken(wake);
 }
 
 // Deactivation ends the object's delayed routines, as its components go quiet.

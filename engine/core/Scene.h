@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -33,6 +34,7 @@ public:
   // Makes dormant trees live: components of active objects are created, then enabled, by
   // execution order then scene order.
   void BringToLife(const std::vector<SceneObject*>& roots);
+  void BringToLife(SceneObject& root);
 
   // Deferred to the end of the frame; the object and its children.
   void Destroy(SceneObject* object);
@@ -127,7 +129,9 @@ private:
   void OnComponentEnabledChanged(Component& component);
   void RefreshActiveInHierarchy(SceneObject& object, std::vector<SceneObject*>& activated,
                                 std::vector<SceneObject*>& deactivated);
-  void Awaken(std::vector<Component*> components);
+  void BringToLife(std::span<SceneObject* const> roots);
+  void ComeToLife(SceneObject& object, std::vector<Component*>& toAwaken);
+  void Awaken(std::span<Component*> components);
   void EnableNotify(Component& c);
   void DisableNotify(Component& c);
   void DeactivateHooks(SceneObject& object);

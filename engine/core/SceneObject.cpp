@@ -31,6 +31,8 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
   return raw;
 }
 
+void SceneObject::ReserveComponents(size_t count) { components_.reserve(count); }
+
 SceneObject* SceneObject::FindChild(std::string_view nameOrPath) const {
   Transform* t = transform_.Find(nameOrPath);
   return t && t != &transform_ ? &t->Object() : nullptr;

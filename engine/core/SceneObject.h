@@ -97,6 +97,8 @@ public:
     return raw;
   }
   Component* AttachComponent(std::unique_ptr<Component> component);
+  // Room for this many components in all, for a builder that knows how many are coming.
+  void ReserveComponents(size_t count);
 
   // A child (or descendant "a/b") by exact name, active or not.
   SceneObject* FindChild(std::string_view nameOrPath) const;

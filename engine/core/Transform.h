@@ -83,6 +83,8 @@ public:
   // Re-parents; with keepWorld the object stays where it is in the world.
   void SetParent(Transform* parent, bool keepWorld = true);
   const std::vector<Transform*>& Children() const { return children_; }
+  // Room for this many children in all, for a builder that knows how many are coming.
+  void ReserveChildren(size_t count) { children_.reserve(count); }
   int ChildCount() const { return static_cast<int>(children_.size()); }
   Transform* Child(int index) const { return children_.at(static_cast<size_t>(index)); }
   // A direct child by exact name, or a descendant by a path "a/b/c".

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
@@ -80,6 +81,24 @@ public:
   }
 };
 ENG_REGISTER_COMPONENT(Fickle);
+
+// Notes its creation; a spawner places its template while it is being created.
+class Spawner : public eng::Component {
+public:
+  static inline std::vector<std::string> awoken;
+  eng::TemplateRef spawn;
+  eng::SceneObject* partner = nullptr;
+  eng::SceneObject* placed = nullptr;
+  void Fields(eng::FieldVisitor& f) override {
+    f.Field("spawn", spawn);
+    f.Field("partner", partner);
+  }
+  void Awake() override {
+    awoken.push_back(Object().Name());
+    if (!spawn.path.empty()) placed = eng::Prefabs::Instantiate(GetScene(), spawn.path, {}, {});
+  }
+};
+ENG_REGISTER_COMPONENT(Spawner);
 
 class TemplateTest : public ::testing::Test {
 protected:
@@ -251,6 +270,29 @@ TEST_F(TemplateTest, AKeyALaterCopyLeavesUnreadIsRefusedThen) {
         << harness.Logs().Lines()[0].text;
   }
   Fickle::withoutThird = false;
+}
+
+// Each copy's references name its own objects and its objects come to life in order, whether the
+// copy before it was refused half built or is still coming to life itself (a creation that places
+// a copy in turn).
+TEST_F(TemplateTest, CopiesPlacedOneAfterAnotherOrOneInsideAnotherKeepToTheirOwnObjects) {
+  assets.Write("Prefabs/Broken Nest.json", R"({"name": "Nest", "components": [{"type": "Spawner", "partner": "Nest/Chick"}],
+      "children": [{"name": "Chick", "components": [{"type": "Spawner", "wings": 2}]}]})");
+  assets.Write("Prefabs/Nest.json", R"({"name": "Nest", "components": [{"type": "Spawner", "spawn": "Prefabs/Egg", "partner": "Nest/Chick"}],
+      "children": [{"name": "Chick", "components": [{"type": "Spawner"}]}]})");
+  assets.Write("Prefabs/Egg.json", R"({"name": "Egg", "components": [{"type": "Spawner", "partner": "Egg/Yolk"}],
+      "children": [{"name": "Yolk", "components": [{"type": "Spawner"}]}]})");
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(eng::Prefabs::Instantiate(harness.GetScene(), "Prefabs/Broken Nest", {}, {}), nullptr);
+    Spawner::awoken.clear();
+    eng::SceneObject* nest = eng::Prefabs::Instantiate(harness.GetScene(), "Prefabs/Nest", {}, {});
+    ASSERT_NE(nest, nullptr);
+    EXPECT_EQ(Spawner::awoken, (std::vector<std::string>{"Nest(Clone)", "Egg(Clone)", "Yolk", "Chick"}));
+    auto* spawner = nest->GetComponent<Spawner>();
+    EXPECT_EQ(spawner->partner, nest->FindChild("Chick")) << "round " << round;
+    ASSERT_NE(spawner->placed, nullptr);
+    EXPECT_EQ(spawner->placed->GetComponent<Spawner>()->partner, spawner->placed->FindChild("Yolk"));
+  }
 }
 
 // Objects nested n deep, each the only child of the one above.
