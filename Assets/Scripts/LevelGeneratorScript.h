@@ -76,8 +76,16 @@ public:
   void InstanciatePush(eng::SceneObject* locationObject, const std::string& pushObjectName);
 
 private:
+  // What a mapping row places, told by the element name it gives.
+  enum class RuleKind {
+    Insect, CatA, CatB, StickyStain, Pipe, Wall, Finish, Obstacle, Stopper, Tunnel, WallHole, CheeseOrTrap,
+    LimitWall, Player, UsableA, UsableB, Unknown
+  };
+  static RuleKind KindOf(const std::string& name);
+
   // What one scan of the map gathers.
   struct ScanState {
+    std::vector<RuleKind> kinds; // of each mapping row
     int smallestX = 1000, largestX = 0, largestY = 0, smallestY = 1000;
     int playerPixels = 0;
     int finishPixels = 0;
@@ -92,7 +100,7 @@ private:
   void ScanMap(const eng::PixelImage& map, ScanState& scan);
   void HandlePixel(int x, int y, eng::Color pixel, ScanState& scan);
   // Places a row's element; false when the remaining rows are still tested for the same pixel.
-  bool ApplyRule(const ColorToPrefabScript& row, int x, int y, ScanState& scan);
+  bool ApplyRule(const ColorToPrefabScript& row, RuleKind kind, int x, int y, ScanState& scan);
   void ReportPlayerAndFinishCounts(const ScanState& scan) const;
 
   // What to call each side of a pixel; the first empty one names the element's direction.

@@ -29,6 +29,8 @@ constexpr size_t kDefaultTunnelRow = 13;
 void LevelGeneratorScript::GenerateLevel() {
   ScanState scan;
   scan.tunnelColor = TunnelColor();
+  // Each row's element is named once per build, not at each of its pixels.
+  for (const ColorToPrefabScript& row : colorToPrefabMappingArray) scan.kinds.push_back(KindOf(row.prefabNameToInitiate));
   if (staticBuiltInMap) {
     ScanMap(*staticBuiltInMap, scan);
   } else if (const eng::MapRef* mapRef = FindMap()) {
@@ -69,43 +71,57 @@ void LevelGeneratorScript::ScanMap(const eng::PixelImage& map, ScanState& scan) 
 }
 
 void LevelGeneratorScript::HandlePixel(int x, int y, eng::Color pixel, ScanState& scan) {
-  for (const ColorToPrefabScript& row : colorToPrefabMappingArray) {
+  for (size_t i = 0; i < colorToPrefabMappingArray.size(); ++i) {
+    const ColorToPrefabScript& row = colorToPrefabMappingArray[i];
     if (!(row.color == pixel)) continue;
     scan.smallestX = std::min(scan.smallestX, x);
     scan.largestX = std::max(scan.largestX, x);
     scan.smallestY = std::min(scan.smallestY, y);
     scan.largestY = std::max(scan.largestY, y);
-    if (ApplyRule(row, x, y, scan)) return;
+    if (ApplyRule(row, scan.kinds[i], x, y, scan)) return;
   }
 }
 
-bool LevelGeneratorScript::ApplyRule(const ColorToPrefabScript& row, int x, int y, ScanState& scan) {
+LevelGeneratorScript::RuleKind LevelGeneratorScript::KindOf(const std::string& name) {
+  if (Contains(name, "Insect")) return RuleKind::Insect;
+  if (Contains(name, "Cat A")) return RuleKind::CatA;
+  if (Contains(name, "Cat B")) return RuleKind::CatB;
+  if (Contains(name, "StickyStain")) return RuleKind::StickyStain;
+  if (Contains(name, "Wall Pipe")) return RuleKind::Pipe;
+  if (Contains(name, "Wall Wood") || Contains(name, "Wall Iron") || Contains(name, "Wall Only")) return RuleKind::Wall;
+  if (Contains(name, "Finish Position")) return RuleKind::Finish;
+  if (Contains(name, "Obsticle")) return RuleKind::Obstacle;
+  if (Contains(name, "Stopper")) return RuleKind::Stopper;
+  if (Contains(name, "Wall Tunnel")) return RuleKind::Tunnel;
+  if (Contains(name, "Wall Whole")) return RuleKind::WallHole;
+  if (Contains(name, "Cheese") || Contains(name, "Trap")) return RuleKind::CheeseOrTrap;
+  if (Contains(name, "Wall Limit")) return RuleKind::LimitWall;
+  if (Contains(name, "Player")) return RuleKind::Player;
+  if (Contains(name, "UsableObject_Type_A")) return RuleKind::UsableA;
+  if (Contains(name, "UsableObject_Type_B")) return RuleKind::UsableB;
+  return RuleKind::Unknown;
+}
+
+bool LevelGeneratorScript::ApplyRule(const ColorToPrefabScript& row, RuleKind kind, int x, int y, ScanState& scan) {
   const std::string& name = row.prefabNameToInitiate;
-  if (Contains(name, "Insect")) PlaceRandom(row, Generated_Characters, x, y);
-  else if (Contains(name, "Cat A")) PlaceRotating(row, static_index_Enemy_Type_A, Generated_Characters, x, y);
-  else if (Contains(name, "Cat B")) PlaceRotating(row, static_index_Enemy_Type_B, Generated_Characters, x, y);
-  else if (Contains(name, "StickyStain")) PlaceRandom(row, Generated_Elements, x, y);
-  else if (Contains(name, "Wall Pipe")) PlacePipe(x, y);
-  else if (Contains(name, "Wall Wood") || Contains(name, "Wall Iron") || Contains(name, "Wall Only"))
-    PlaceByTheme(row.prefabsArray, name, Generated_Walls, x, y);
-  else if (Contains(name, "Finish Position")) PlaceFinish(row, x, y, scan);
-  else if (Contains(name, "Obsticle")) PlaceObstacle(x, y);
-  else if (Contains(name, "Stopper")) PlaceStopper(row, x, y);
-  else if (Contains(name, "Wall Tunnel")) PlaceByTheme(row.prefabsArray, name, Generated_Tunnels, x, y);
-  else if (Contains(name, "Wall Whole")) PlaceWallHole(x, y, scan);
-  else if (Contains(name, "Cheese") || Contains(name, "Trap")) PlaceCheeseOrTrap(row, x, y, scan);
-  else if (Contains(name, "Wall Limit")) PlaceLimitWall(row, x, y);
-  else if (Contains(name, "Player")) {
-    MovePlayer(x, y, scan);
-    return false;
-  } else if (Contains(name, "UsableObject_Type_A")) {
-    PlaceRotating(row, static_index_UsableObject_Type_A, Generated_Elements, x, y);
-    return false;
-  } else if (Contains(name, "UsableObject_Type_B")) {
-    PlaceRotating(row, static_index_UsableObject_Type_B, Generated_Elements, x, y);
-    return false;
-  } else {
-    eng::Log::Error("nierozpoznany prefabName = " + name);
+  switch (kind) {
+  case RuleKind::Insect: PlaceRandom(row, Generated_Characters, x, y); break;
+  case RuleKind::CatA: PlaceRotating(row, static_index_Enemy_Type_A, Generated_Characters, x, y); break;
+  case RuleKind::CatB: PlaceRotating(row, static_index_Enemy_Type_B, Generated_Characters, x, y); break;
+  case RuleKind::StickyStain: PlaceRandom(row, Generated_Elements, x, y); break;
+  case RuleKind::Pipe: PlacePipe(x, y); break;
+  case RuleKind::Wall: PlaceByTheme(row.prefabsArray, name, Generated_Walls, x, y); break;
+  case RuleKind::Finish: PlaceFinish(row, x, y, scan); break;
+  case RuleKind::Obstacle: PlaceObstacle(x, y); break;
+  case RuleKind::Stopper: PlaceStopper(row, x, y); break;
+  case RuleKind::Tunnel: PlaceByTheme(row.prefabsArray, name, Generated_Tunnels, x, y); break;
+  case RuleKind::WallHole: PlaceWallHole(x, y, scan); break;
+  case RuleKind::CheeseOrTrap: PlaceCheeseOrTrap(row, x, y, scan); break;
+  case RuleKind::LimitWall: PlaceLimitWall(row, x, y); break;
+  case RuleKind::Player: MovePlayer(x, y, scan); return false;
+  case RuleKind::UsableA: PlaceRotating(row, static_index_UsableObject_Type_A, Generated_Elements, x, y); return false;
+  case RuleKind::UsableB: PlaceRotating(row, static_index_UsableObject_Type_B, Generated_Elements, x, y); return false;
+  case RuleKind::Unknown: eng::Log::Error("nierozpoznany prefabName = " + name); break;
   }
   return true;
 }

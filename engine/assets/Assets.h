@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/ResourceRef.h"
@@ -48,7 +49,12 @@ private:
   using Located = std::map<std::string, std::optional<std::filesystem::path>, std::less<>>;
   const std::optional<std::filesystem::path>& LocateLocked(ResourceKind kind, std::string_view path) const;
   mutable std::array<Located, kKinds> located_;
-  std::array<std::map<std::string, std::shared_ptr<const TemplateFile>, std::less<>>, kKinds> templates_;
+  // Looked up by every copy a level places, so hashed rather than ordered.
+  struct PathHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+  };
+  std::array<std::unordered_map<std::string, std::shared_ptr<const TemplateFile>, PathHash, std::equal_to<>>, kKinds> templates_;
 };
 
 } // namespace eng

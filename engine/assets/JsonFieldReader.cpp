@@ -31,7 +31,12 @@ bool JsonFieldReader::WasTaken(const json* value) const {
 }
 
 std::string JsonFieldReader::FieldPath(const char* name) const {
-  return prefix_ + (name ? name : "");
+  return PrefixText(element_ ? elementPart_ : nullptr) + (name ? name : "");
+}
+
+std::string JsonFieldReader::PrefixText(const ElementPart* part) {
+  if (!part) return {};
+  return PrefixText(part->outer) + (part->array ? part->array : "") + "[" + std::to_string(part->index) + "]";
 }
 
 void JsonFieldReader::Fail(const char* name, const std::string& message) const {
@@ -221,14 +226,16 @@ void JsonFieldReader::VisitArray(const char* name, ArrayAccess& array) {
   if (!v) return;
   if (!v->is_array()) Fail(name, "expected an array");
   array.Resize(v->size());
-  std::string savedPrefix = prefix_;
+  const ElementPart* savedPart = elementPart_;
   const json* savedElement = element_;
   for (size_t i = 0; i < v->size(); ++i) {
-    prefix_ = savedPrefix + (name ? name : "") + "[" + std::to_string(i) + "]";
+    // The element's place is only put into words when an error names it.
+    ElementPart part{element_ ? savedPart : nullptr, name, i};
+    elementPart_ = &part;
     element_ = &(*v)[i];
     array.VisitElement(*this, i);
   }
-  prefix_ = savedPrefix;
+  elementPart_ = savedPart;
   element_ = savedElement;
 }
 
@@ -250,7 +257,7 @@ void JsonFieldReader::RejectUnknownKeys(std::initializer_list<std::string_view> 
   for (auto it = object_.begin(); it != object_.end(); ++it) {
     if (WasTaken(&*it)) continue;
     if (std::find(reserved.begin(), reserved.end(), std::string_view(it.key())) != reserved.end()) continue;
-    throw AssetError(Where() + "." + prefix_ + it.key() + ": unknown field");
+    throw AssetError(Where() + "." + PrefixText(element_ ? elementPart_ : nullptr) + it.key() + ": unknown field");
   }
 }
 

@@ -66,7 +66,14 @@ private:
   const nlohmann::json* element_ = nullptr; // set while visiting an array element
   std::string ownWhere_; // the text of a record's place, which where_ then shows
   AssetPlace where_;
-  std::string prefix_;
+  // The array element being visited, inside the elements around it: "rows[2]", "grid[1][3]".
+  struct ElementPart {
+    const ElementPart* outer;
+    const char* array;
+    size_t index;
+  };
+  static std::string PrefixText(const ElementPart* part);
+  const ElementPart* elementPart_ = nullptr; // meaningful while element_ is set
   std::vector<const nlohmann::json*> taken_; // values of the object that a field took
   FieldPlan* plan_ = nullptr;
   bool learning_ = false; // the plan is being written rather than followed

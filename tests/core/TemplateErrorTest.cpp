@@ -177,6 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"ReferenceWithoutComponent", R"({"name": "X", "components": [{"type": "Wired", "peer": "X/Bare"}], "children": [{"name": "Bare"}]})", "has no such component"},
         BrokenCase{"MissingTemplate", R"({"name": "X", "components": [{"type": "Wired", "spawn": "Prefabs/Ghost"}]})", "template \"Prefabs/Ghost\" not found"},
         BrokenCase{"BadRecordField", R"({"name": "X", "components": [{"type": "Wired", "rows": [{"clip": "A"}]}]})", "rows[0].clip: unknown field"},
+        BrokenCase{"BadLaterRecordField", R"({"name": "X", "components": [{"type": "Wired", "rows": [{"volume": 1}, {"clip": "A"}]}]})", "Wired.rows[1].clip: unknown field"},
+        BrokenCase{"BadArrayElement", R"({"name": "X", "components": [{"type": "Wired", "numbers": [1, 2, "three"]}]})", "Wired.numbers[2]: expected a whole number"},
         BrokenCase{"MissingChildTemplate", R"({"name": "X", "children": [{"template": "Prefabs/Ghost"}]})", "Ghost.json: template not found"},
         BrokenCase{"SelfInclusion", R"({"name": "X", "children": [{"template": "Prefabs/Broken"}]})", "nested too deep"},
         // Numbers no double holds, and finite doubles that no float holds.
