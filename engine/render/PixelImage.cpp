@@ -1,13 +1,13 @@
 #include "engine/render/PixelImage.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "engine/assets/Assets.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/render/SdlImageFunctions.h"
 
 namespace eng {
 
@@ -49,12 +49,17 @@ std::optional<PixelImage> PixelImage::LoadFile(const std::filesystem::path& file
     error = "cannot read the image \"" + file.string() + "\": " + problem;
     return std::nullopt;
   }
+  const SdlImageFunctions* codec = SdlImageFunctions::Get();
+  if (!codec) {
+    error = "cannot read the image \"" + file.string() + "\": " + SdlImageFunctions::kSoname + " could not be loaded";
+    return std::nullopt;
+  }
   SDL_RWops* source = SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size()));
-  SDL_Surface* loaded = source ? IMG_LoadPNG_RW(source) : nullptr;
+  SDL_Surface* loaded = source ? codec->LoadPNG_RW(source) : nullptr;
   if (source) SDL_RWclose(source);
   if (!loaded || loaded->w <= 0 || loaded->h <= 0) {
     if (loaded) SDL_FreeSurface(loaded);
-    error = "cannot read the image \"" + file.string() + "\": " + IMG_GetError();
+    error = "cannot read the image \"" + file.string() + "\": " + SDL_GetError();
     return std::nullopt;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

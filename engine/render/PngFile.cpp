@@ -1,7 +1,8 @@
 #include "engine/render/PngFile.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+
+#include "engine/render/SdlImageFunctions.h"
 
 namespace eng {
 
@@ -9,6 +10,11 @@ bool PngFile::Write(const std::filesystem::path& file, const std::vector<uint8_t
                     std::string& error) {
   if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
     error = "no picture to write to \"" + file.string() + "\"";
+    return false;
+  }
+  const SdlImageFunctions* image = SdlImageFunctions::Get();
+  if (!image) {
+    error = "cannot write \"" + file.string() + "\": " + SdlImageFunctions::kSoname + " could not be loaded";
     return false;
   }
   std::error_code ec;
@@ -19,10 +25,10 @@ bool PngFile::Write(const std::filesystem::path& file, const std::vector<uint8_t
     error = std::string("cannot hold the picture: ") + SDL_GetError();
     return false;
   }
-  int result = IMG_SavePNG(surface, file.string().c_str());
+  int result = image->SavePNG(surface, file.string().c_str());
   SDL_FreeSurface(surface);
   if (result != 0) {
-    error = "cannot write \"" + file.string() + "\": " + IMG_GetError();
+    error = "cannot write \"" + file.string() + "\": " + SDL_GetError();
     return false;
   }
   return true;

@@ -1,7 +1,6 @@
 #include "engine/render/SdlRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/PictureHeader.h"
+#include "engine/render/SdlImageFunctions.h"
 #include "engine/render/SdlTexture.h"
 
 namespace eng {
@@ -143,9 +143,10 @@ std::shared_ptr<Texture> SdlRenderer::LoadTexture(const std::filesystem::path& f
 }
 
 SDL_Texture* SdlRenderer::Decode(const std::filesystem::path& file, int& width, int& height) {
-  SDL_Surface* loaded = IMG_Load(file.string().c_str());
+  std::string error;
+  SDL_Surface* loaded = SdlImageFunctions::Decode(file, error);
   if (!loaded) {
-    Log::Error("Cannot read the picture \"" + file.string() + "\": " + IMG_GetError());
+    Log::Error("Cannot read the picture \"" + file.string() + "\": " + error);
     return nullptr;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/ui/SdlTtfFunctions.h"
 
 namespace eng {
 
@@ -89,9 +90,10 @@ FontLibrary& FontLibrary::Instance() {
 }
 
 FontLibrary::~FontLibrary() {
-  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  if (!ready_) return;
+  for (auto& [key, font] : fonts_) ttf_->CloseFont(font);
   fonts_.clear();
-  if (ready_) TTF_Quit();
+  ttf_->Quit();
 }
 
 std::optional<std::filesystem::path> FontLibrary::FindFontFile(bool bold) {
@@ -111,7 +113,9 @@ bool FontLibrary::Init() {
     return false;
   }
   if (!files_[1]) files_[1] = files_[0];
-  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+  ttf_ = SdlTtfFunctions::Get();
+  if (!ttf_) return false; // the loader has said why
+  if (ttf_->WasInit() == 0 && ttf_->Init() != 0) {
     Log::Error(std::string("Cannot start the text renderer: ") + TTF_GetError() + "; interface labels show no text");
     return false;
   }
@@ -125,7 +129,7 @@ TTF_Font* FontLibrary::Font(int pixelSize, bool bold) {
   if (!Init() || pixelSize <= 0) return nullptr;
   auto key = std::make_pair(pixelSize, bold);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont(files_[bold ? 1 : 0]->c_str(), pixelSize);
+  TTF_Font* font = ttf_->OpenFont(files_[bold ? 1 : 0]->c_str(), pixelSize);
   if (!font) Log::Error("Cannot open font " + files_[bold ? 1 : 0]->string() + ": " + TTF_GetError());
   fonts_[key] = font;
   return font;
@@ -136,15 +140,15 @@ RenderedText FontLibrary::Render(const TextStyle& style) {
   TTF_Font* font = Font(style.pixelSize, style.bold);
   if (!font) return {};
   static constexpr int kAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
-  TTF_SetFontWrappedAlign(font, kAlign[static_cast<int>(style.alignment)]);
+  ttf_->SetFontWrappedAlign(font, kAlign[static_cast<int>(style.alignment)]);
   auto wrap = static_cast<Uint32>(std::max(style.wrapWidth, 0));
-  SurfacePtr fill = AsRgba(TTF_RenderUTF8_Blended_Wrapped(font, style.text.c_str(), ToSdl(style.fill), wrap));
+  SurfacePtr fill = AsRgba(ttf_->RenderUTF8_Blended_Wrapped(font, style.text.c_str(), ToSdl(style.fill), wrap));
   if (!fill) return {};
   RenderedText text = Copy(fill.get());
   if (style.outlineWidth <= 0) return text;
-  TTF_SetFontOutline(font, style.outlineWidth);
-  SurfacePtr outline = AsRgba(TTF_RenderUTF8_Blended_Wrapped(font, style.text.c_str(), ToSdl(style.outline), wrap));
-  TTF_SetFontOutline(font, 0);
+  ttf_->SetFontOutline(font, style.outlineWidth);
+  SurfacePtr outline = AsRgba(ttf_->RenderUTF8_Blended_Wrapped(font, style.text.c_str(), ToSdl(style.outline), wrap));
+  ttf_->SetFontOutline(font, 0);
   if (!outline) return text;
   RenderedText result = Copy(outline.get());
   Composite(result, text, style.outlineWidth, style.outlineWidth);

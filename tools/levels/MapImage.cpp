@@ -4,7 +4,8 @@
 #include <system_error>
 
 #include <SDL.h>
-#include <SDL_image.h>
+
+#include "engine/render/SdlImageFunctions.h"
 
 namespace levels {
 namespace {
@@ -24,8 +25,9 @@ MapImage::MapImage(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {}
 
 MapImage MapImage::LoadPng(const std::filesystem::path& path) {
-  SurfacePtr loaded(IMG_Load(path.string().c_str()));
-  if (!loaded) Fail(path, std::string("cannot be read as an image: ") + IMG_GetError());
+  std::string error;
+  SurfacePtr loaded(eng::SdlImageFunctions::Decode(path, error));
+  if (!loaded) Fail(path, "cannot be read as an image: " + error);
   // RGBA32 lays the channels out as bytes r, g, b, a whatever the machine's byte order.
   SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
   if (!rgba) Fail(path, std::string("cannot be converted to RGBA: ") + SDL_GetError());
@@ -54,11 +56,13 @@ void MapImage::SavePng(const std::filesystem::path& path) const {
       bytes[4 * x + 3] = c.a;
     }
   }
+  const eng::SdlImageFunctions* codec = eng::SdlImageFunctions::Get();
+  if (!codec) Fail(path, std::string("cannot be written: ") + eng::SdlImageFunctions::kSoname + " could not be loaded");
   const std::filesystem::path temporary = path.string() + ".partial";
-  if (IMG_SavePNG(surface.get(), temporary.string().c_str()) != 0) {
+  if (codec->SavePNG(surface.get(), temporary.string().c_str()) != 0) {
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
-    Fail(path, std::string("cannot be written: ") + IMG_GetError());
+    Fail(path, std::string("cannot be written: ") + SDL_GetError());
   }
   std::error_code renameError;
   std::filesystem::rename(temporary, path, renameError);
