@@ -7,6 +7,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/render/PlainPng.h"
 #include "engine/render/SdlImageFunctions.h"
 
 namespace eng {
@@ -49,6 +50,9 @@ std::optional<PixelImage> PixelImage::LoadFile(const std::filesystem::path& file
     error = "cannot read the image \"" + file.string() + "\": " + problem;
     return std::nullopt;
   }
+  int width = 0, height = 0;
+  std::vector<uint8_t> plain;
+  if (PlainPng::Decode(read.bytes, width, height, plain)) return PixelImage(width, height, std::move(plain));
   const SdlImageFunctions* codec = SdlImageFunctions::Get();
   if (!codec) {
     error = "cannot read the image \"" + file.string() + "\": " + SdlImageFunctions::kSoname + " could not be loaded";
