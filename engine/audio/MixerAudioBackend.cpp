@@ -7,6 +7,7 @@
 
 #include "engine/audio/SdlMixerFunctions.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SdlFunctions.h"
 
 namespace eng {
 namespace {
@@ -31,16 +32,16 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(const char* driver, s
     if (error) *error = std::string(SdlMixerFunctions::kSoname) + " could not be loaded";
     return nullptr;
   }
-  if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
-  int initialised = SDL_InitSubSystem(SDL_INIT_AUDIO);
-  if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER); // the named driver is for this opening only
+  if (driver) Sdl().SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+  int initialised = Sdl().InitSubSystem(SDL_INIT_AUDIO);
+  if (driver) Sdl().ResetHint(SDL_HINT_AUDIODRIVER); // the named driver is for this opening only
   if (initialised != 0) {
-    if (error) *error = SDL_GetError();
+    if (error) *error = Sdl().GetError();
     return nullptr;
   }
   if (mix->OpenAudio(kRate, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
-    if (error) *error = Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (error) *error = Sdl().GetError();
+    Sdl().QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   int rate = 0;
@@ -65,7 +66,7 @@ MixerAudioBackend::~MixerAudioBackend() {
   converted_.clear();
   mix_.FreeChunk(silentChunk_);
   mix_.CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  Sdl().QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void MixerAudioBackend::ChannelCountGrew(int count) {
@@ -137,7 +138,7 @@ bool MixerAudioBackend::PlayStreamed(int channel, const SoundClip& clip, float p
   }
   // Registered while the channel is quiet, so its first mix already carries the stream.
   if (mix_.RegisterEffect(channel, StreamInto, nullptr, stream.get()) == 0) {
-    Log::Warning("Sound: cannot play \"" + clip.Name() + "\" (" + Mix_GetError() + ")");
+    Log::Warning("Sound: cannot play \"" + clip.Name() + "\" (" + Sdl().GetError() + ")");
     return false;
   }
   streams_[static_cast<size_t>(channel)] = std::move(stream);
@@ -147,7 +148,7 @@ bool MixerAudioBackend::PlayStreamed(int channel, const SoundClip& clip, float p
 void MixerAudioBackend::StartChannel(int channel, Mix_Chunk* chunk, int loops, float volume, const SoundClip& clip) {
   mix_.Volume(channel, MixerVolume(volume));
   if (mix_.PlayChannelTimed(channel, chunk, loops, -1) < 0) {
-    Log::Warning("Sound: cannot play \"" + clip.Name() + "\" (" + Mix_GetError() + ")");
+    Log::Warning("Sound: cannot play \"" + clip.Name() + "\" (" + Sdl().GetError() + ")");
     Halt(channel);
     return;
   }

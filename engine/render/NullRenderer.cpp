@@ -1,6 +1,7 @@
 #include "engine/render/NullRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/SdlFunctions.h"
 #include "engine/render/NullTexture.h"
 #include "engine/render/PictureHeader.h"
 #include "engine/render/SdlImageFunctions.h"
@@ -24,7 +25,7 @@ std::shared_ptr<Texture> NullRenderer::LoadTexture(const std::filesystem::path& 
     return nullptr;
   }
   auto texture = std::make_shared<NullTexture>(loaded->w, loaded->h);
-  SDL_FreeSurface(loaded);
+  Sdl().FreeSurface(loaded);
   return texture;
 }
 

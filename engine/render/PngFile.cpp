@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/platform/SdlFunctions.h"
 #include "engine/render/SdlImageFunctions.h"
 
 namespace eng {
@@ -19,16 +20,16 @@ bool PngFile::Write(const std::filesystem::path& file, const std::vector<uint8_t
   }
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
+  SDL_Surface* surface = Sdl().CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
                                                             width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
-    error = std::string("cannot hold the picture: ") + SDL_GetError();
+    error = std::string("cannot hold the picture: ") + Sdl().GetError();
     return false;
   }
   int result = image->SavePNG(surface, file.string().c_str());
-  SDL_FreeSurface(surface);
+  Sdl().FreeSurface(surface);
   if (result != 0) {
-    error = "cannot write \"" + file.string() + "\": " + SDL_GetError();
+    error = "cannot write \"" + file.string() + "\": " + Sdl().GetError();
     return false;
   }
   return true;

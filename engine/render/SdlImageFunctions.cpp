@@ -1,5 +1,6 @@
 #include "engine/render/SdlImageFunctions.h"
 
+#include "engine/platform/SdlFunctions.h"
 #include "engine/platform/SharedLibrary.h"
 
 namespace eng {
@@ -24,7 +25,7 @@ SDL_Surface* SdlImageFunctions::Decode(const std::filesystem::path& file, std::s
     return nullptr;
   }
   SDL_Surface* loaded = image->Load(file.string().c_str());
-  if (!loaded) error = SDL_GetError();
+  if (!loaded) error = Sdl().GetError();
   return loaded;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SdlFunctions.h"
 #include "engine/ui/SdlTtfFunctions.h"
 
 namespace eng {
@@ -41,10 +42,10 @@ SDL_Color ToSdl(Color c) {
 using SurfacePtr = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
 
 SurfacePtr AsRgba(SDL_Surface* surface) {
-  if (!surface) return {nullptr, SDL_FreeSurface};
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(surface);
-  return {converted, SDL_FreeSurface};
+  if (!surface) return {nullptr, Sdl().FreeSurface};
+  SDL_Surface* converted = Sdl().ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  Sdl().FreeSurface(surface);
+  return {converted, Sdl().FreeSurface};
 }
 
 // Source-over of one RGBA picture onto another at an offset (the fill onto its outline).
@@ -74,11 +75,11 @@ RenderedText Copy(SDL_Surface* s) {
   out.width = s->w;
   out.height = s->h;
   out.rgba.resize(static_cast<size_t>(s->w) * s->h * 4);
-  SDL_LockSurface(s);
+  Sdl().LockSurface(s);
   for (int y = 0; y < s->h; ++y)
     std::copy_n(static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
                 static_cast<size_t>(s->w) * 4, out.rgba.data() + static_cast<size_t>(y) * s->w * 4);
-  SDL_UnlockSurface(s);
+  Sdl().UnlockSurface(s);
   return out;
 }
 
@@ -116,7 +117,7 @@ bool FontLibrary::Init() {
   ttf_ = SdlTtfFunctions::Get();
   if (!ttf_) return false; // the loader has said why
   if (ttf_->WasInit() == 0 && ttf_->Init() != 0) {
-    Log::Error(std::string("Cannot start the text renderer: ") + TTF_GetError() + "; interface labels show no text");
+    Log::Error(std::string("Cannot start the text renderer: ") + Sdl().GetError() + "; interface labels show no text");
     return false;
   }
   ready_ = true;
@@ -130,7 +131,7 @@ TTF_Font* FontLibrary::Font(int pixelSize, bool bold) {
   auto key = std::make_pair(pixelSize, bold);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   TTF_Font* font = ttf_->OpenFont(files_[bold ? 1 : 0]->c_str(), pixelSize);
-  if (!font) Log::Error("Cannot open font " + files_[bold ? 1 : 0]->string() + ": " + TTF_GetError());
+  if (!font) Log::Error("Cannot open font " + files_[bold ? 1 : 0]->string() + ": " + Sdl().GetError());
   fonts_[key] = font;
   return font;
 }

@@ -12,7 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kLoadedWhenNeeded[] = {"libSDL2_image-2.0.so.0", "libSDL2_mixer-2.0.so.0", "libSDL2_ttf-2.0.so.0"};
+const char* const kLoadedWhenNeeded[] = {"libSDL2-2.0.so.0", "libSDL2_image-2.0.so.0", "libSDL2_mixer-2.0.so.0",
+                                         "libSDL2_ttf-2.0.so.0"};
 
 // The libraries the program loaded in one run, as the dynamic loader tells them (LD_DEBUG=files):
 // those it was linked with and those it opened while it ran.
@@ -46,16 +47,17 @@ protected:
   fs::path scratch;
 };
 
-TEST_F(LibraryLoadingTest, AHeadlessLevelLoadsNoPictureSoundOrTextLibrary) {
+TEST_F(LibraryLoadingTest, AHeadlessLevelLoadsNoWindowPictureSoundOrTextLibrary) {
   std::string report = LoaderReport("--headless --level 1 --frames 30");
-  ASSERT_TRUE(Loaded(report, "libSDL2-2.0.so.0")) << "the loader's report is not what this test reads:\n" << report;
+  ASSERT_TRUE(Loaded(report, "libbox2d.so.2")) << "the loader's report is not what this test reads:\n" << report;
   for (const char* soname : kLoadedWhenNeeded) EXPECT_FALSE(Loaded(report, soname)) << soname;
 }
 
-TEST_F(LibraryLoadingTest, AHeadlessScreenshotLoadsThePictureAndTextLibrariesButNoSound) {
+TEST_F(LibraryLoadingTest, AHeadlessScreenshotLoadsSdlWithThePictureAndTextLibrariesButNoSound) {
   fs::path picture = scratch / "shot.png";
   std::string report = LoaderReport("--headless --level 1 --frames 2 --screenshot \"" + picture.string() + "\"");
   EXPECT_TRUE(fs::file_size(picture) > 0);
+  EXPECT_TRUE(Loaded(report, "libSDL2-2.0.so.0"));
   EXPECT_TRUE(Loaded(report, "libSDL2_image-2.0.so.0"));
   EXPECT_TRUE(Loaded(report, "libSDL2_ttf-2.0.so.0"));
   EXPECT_FALSE(Loaded(report, "libSDL2_mixer-2.0.so.0"));

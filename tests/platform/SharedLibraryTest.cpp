@@ -6,6 +6,7 @@
 
 #include "engine/audio/SdlMixerFunctions.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SdlFunctions.h"
 #include "engine/platform/SharedLibrary.h"
 #include "engine/render/SdlImageFunctions.h"
 #include "engine/ui/SdlTtfFunctions.h"
@@ -22,6 +23,7 @@ std::vector<std::string> ErrorLines(const eng::LogCapture& logs) {
 TEST(SharedLibraryTest, AMissingLibraryIsOneErrorLineAndEveryAskAfterGetsNothingQuietly) {
   eng::LogCapture logs;
   eng::SharedLibrary missing("libcrumbtrail-not-installed.so.0", "the game goes on without it");
+  EXPECT_FALSE(eng::SdlFunctions::LoadFrom(missing));
   EXPECT_FALSE(eng::SdlMixerFunctions::LoadFrom(missing));
   EXPECT_FALSE(eng::SdlImageFunctions::LoadFrom(missing));
   EXPECT_FALSE(eng::SdlTtfFunctions::LoadFrom(missing));
@@ -48,6 +50,7 @@ TEST(SharedLibraryTest, ALibraryLackingAFunctionGivesNoTableAndNamesTheFunctionO
 
 TEST(SharedLibraryTest, TheInstalledLibrariesGiveEveryFunctionTheEngineCalls) {
   eng::LogCapture logs;
+  EXPECT_NE(eng::SdlFunctions::Get(), nullptr);
   EXPECT_NE(eng::SdlImageFunctions::Get(), nullptr);
   EXPECT_NE(eng::SdlMixerFunctions::Get(), nullptr);
   EXPECT_NE(eng::SdlTtfFunctions::Get(), nullptr);
