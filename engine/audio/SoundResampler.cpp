@@ -16,7 +16,7 @@ std::vector<uint8_t> SoundResampler::Convert(const SoundClip& clip, float pitch,
   int sourceRate = std::max(1, static_cast<int>(std::lround(static_cast<double>(clip.Rate()) * pitch)));
   SDL_AudioCVT cvt;
   if (Sdl().BuildAudioCVT(&cvt, clip.Format(), static_cast<Uint8>(clip.Channels()), sourceRate, target.format,
-                        static_cast<Uint8>(target.channels), target.rate) < 0) {
+                          static_cast<Uint8>(target.channels), target.rate) < 0) {
     if (error) *error = Sdl().GetError();
     return {};
   }

@@ -21,7 +21,7 @@ std::unique_ptr<SoundStream> SoundStream::Open(const SoundClip& clip, float pitc
   // As in whole-clip conversion: claiming a rate of rate * pitch stretches the clip by 1 / pitch.
   int sourceRate = std::max(1, static_cast<int>(std::lround(static_cast<double>(clip.Rate()) * pitch)));
   SDL_AudioStream* converter = Sdl().NewAudioStream(clip.Format(), static_cast<Uint8>(clip.Channels()), sourceRate,
-                                                  target.format, static_cast<Uint8>(target.channels), target.rate);
+                                                    target.format, static_cast<Uint8>(target.channels), target.rate);
   if (!converter) {
     if (error) *error = Sdl().GetError();
     return nullptr;

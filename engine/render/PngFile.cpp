@@ -21,7 +21,7 @@ bool PngFile::Write(const std::filesystem::path& file, const std::vector<uint8_t
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   SDL_Surface* surface = Sdl().CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
-                                                            width * 4, SDL_PIXELFORMAT_RGBA32);
+                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
     error = std::string("cannot hold the picture: ") + Sdl().GetError();
     return false;

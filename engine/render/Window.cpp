@@ -30,7 +30,7 @@ bool StartVideo(std::string& error) {
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, std::string& error) {
   if (!StartVideo(error)) return nullptr;
   SDL_Window* window = Sdl().CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     error = std::string("cannot open a window: ") + Sdl().GetError();
     Sdl().QuitSubSystem(SDL_INIT_VIDEO);
