@@ -1,11 +1,14 @@
 #include "tools/levels/MapImage.h"
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <system_error>
 
 #include <SDL.h>
 
 #include "engine/platform/SdlFunctions.h"
+#include "engine/render/PlainPng.h"
 #include "engine/render/SdlImageFunctions.h"
 
 namespace levels {
@@ -26,6 +29,17 @@ MapImage::MapImage(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {}
 
 MapImage MapImage::LoadPng(const std::filesystem::path& path) {
+  // The level tool's own maps are plain PNGs, read without the picture library.
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> plain;
+  if (in && eng::PlainPng::Decode(file, width, height, plain)) {
+    MapImage image(width, height);
+    for (std::size_t i = 0; i < image.pixels_.size(); ++i)
+      image.pixels_[i] = Rgba{plain[i * 4], plain[i * 4 + 1], plain[i * 4 + 2], plain[i * 4 + 3]};
+    return image;
+  }
   std::string error;
   SurfacePtr loaded(eng::SdlImageFunctions::Decode(path, error));
   if (!loaded) Fail(path, "cannot be read as an image: " + error);
