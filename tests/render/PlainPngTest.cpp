@@ -37,7 +37,7 @@ uint8_t Predict(int filter, int left, int up, int upLeft) {
   int toLeft = std::abs(estimate - left), toUp = std::abs(estimate - up), toUpLeft = std::abs(estimate - upLeft);
   int paeth = toLeft <= toUp && toLeft <= toUpLeft ? left : toUp <= toUpLeft ? up : upLeft;
   const int predictions[] = {0, left, up, (left + up) / 2, paeth};
-  return static_cast<uint8_t>(predictions[filter]);
+  return static_cast<uint8_t>(filter >= 0 && filter < 5 ? predictions[filter] : 0); // PNG knows filters 0 to 4
 }
 
 // A PNG of the given pixels (rows from the top, `channels` bytes each), row y filtered with
