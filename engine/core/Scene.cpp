@@ -169,9 +169,17 @@ void Scene::AppendToTypeFinds(uint64_t keptAt, const SceneObject& object, Compon
 
 void* Scene::TypeFind::Cast(Component& c) {
   const std::type_info* type = &typeid(c);
-  if (notOfType.count(type)) return nullptr;
+  // Components of one class often come one after another (a wall's tiles, a copy's sprites).
+  if (type == lastNotOfType) return nullptr;
+  if (notOfType.count(type)) {
+    lastNotOfType = type;
+    return nullptr;
+  }
   void* t = cast(c);
-  if (!t) notOfType.insert(type);
+  if (!t) {
+    notOfType.insert(type);
+    lastNotOfType = type;
+  }
   return t;
 }
 

@@ -227,6 +227,7 @@ private:
     // The classes of component seen not to be a T: a level holds a few dozen classes and thousands
     // of their components, so each class is cast once.
     std::unordered_set<const std::type_info*> notOfType;
+    const std::type_info* lastNotOfType = nullptr; // the last class passed over
     void* Cast(Component& c);
   };
   uint64_t typeFindVersion_ = 1; // moves with the structure
