@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -31,7 +32,7 @@ public:
 
 private:
   std::map<std::string, Factory, std::less<>> factories_;
-  std::map<std::type_index, std::string> names_;
+  std::unordered_map<std::type_index, std::string> names_; // asked for each component a copy's overrides reach
 };
 
 } // namespace eng
