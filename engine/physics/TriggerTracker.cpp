@@ -1,6 +1,7 @@
 #include "engine/physics/TriggerTracker.h"
 
 #include <algorithm>
+#include <bit>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
 #include <box2d/b2_fixture.h>
@@ -203,15 +204,52 @@ void TriggerTracker::PairAmongBodies(const std::vector<ColliderRecord*>& moved, 
   bodyOrder_.clear();
   for (const SweepEntry& e : sweep_)
     if (e.rigid) bodyOrder_.push_back(e.record);
-  for (size_t i = 0; i < sweep_.size(); ++i) {
-    const SweepEntry& x = sweep_[i];
-    for (size_t j = i + 1; j < sweep_.size() && sweep_[j].box.lowerBound.x <= x.box.upperBound.x; ++j) {
-      const SweepEntry& y = sweep_[j];
-      if ((!x.moved && !y.moved) || !b2TestOverlap(x.box, y.box) || !Pairable(x, y)) continue;
-      if ((x.moved && Overlap(*x.record, *y.record)) || (y.moved && Overlap(*y.record, *x.record)))
-        Keep(*x.record, *y.record);
+  uint32_t used = 0;
+  std::array<uint32_t, 32> meets{};
+  for (std::vector<uint32_t>& layer : sweepByLayer_) layer.clear();
+  for (uint32_t i = 0; i < sweep_.size(); ++i) {
+    int layer = sweep_[i].layer;
+    if (layer < 0 || layer >= 32) continue; // on no layer yet: it meets nothing
+    sweepByLayer_[layer].push_back(i);
+    used |= 1u << layer;
+    meets[layer] |= sweep_[i].layerMask;
+  }
+  for (uint32_t as = used; as; as &= as - 1) {
+    int a = std::countr_zero(as);
+    for (uint32_t bs = used & ~((1u << a) - 1u); bs; bs &= bs - 1) {
+      int b = std::countr_zero(bs);
+      if (!(((meets[a] >> b) & 1u) || ((meets[b] >> a) & 1u))) continue;
+      if (a == b) SweepWithin(sweepByLayer_[a]);
+      else SweepBetween(sweepByLayer_[a], sweepByLayer_[b]);
     }
   }
+}
+
+// Entries are named by their places in the sweep, so the lower place is the one further left.
+void TriggerTracker::SweepWithin(const std::vector<uint32_t>& layer) {
+  for (size_t i = 0; i < layer.size(); ++i) SweepFrom(layer[i], layer, i + 1);
+}
+
+void TriggerTracker::SweepBetween(const std::vector<uint32_t>& xs, const std::vector<uint32_t>& ys) {
+  size_t i = 0, j = 0;
+  while (i < xs.size() && j < ys.size()) {
+    if (xs[i] < ys[j]) SweepFrom(xs[i++], ys, j);
+    else SweepFrom(ys[j++], xs, i);
+  }
+}
+
+// The entry against those of `others` from `from` on (all further right) whose boxes start
+// before it ends.
+void TriggerTracker::SweepFrom(uint32_t at, const std::vector<uint32_t>& others, size_t from) {
+  const SweepEntry& x = sweep_[at];
+  for (size_t k = from; k < others.size() && sweep_[others[k]].box.lowerBound.x <= x.box.upperBound.x; ++k)
+    TestSweptPair(x, sweep_[others[k]]);
+}
+
+// x is the one further left in the sweep.
+void TriggerTracker::TestSweptPair(const SweepEntry& x, const SweepEntry& y) {
+  if ((!x.moved && !y.moved) || !b2TestOverlap(x.box, y.box) || !Pairable(x, y)) return;
+  if ((x.moved && Overlap(*x.record, *y.record)) || (y.moved && Overlap(*y.record, *x.record))) Keep(*x.record, *y.record);
 }
 
 void TriggerTracker::Update(b2World& world, const GroundTriggers& ground, const std::vector<ColliderRecord*>& moved,

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "PhysicsScene.h"
+#include "engine/physics/PhysicsLayers.h"
 
 namespace physicstest {
 namespace {
@@ -36,6 +37,7 @@ public:
         const Piece& b = pieces[j];
         if (!a.circle->IsTrigger() && !b.circle->IsTrigger()) continue;
         if (!a.onBody && !b.onBody) continue;
+        if (!layers.Collide(a.object->Layer(), b.object->Layer())) continue;
         eng::Vector3 pa = a.object->GetTransform().Position(), pb = b.object->GetTransform().Position();
         float dx = pb.x - pa.x, dy = pb.y - pa.y, reach = a.circle->Radius() + b.circle->Radius();
         if (dx * dx + dy * dy <= reach * reach) out.insert(Ordered(a.object->Name(), b.object->Name()));
@@ -67,6 +69,7 @@ public:
   }
 
   std::vector<Piece> pieces;
+  eng::PhysicsLayers layers; // the world's, as the pairs above must follow them
 };
 
 // Sight rays and mice on kinematic bodies run criss-cross over a field of floor triggers and
@@ -158,6 +161,31 @@ TEST_F(TriggerPairsFollowMovesTest, SensesCarriedByATurningCatMeetWhatTheyOverla
       float t = static_cast<float>(frame);
       cat->GetTransform().SetEulerZ(t * 7.0f);
       cat->GetTransform().SetPosition({2.8f + 0.8f * std::sin(0.05f * t), 1.6f + 0.5f * std::cos(0.03f * t)});
+    }
+    StepAndCompare(frame);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// A crowd of cats' senses on several layers, some of which never meet (a layer may not meet
+// itself), passing each other back and forth: pairs are looked for only between layers that meet,
+// and every pair that should meet does, whichever of the two is further left.
+TEST_F(TriggerPairsFollowMovesTest, BodiesOnManyLayersMeetExactlyTheLayersThatMeet) {
+  layers.SetCollide(1, 1, false);
+  layers.SetCollide(2, 3, false);
+  for (int other = 0; other < eng::PhysicsLayers::kCount; ++other)
+    if (other != 0 && other != 4) layers.SetCollide(4, other, false);
+  physics->World().SetLayers(layers);
+  const int count = 15;
+  for (int i = 0; i < count; ++i) {
+    Piece& p = Add("Sense" + std::to_string(i), {0, 0}, 0.2f + 0.04f * static_cast<float>(i % 4), i % 4 != 3, true);
+    p.object->SetLayer(i % 5);
+  }
+  for (int i = 0; i < 12; ++i) Add("Tile" + std::to_string(i), {static_cast<float>(i % 4) * 0.7f, static_cast<float>(i / 4) * 0.7f}, 0.3f, true, false);
+  for (int frame = 0; frame < 200; ++frame) {
+    for (int i = 0; i < count; ++i) {
+      float t = static_cast<float>(frame), k = static_cast<float>(i);
+      pieces[i].object->GetTransform().SetPosition({1.2f + 1.4f * std::sin(0.04f * t * (1.0f + 0.1f * k) + k), 0.7f + 0.6f * std::cos(0.05f * t + 2.0f * k)});
     }
     StepAndCompare(frame);
     if (HasFatalFailure()) return;
