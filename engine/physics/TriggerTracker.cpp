@@ -39,9 +39,40 @@ template <class Side> bool Pairable(const Side& mover, const Side& other) {
   return (decider.layerMask >> met.layer) & 1u;
 }
 
+// Polygons closer than this (their skins touching) count as overlapping, as Box2D's overlap test
+// counts them; the quick answers below keep this far from that line on either side, so that they
+// never answer otherwise than the distance test would.
+constexpr float kSureMargin = 0.02f;
+
+// Whether a vertex of p lies inside q deeper than the margin: then the two surely overlap.
+bool VertexDeepInside(const b2PolygonShape& p, const b2Transform& xp, const b2PolygonShape& q, const b2Transform& xq) {
+  for (int i = 0; i < p.m_count; ++i) {
+    b2Vec2 v = b2MulT(xq, b2Mul(xp, p.m_vertices[i]));
+    bool inside = true;
+    for (int j = 0; j < q.m_count && inside; ++j) inside = b2Dot(q.m_normals[j], v - q.m_vertices[j]) < -kSureMargin;
+    if (inside) return true;
+  }
+  return false;
+}
+
+// Whether one of p's faces has all of q further out than both skins and the margin: then the two
+// are surely apart.
+bool FaceClearOf(const b2PolygonShape& p, const b2Transform& xp, const b2PolygonShape& q, const b2Transform& xq) {
+  b2Vec2 inP[b2_maxPolygonVertices];
+  for (int j = 0; j < q.m_count; ++j) inP[j] = b2MulT(xp, b2Mul(xq, q.m_vertices[j]));
+  float clear = p.m_radius + q.m_radius + kSureMargin;
+  for (int i = 0; i < p.m_count; ++i) {
+    float nearest = b2_maxFloat;
+    for (int j = 0; j < q.m_count; ++j) nearest = std::min(nearest, b2Dot(p.m_normals[i], inP[j] - p.m_vertices[i]));
+    if (nearest > clear) return true;
+  }
+  return false;
+}
+
 // Whether two shapes overlap. A circle against a circle or a polygon (the game's triggers and what
-// moves through them) is the cheap separating-axis test Box2D's own contacts use; the rest go
-// through the general distance test.
+// moves through them) is the cheap separating-axis test Box2D's own contacts use; two polygons
+// (a cat's mouth in its own body, a box against a wall) that plainly overlap or are plainly apart
+// are told by their faces and corners, and only the near cases go through the general distance test.
 bool ShapesOverlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2Transform& xb) {
   b2Shape::Type ta = a.GetType(), tb = b.GetType();
   b2Manifold manifold;
@@ -56,6 +87,12 @@ bool ShapesOverlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, co
   if (ta == b2Shape::e_circle && tb == b2Shape::e_polygon) {
     b2CollidePolygonAndCircle(&manifold, static_cast<const b2PolygonShape*>(&b), xb, static_cast<const b2CircleShape*>(&a), xa);
     return manifold.pointCount > 0;
+  }
+  if (ta == b2Shape::e_polygon && tb == b2Shape::e_polygon) {
+    auto& pa = static_cast<const b2PolygonShape&>(a);
+    auto& pb = static_cast<const b2PolygonShape&>(b);
+    if (VertexDeepInside(pa, xa, pb, xb) || VertexDeepInside(pb, xb, pa, xa)) return true;
+    if (FaceClearOf(pa, xa, pb, xb) || FaceClearOf(pb, xb, pa, xa)) return false;
   }
   return b2TestOverlap(&a, 0, &b, 0, xa, xb);
 }
