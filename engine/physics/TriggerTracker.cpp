@@ -241,9 +241,9 @@ void TriggerTracker::PairAmongBodies(const std::vector<ColliderRecord*>& moved, 
   bodyOrder_.clear();
   for (const SweepEntry& e : sweep_)
     if (e.rigid) bodyOrder_.push_back(e.record);
+  for (uint32_t was = sweepLayersUsed_; was; was &= was - 1) sweepByLayer_[std::countr_zero(was)].clear();
   uint32_t used = 0;
   std::array<uint32_t, 32> meets{};
-  for (std::vector<uint32_t>& layer : sweepByLayer_) layer.clear();
   for (uint32_t i = 0; i < sweep_.size(); ++i) {
     int layer = sweep_[i].layer;
     if (layer < 0 || layer >= 32) continue; // on no layer yet: it meets nothing
@@ -251,6 +251,7 @@ void TriggerTracker::PairAmongBodies(const std::vector<ColliderRecord*>& moved, 
     used |= 1u << layer;
     meets[layer] |= sweep_[i].layerMask;
   }
+  sweepLayersUsed_ = used;
   for (uint32_t as = used; as; as &= as - 1) {
     int a = std::countr_zero(as);
     for (uint32_t bs = used & ~((1u << a) - 1u); bs; bs &= bs - 1) {

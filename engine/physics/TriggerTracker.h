@@ -76,6 +76,7 @@ private:
   // The sweep's entries by layer, each in the sweep's order: only layers that meet are swept
   // against each other, so a cat's many senses on one layer never look at each other.
   std::array<std::vector<uint32_t>, 32> sweepByLayer_;
+  uint32_t sweepLayersUsed_ = 0; // the layers whose lists hold entries
   std::vector<ColliderRecord*> neighbourHolders_; // records whose neighbours are valid
 };
 
