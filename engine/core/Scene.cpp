@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <iterator>
+#include <typeinfo>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -107,6 +108,10 @@ void Scene::OnComponentAttached(SceneObject& object, Component& component) {
 }
 
 void Scene::AppendToTypeFinds(uint64_t keptAt, const SceneObject& object, Component& component) {
+  if (byClass_.version == keptAt) {
+    byClass_.version = typeFindVersion_;
+    byClass_.Add(object, component);
+  }
   for (auto& [key, find] : typeFinds_) {
     if (find.version != keptAt) continue;
     find.version = typeFindVersion_;
@@ -115,6 +120,43 @@ void Scene::AppendToTypeFinds(uint64_t keptAt, const SceneObject& object, Compon
       find.stamp = ++typeFindStamps_;
     }
   }
+}
+
+void Scene::ByClass::Add(const SceneObject& object, Component& component) {
+  const std::type_info* type = &typeid(component);
+  auto [at, added] = groupOf.try_emplace(type, groups.size());
+  if (added) groups.emplace_back();
+  groups[at->second].push_back({nextOrder++, &object, &component});
+}
+
+const Scene::ByClass& Scene::ComponentsByClass() const {
+  if (byClass_.version == typeFindVersion_) return byClass_;
+  for (auto& group : byClass_.groups) group.clear();
+  byClass_.nextOrder = 0;
+  for (auto& o : objects_)
+    for (auto& c : o->components_) byClass_.Add(*o, *c);
+  byClass_.version = typeFindVersion_;
+  return byClass_;
+}
+
+void Scene::RefindOfType(TypeFind& find) const {
+  const ByClass& all = ComponentsByClass();
+  std::vector<Candidate> previous;
+  previous.swap(find.candidates);
+  // A class is of the type or not as a whole, so one cast per class tells which groups to take.
+  std::vector<const std::vector<ClassMember>*> taken;
+  for (const auto& group : all.groups)
+    if (!group.empty() && find.cast(*group.front().component)) taken.push_back(&group);
+  if (taken.size() == 1) {
+    for (const ClassMember& m : *taken.front()) find.candidates.push_back({m.object, find.cast(*m.component)});
+  } else if (!taken.empty()) {
+    std::vector<ClassMember> members;
+    for (const auto* group : taken) members.insert(members.end(), group->begin(), group->end());
+    std::sort(members.begin(), members.end(), [](const ClassMember& a, const ClassMember& b) { return a.order < b.order; });
+    for (const ClassMember& m : members) find.candidates.push_back({m.object, find.cast(*m.component)});
+  }
+  if (find.stamp == 0 || previous != find.candidates) find.stamp = ++typeFindStamps_;
+  find.version = typeFindVersion_;
 }
 
 void Scene::OnComponentEnabledChanged(Component& c) {
