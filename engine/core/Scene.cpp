@@ -115,11 +115,17 @@ void Scene::AppendToTypeFinds(uint64_t keptAt, const SceneObject& object, Compon
   for (auto& [key, find] : typeFinds_) {
     if (find.version != keptAt) continue;
     find.version = typeFindVersion_;
-    if (void* t = find.cast(component)) {
-      find.candidates.push_back({&object, t});
+    if (find.Takes(component)) {
+      find.candidates.push_back({&object, find.cast(component)});
       find.stamp = ++typeFindStamps_;
     }
   }
+}
+
+bool Scene::TypeFind::Takes(Component& component) {
+  auto [at, added] = classes.try_emplace(&typeid(component), false);
+  if (added) at->second = cast(component) != nullptr;
+  return at->second;
 }
 
 void Scene::ByClass::Add(const SceneObject& object, Component& component) {
@@ -146,7 +152,7 @@ void Scene::RefindOfType(TypeFind& find) const {
   // A class is of the type or not as a whole, so one cast per class tells which groups to take.
   std::vector<const std::vector<ClassMember>*> taken;
   for (const auto& group : all.groups)
-    if (!group.empty() && find.cast(*group.front().component)) taken.push_back(&group);
+    if (!group.empty() && find.Takes(*group.front().component)) taken.push_back(&group);
   if (taken.size() == 1) {
     for (const ClassMember& m : *taken.front()) find.candidates.push_back({m.object, find.cast(*m.component)});
   } else if (!taken.empty()) {
@@ -385,11 +391,15 @@ void Scene::MergeAdded() {
   if (added_.empty()) return;
   std::erase_if(added_, [](Component* c) { return c->destroyed_; });
   for (Component* c : added_) c->mergedOrder_ = c->ExecutionOrder();
-  std::sort(added_.begin(), added_.end(), RunsBefore);
+  // The order each was merged with, read from the component rather than asked again per comparison.
+  auto mergedBefore = [](const Component* a, const Component* b) {
+    return a->mergedOrder_ != b->mergedOrder_ ? a->mergedOrder_ < b->mergedOrder_ : a->serial_ < b->serial_;
+  };
+  std::sort(added_.begin(), added_.end(), mergedBefore);
   size_t middle = components_.size();
   components_.insert(components_.end(), added_.begin(), added_.end());
   added_.clear();
-  std::inplace_merge(components_.begin(), components_.begin() + static_cast<std::ptrdiff_t>(middle), components_.end(), RunsBefore);
+  std::inplace_merge(components_.begin(), components_.begin() + static_cast<std::ptrdiff_t>(middle), components_.end(), mergedBefore);
   for (HookList& h : hookLists_) h.stale = true;
   RunStateChanged();
 }

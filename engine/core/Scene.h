@@ -214,6 +214,9 @@ private:
     uint64_t stamp = 0; // moves only when the candidates change
     void* (*cast)(Component&) = nullptr;
     std::vector<Candidate> candidates;
+    // Whether a class is of the type, cast once per class.
+    std::unordered_map<const std::type_info*, bool> classes;
+    bool Takes(Component& component);
   };
   uint64_t typeFindVersion_ = 1; // moves with the structure
   mutable uint64_t typeFindStamps_ = 0;
