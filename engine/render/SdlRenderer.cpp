@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/render/PictureHeader.h"
@@ -54,8 +55,30 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool sof
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr, software));
 }
 
+// The offscreen picture's pixels come zeroed from the system and are only touched where drawn:
+// a headless run that never captures the screen never writes its megabytes.
+SDL_Surface* SdlRenderer::NewOffscreenSurface(int width, int height, std::unique_ptr<uint8_t, FreePixels>& pixels) {
+  if (width < 0 || height < 0 || width > (1 << 16) || height > (1 << 16)) {
+    SDL_SetError("no picture can be %d x %d", width, height);
+    return nullptr;
+  }
+  int pitch = width * 4;
+  size_t bytes = std::max<size_t>(1, static_cast<size_t>(height) * static_cast<size_t>(pitch));
+  std::unique_ptr<uint8_t, FreePixels> fresh(static_cast<uint8_t*>(std::calloc(bytes, 1)));
+  if (!fresh) {
+    SDL_OutOfMemory();
+    return nullptr;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(fresh.get(), width, height, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+  if (surface) pixels = std::move(fresh);
+  return surface;
+}
+
+void SdlRenderer::FreePixels::operator()(uint8_t* pixels) const { std::free(pixels); }
+
 std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, std::string& error) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  std::unique_ptr<uint8_t, FreePixels> pixels;
+  SDL_Surface* surface = NewOffscreenSurface(width, height, pixels);
   if (!surface) {
     error = "cannot create an offscreen picture of " + std::to_string(width) + " x " + std::to_string(height) + ": " + SdlError();
     return nullptr;
@@ -66,7 +89,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, std::
     error = "cannot create the offscreen renderer: " + SdlError();
     return nullptr;
   }
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface, true));
+  auto made = std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface, true));
+  made->pixels_ = std::move(pixels);
+  return made;
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software)
@@ -89,7 +114,8 @@ void SdlRenderer::DestroyRenderer() {
 bool SdlRenderer::ResizeOffscreen(int width, int height, std::string& error) {
   if (!surface_) return true;
   if (surface_->w == width && surface_->h == height) return true;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  std::unique_ptr<uint8_t, FreePixels> pixels;
+  SDL_Surface* surface = NewOffscreenSurface(width, height, pixels);
   if (!surface) {
     error = "cannot resize the offscreen picture: " + SdlError();
     return false;
@@ -99,6 +125,7 @@ bool SdlRenderer::ResizeOffscreen(int width, int height, std::string& error) {
   DestroyRenderer();
   SDL_FreeSurface(surface_);
   surface_ = surface;
+  pixels_ = std::move(pixels);
   renderer_ = SDL_CreateSoftwareRenderer(surface_);
   alive_ = std::make_shared<int>(0);
   if (!renderer_) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -51,8 +52,14 @@ private:
   // The texture's handle, decoding a picture that waited for its first draw.
   SDL_Texture* HandleOf(const SdlTexture& texture);
 
+  struct FreePixels {
+    void operator()(uint8_t* pixels) const;
+  };
+  static SDL_Surface* NewOffscreenSurface(int width, int height, std::unique_ptr<uint8_t, FreePixels>& pixels);
+
   SDL_Renderer* renderer_;
   SDL_Surface* surface_; // the offscreen output, or null for a window
+  std::unique_ptr<uint8_t, FreePixels> pixels_; // the offscreen output's pixels, freed after its surface
   bool software_;
   float outputHeight_ = 0; // read once a frame: every draw flips y with it
   // Textures hold a weak copy: once this is gone their handles were freed with the renderer.
