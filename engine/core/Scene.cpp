@@ -338,6 +338,24 @@ void Scene::DestroyEverything() {
   Compact();
 }
 
+void Scene::DestroyEverythingLeavingMemory() {
+  for (SceneObject* root : RootObjects()) DestroyNow(*root);
+  destroyQueue_.clear();
+  componentDestroyQueue_.clear();
+  // Kept where the end of the process finds it, so it is not taken for a leak.
+  static auto* left = new std::vector<std::unique_ptr<SceneObject>>;
+  std::move(objects_.begin(), objects_.end(), std::back_inserter(*left));
+  objects_.clear();
+  components_.clear();
+  added_.clear();
+  pendingStart_.clear();
+  tagged_.clear();
+  for (HookList& h : hookLists_) h = HookList{};
+  needsCompact_ = false;
+  StructureChanged();
+  RunStateChanged();
+}
+
 std::vector<SceneObject*> Scene::RootObjects() const {
   std::vector<SceneObject*> roots;
   for (auto& o : objects_)

@@ -42,6 +42,9 @@ public:
   // Destroys (now) every live object that is not marked to survive a scene load.
   void UnloadAllButSurvivors();
   void DestroyEverything();
+  // The same hooks, but the objects' memory is left to the ending process, which returns it at
+  // once (freeing a level's thousands of objects one by one is most of its exit).
+  void DestroyEverythingLeavingMemory();
 
   // Finds. By name and tag only active objects are found; a name with "/" is a path from a root.
   SceneObject* Find(std::string_view name) const;
