@@ -5,9 +5,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
-#include <typeinfo>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -46,6 +44,9 @@ public:
   // Destroys (now) every live object that is not marked to survive a scene load.
   void UnloadAllButSurvivors();
   void DestroyEverything();
+  // The same hooks, but the objects' memory is left to the ending process, which returns it at
+  // once (freeing a level's thousands of objects one by one is most of its exit).
+  void DestroyEverythingLeavingMemory();
 
   // Finds. By name and tag only active objects are found; a name with "/" is a path from a root.
   SceneObject* Find(std::string_view name) const;
@@ -169,15 +170,11 @@ private:
     TypeFind& find = typeFinds_[&detail::componentTypeKey<T>];
     if (find.version == typeFindVersion_) return find.candidates;
     find.cast = [](Component& c) -> void* { return dynamic_cast<T*>(&c); };
-    std::vector<Candidate> previous;
-    previous.swap(find.candidates);
-    for (auto& o : objects_)
-      for (auto& c : o->components_)
-        if (void* t = find.Cast(*c)) find.candidates.push_back({o.get(), t});
-    if (find.stamp == 0 || previous != find.candidates) find.stamp = ++typeFindStamps_;
-    find.version = typeFindVersion_;
+    RefindOfType(find);
     return find.candidates;
   }
+  struct TypeFind;
+  void RefindOfType(TypeFind& find) const;
   // A component joined at the very end of the scene order: the kept finds take it in place.
   void AppendToTypeFinds(uint64_t keptAt, const SceneObject& object, Component& component);
   void Untag(SceneObject& object);
@@ -224,15 +221,29 @@ private:
     uint64_t stamp = 0; // moves only when the candidates change
     void* (*cast)(Component&) = nullptr;
     std::vector<Candidate> candidates;
-    // The classes of component seen not to be a T: a level holds a few dozen classes and thousands
-    // of their components, so each class is cast once.
-    std::unordered_set<const std::type_info*> notOfType;
-    const std::type_info* lastNotOfType = nullptr; // the last class passed over
-    void* Cast(Component& c);
+    // Whether a class is of the type, cast once per class.
+    std::unordered_map<const std::type_info*, bool> classes;
+    bool Takes(Component& component);
   };
   uint64_t typeFindVersion_ = 1; // moves with the structure
   mutable uint64_t typeFindStamps_ = 0;
   mutable std::unordered_map<const void*, TypeFind> typeFinds_;
+  // Every component grouped by its class, in scene order, from one walk kept while the structure
+  // holds: a type's first find then casts one component of each class instead of every component.
+  struct ClassMember {
+    uint64_t order; // place in scene order
+    const SceneObject* object;
+    Component* component;
+  };
+  struct ByClass {
+    uint64_t version = 0;
+    uint64_t nextOrder = 0;
+    std::unordered_map<const std::type_info*, size_t> groupOf;
+    std::vector<std::vector<ClassMember>> groups;
+    void Add(const SceneObject& object, Component& component);
+  };
+  const ByClass& ComponentsByClass() const;
+  mutable ByClass byClass_;
 };
 
 } // namespace eng
