@@ -27,8 +27,6 @@ uint64_t SpriteIndex::CellKey(int x, int y) {
   return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
 }
 
-bool SpriteIndex::InLastView(const SpriteRenderer& sprite) const { return sprite.index_.inView == collectStamp_; }
-
 void SpriteIndex::Add(SpriteRenderer& sprite) {
   auto& entry = sprite.index_;
   entry = {};
@@ -159,6 +157,7 @@ void SpriteIndex::Collect(TextureCache& textures, const RectF& view, std::vector
   // Still sprites in view: their fields are checked again, as a drawn sprite's must be current.
   auto consider = [&](SpriteRenderer* sprite) {
     if (sprite->index_.seen == collectStamp_) return;
+    if (sprite->SettledPlacementHolds(textures)) return Consider(*sprite, view, inView);
     bool recomputed = false;
     if (!sprite->UpdatePlacement(textures, recomputed)) {
       sprite->index_.seen = collectStamp_;

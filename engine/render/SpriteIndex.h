@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace eng {
 
-class SpriteRenderer;
 class TextureCache;
 
 // The enabled sprites of one scene, arranged so that a frame finds those in view without looking
@@ -40,7 +40,7 @@ public:
   // order tells the order they were switched on).
   void Collect(TextureCache& textures, const RectF& view, std::vector<SpriteRenderer*>& inView);
   // Whether the sprite was among those in view at the last collection.
-  bool InLastView(const SpriteRenderer& sprite) const;
+  bool InLastView(const SpriteRenderer& sprite) const { return sprite.index_.inView == collectStamp_; }
   // The sprites whose visible flag is on.
   const std::vector<SpriteRenderer*>& Shown() const { return shown_; }
   size_t Count() const { return count_; }

@@ -94,6 +94,13 @@ private:
   friend class SpriteIndex;
   friend class RenderSystem;
   const Texture* Resolve(TextureCache& textures);
+  // For a sprite sitting in its index's grid: its transform chain and the setters tell the index of
+  // every change (taking it out of the grid), so only drawing fields written directly need comparing.
+  bool SettledPlacementHolds(const TextureCache& textures) const {
+    return placed_.valid && placed_.placeable && resolvedBy_ == &textures && resolvedChange_ == pictureChanges_ &&
+           placed_.pixelsPerUnit == pixelsPerUnit && placed_.pivot == pivot && placed_.flipX == flipX &&
+           placed_.flipY == flipY;
+  }
   void TransformChanged(Transform& transform) override;
   void DrawingFieldChanged();
 

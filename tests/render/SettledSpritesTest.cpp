@@ -64,6 +64,11 @@ TEST_F(SettledSpritesTest, ASettledSpriteChangedInAnyWayIsSeenTheSameFrame) {
       // The view ends at x = 2.8125: a one-unit tile at 3 reaches into it, a quarter-unit one does not.
       {"drawn at a quarter of the size at the view's edge", {3, 0, 0}, true, [](eng::SpriteRenderer& s) { s.SetPixelsPerUnit(512.0f); }, false},
       {"switched off", {0, 0, 0}, true, [](eng::SpriteRenderer& s) { s.SetEnabled(false); }, false},
+      // Fields written directly, not through their setters, are still looked at while in view.
+      {"its pivot written directly, moving it off the view's edge", {3, 0, 0}, true,
+       [](eng::SpriteRenderer& s) { s.pivot = {0.0f, 0.5f}; }, false},
+      {"drawn at a quarter of the size, written directly", {3, 0, 0}, true,
+       [](eng::SpriteRenderer& s) { s.pixelsPerUnit = 512.0f; }, false},
   };
   for (const Change& change : changes) {
     SCOPED_TRACE(change.what);
