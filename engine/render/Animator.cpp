@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -43,7 +44,10 @@ bool OnlyPictures(const SceneObject& object) {
 
 ENG_REGISTER_COMPONENT(Animator);
 
-Animator::~Animator() { std::erase(EnabledAnimators(), this); }
+Animator::~Animator() {
+  Unpark();
+  std::erase(EnabledAnimators(), this);
+}
 
 void Animator::Fields(FieldVisitor& f) {
   f.Field("controller", controller);
@@ -91,6 +95,7 @@ void Animator::OnEnable() {
   if (std::find(EnabledAnimators().begin(), EnabledAnimators().end(), this) == EnabledAnimators().end())
     EnabledAnimators().push_back(this);
   enabledNow_ = true;
+  Unpark();
   // Switched on, an animator starts over in its default state, unless it was told what to play
   // while it was off.
   if (!playedWhileOff_ && EnsureController())
@@ -99,6 +104,7 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
+  Unpark();
   std::erase(EnabledAnimators(), this);
   enabledNow_ = false;
 }
@@ -138,6 +144,7 @@ void Animator::SetInteger(const std::string& parameter, int value) {
     return;
   }
   if (parameters_.empty()) parameters_ = controller_->parameters;
+  Unpark();
   int& current = parameters_[parameter];
   if (current != value) changedParameters_.insert(parameter);
   current = value;
@@ -152,6 +159,7 @@ int Animator::GetInteger(const std::string& parameter) const {
 }
 
 void Animator::StartState(const AnimationState& state, float seconds) {
+  Unpark();
   state_ = &state;
   time_ = seconds;
   includeStart_ = true;
@@ -206,6 +214,7 @@ void Animator::AdvanceBy(float seconds) {
 }
 
 void Animator::Step(float seconds, const CullingView& view) {
+  Unpark();
   if (!EnsureController()) return;
   ApplyTransitions();
   if (!state_) return;
@@ -213,7 +222,73 @@ void Animator::Step(float seconds, const CullingView& view) {
   if (step > 0) Run(step);
   else if (includeStart_) FireEvents(time_, time_);
   ApplyPose(view);
+  if (poseSkipped_) ParkIfSettled();
 }
+
+// What Step does for a parked animator: no transition can fire and no event is due, and the pose
+// would be skipped.
+void Animator::AdvanceParked() {
+  const Time& time = parkedScene_->GetTime();
+  float seconds = updateMode == AnimatorUpdateMode::RealTime ? time.UnscaledDeltaTime() : time.DeltaTime();
+  float step = seconds * speed * state_->speed;
+  if (step <= 0) {
+    includeStart_ = false;
+    return;
+  }
+  // RunLooping with no event to call.
+  float length = state_->length;
+  float to = time_ + step;
+  for (int pass = 0; pass < kMaxPassesPerFrame; ++pass) {
+    if (to < length) {
+      time_ = to;
+      includeStart_ = false;
+      return;
+    }
+    to -= length;
+    time_ = 0;
+  }
+  time_ = std::fmod(to, length);
+  includeStart_ = true;
+}
+
+bool Animator::StaysParked(const Scene* scene, const CullingView& view) const {
+  if (!parked_ || scene != parkedScene_ || !view.known || cullingMode != AnimatorCullingMode::PoseInViewOnly ||
+      boundStructure_ != scene->FindVersion())
+    return false;
+  const RectF& v = view.rect;
+  return !(wakeLeft_ < v.x + v.w && v.x < wakeRight_ && wakeBottom_ < v.y + v.h && v.y < wakeTop_);
+}
+
+void Animator::ParkIfSettled() {
+  if (!enabledNow_ || !state_->loop || !state_->events.empty() || !controller_->transitions.empty() || !changedParameters_.empty()) return;
+  // Settled pictures keep their bounds until they tell of a change; a moving one may not.
+  for (const SpriteRenderer* sprite : drawnTargets_)
+    if (sprite->InIndex() && !sprite->Settled()) return;
+  wakeLeft_ = wakeBottom_ = std::numeric_limits<float>::infinity();
+  wakeRight_ = wakeTop_ = -std::numeric_limits<float>::infinity();
+  for (const SpriteRenderer* sprite : drawnTargets_) {
+    if (!sprite->InIndex()) continue;
+    // The same sums as OutOfView's, so the view reaching any one picture's margin reaches these.
+    const RectF& b = sprite->KeptBounds();
+    float margin = b.w + b.h;
+    RectF near{b.x - margin, b.y - margin, b.w + 2 * margin, b.h + 2 * margin};
+    wakeLeft_ = std::min(wakeLeft_, near.x);
+    wakeRight_ = std::max(wakeRight_, near.x + near.w);
+    wakeBottom_ = std::min(wakeBottom_, near.y);
+    wakeTop_ = std::max(wakeTop_, near.y + near.h);
+  }
+  for (SpriteRenderer* sprite : drawnTargets_) sprite->AddWatcher(*this);
+  parkedScene_ = &GetScene();
+  parked_ = true;
+}
+
+void Animator::Unpark() {
+  if (!parked_) return;
+  parked_ = false;
+  for (SpriteRenderer* sprite : drawnTargets_) sprite->RemoveWatcher(*this);
+}
+
+void Animator::SpriteChanged(SpriteRenderer&) { Unpark(); }
 
 void Animator::Run(float step) {
   if (state_->loop) return RunLooping(step);

@@ -11,6 +11,7 @@
 #include "engine/render/AnimatableProperties.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteWatcher.h"
 
 namespace eng {
 
@@ -32,7 +33,7 @@ enum class AnimatorCullingMode { AlwaysAnimate, PoseInViewOnly };
 // Plays the states of its controller file (Animations/...) on its object and its children:
 // picture frames, property tracks and events. Switched on, it starts its default state; every frame
 // (after late update) it advances by the frame time of its clock times its speed.
-class Animator : public Component {
+class Animator : public Component, private SpriteWatcher {
 public:
   ~Animator() override;
   void Fields(FieldVisitor& f) override;
@@ -75,6 +76,13 @@ public:
   // Advances by this frame's time of the animator's clock (the animation system calls it, with the
   // view as it stands after late update).
   void Advance(const CullingView& view);
+  // Parked: a culled animator whose state can only run its clock on (a looping state without
+  // events, no transitions) and whose pictures have settled out of view. The animation system then
+  // only moves its clock on, for as long as the view stays clear of its pictures and nothing about
+  // them or the scene's objects changed; anything else wakes it to its ordinary advance.
+  bool Parked() const { return parked_; }
+  bool StaysParked(const Scene* scene, const CullingView& view) const;
+  void AdvanceParked();
   void AdvanceBy(float seconds);
   static const std::vector<Animator*>& Enabled();
 
@@ -106,6 +114,9 @@ private:
   // True when culling applies and every picture the state drives is placed and out of view.
   bool OutOfView(const CullingView& view) const;
   void WarnOnce(const std::string& text);
+  void ParkIfSettled();
+  void Unpark();
+  void SpriteChanged(SpriteRenderer& sprite) override;
 
   mutable std::shared_ptr<const AnimatorController> controller_;
   mutable bool loadFailed_ = false;
@@ -134,6 +145,10 @@ private:
   uint64_t boundStructure_ = 0;            // and the scene's find version then
   const AnimationState* leavesState_ = nullptr; // the state LeavesByValue last looked at
   bool leaves_ = false;                         // and its answer
+  bool parked_ = false;
+  const Scene* parkedScene_ = nullptr;
+  // Where the view must reach for a picture to count as near it (every picture's margin taken in).
+  float wakeLeft_ = 0, wakeRight_ = 0, wakeBottom_ = 0, wakeTop_ = 0;
 };
 
 } // namespace eng

@@ -33,6 +33,7 @@ void SpriteIndex::Add(SpriteRenderer& sprite) {
   entry.index = this;
   entry.order = nextOrder_++;
   ++count_;
+  sprite.TellWatchers();
   AddMoving(sprite);
   if (sprite.visible_) {
     entry.shownAt = shown_.size();
@@ -49,10 +50,12 @@ void SpriteIndex::Remove(SpriteRenderer& sprite) {
     SwapRemove(shown_, entry.shownAt, [](SpriteRenderer& s) -> size_t& { return s.index_.shownAt; });
   entry = {};
   --count_;
+  sprite.TellWatchers();
 }
 
 void SpriteIndex::Changed(SpriteRenderer& sprite) {
   auto& entry = sprite.index_;
+  sprite.TellWatchers();
   entry.changed = true;
   entry.stillFrames = 0;
   if (entry.movingAt != SpriteRenderer::IndexEntry::kNone) return;

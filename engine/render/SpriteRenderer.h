@@ -13,6 +13,7 @@
 namespace eng {
 
 class SpriteIndex;
+class SpriteWatcher;
 class TextureCache;
 
 // Draws a picture at its object's place in the world: pixelsPerUnit picture pixels make one world
@@ -81,6 +82,10 @@ public:
   bool Settled() const { return index_.inGrid; }
   uint64_t EnableOrder() const { return index_.order; }
   void SetVisible(bool visible);
+  // Watchers are told of every change to where the sprite lies or whether it is drawn at all
+  // (see SpriteWatcher); one that is told is dropped, and watches again if it still cares.
+  void AddWatcher(SpriteWatcher& watcher);
+  void RemoveWatcher(SpriteWatcher& watcher);
 
   PictureRef sprite;
   Color color = Color::White();
@@ -103,6 +108,7 @@ private:
   }
   void TransformChanged(Transform& transform) override;
   void DrawingFieldChanged();
+  void TellWatchers();
 
   // Where the sprite stands in its scene's index.
   struct IndexEntry {
@@ -144,6 +150,7 @@ private:
   // Where drawing last put it in its order, and in which sort (the next sort starts from there).
   uint32_t drawRank_ = 0;
   uint64_t drawRankSort_ = 0;
+  std::vector<SpriteWatcher*> watchers_;
 };
 
 } // namespace eng

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "NullDrawingFixture.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/render/AnimationSystem.h"
 #include "engine/render/Animator.h"
+#include "engine/render/SpriteIndex.h"
 
 namespace {
 
@@ -138,6 +141,125 @@ TEST_F(AnimatorCullingTest, TracksThatReachBeyondPicturesAlwaysPose) {
   harness.Step(20);
   EXPECT_FALSE(carrying.animator->PoseSkipped());
   EXPECT_GT(Angle(carrying.blade), 30.0f);
+}
+
+
+// A culled tuft whose frames run out of view is parked once its picture has settled: the animation
+// system then only runs its clock. Beside a twin that always animates, its clock, its picture when
+// seen and its visibility must be the same frame for frame, whatever frame lengths, time scale or
+// speed it is given while parked.
+class ParkedAnimatorTest : public AnimatorCullingTest {
+protected:
+  struct Twins {
+    Swaying culled;
+    Swaying always;
+  };
+  Twins AddTufts(eng::Vector3 at) {
+    Twins twins{AddSwaying("Culled", at, eng::AnimatorCullingMode::PoseInViewOnly),
+                AddSwaying("Always", at, eng::AnimatorCullingMode::AlwaysAnimate)};
+    twins.culled.animator->Play("Tuft");
+    twins.always.animator->Play("Tuft");
+    return twins;
+  }
+  void Park() { harness.Step(eng::SpriteIndex::kSettleFrames + 3); }
+  static void ExpectAlike(const Twins& t, const std::string& when) {
+    EXPECT_EQ(t.culled.animator->NormalizedTime(), t.always.animator->NormalizedTime()) << when;
+    EXPECT_EQ(t.culled.tuft->IsVisible(), t.always.tuft->IsVisible()) << when;
+    if (t.always.tuft->IsVisible()) {
+      EXPECT_EQ(t.culled.tuft->Sprite().path, t.always.tuft->Sprite().path) << when;
+    }
+  }
+};
+
+TEST_F(ParkedAnimatorTest, AParkedAnimatorPosesTheFrameItsPictureComesIntoView) {
+  auto t = AddTufts({100, 0, 0});
+  Park();
+  ASSERT_TRUE(t.culled.animator->Parked());
+  // Frame lengths that do not add up evenly, a stretch at time scale 0 and a doubled speed.
+  const float frames[] = {0.016f, 0.021f, 0.0333f, 0.007f, 0.05f};
+  for (int i = 0; i < 60; ++i) {
+    harness.SetFrameSeconds(frames[i % 5]);
+    if (i == 20) harness.GetTime().SetTimeScale(0.0f);
+    if (i == 30) harness.GetTime().SetTimeScale(1.0f);
+    if (i == 40) {
+      t.culled.animator->SetSpeed(2.0f);
+      t.always.animator->SetSpeed(2.0f);
+    }
+    harness.Step();
+    ExpectAlike(t, "parked frame " + std::to_string(i));
+  }
+  EXPECT_EQ(t.culled.tuft->Sprite().path, "Sprites/Tuft0") << "not posed while parked";
+  EXPECT_TRUE(t.culled.animator->Parked());
+  // On to a time whose picture is not the one last posed.
+  harness.SetFrameSeconds(1.0f / 60.0f);
+  while (t.always.animator->NormalizedTime() < 0.5f || t.always.animator->NormalizedTime() > 0.7f) harness.Step();
+  MoveCamera({100, 0});
+  harness.Step();
+  EXPECT_EQ(t.culled.tuft->Sprite().path, "Sprites/Tuft2");
+  EXPECT_FALSE(t.culled.animator->Parked());
+  EXPECT_TRUE(t.culled.tuft->IsVisible());
+  ExpectAlike(t, "the frame the view came");
+}
+
+struct Wake {
+  const char* what;
+  std::function<void(eng::SpriteRenderer& tuft, eng::Animator& animator)> apply;
+};
+
+TEST_F(ParkedAnimatorTest, AnythingThatMayBringItsPictureBackWakesAParkedAnimator) {
+  const std::vector<Wake> wakes = {
+      {"its picture moved into view", [](eng::SpriteRenderer& s, eng::Animator&) { s.GetTransform().SetPosition({0, 0, 0}); }},
+      {"its picture set by another", [](eng::SpriteRenderer& s, eng::Animator&) { s.SetSprite("Sprites/Tuft3"); }},
+      {"its picture switched off", [](eng::SpriteRenderer& s, eng::Animator&) { s.SetEnabled(false); }},
+      {"its pivot changed", [](eng::SpriteRenderer& s, eng::Animator&) { s.SetPivot({0, 0}); }},
+      {"another state played", [](eng::SpriteRenderer&, eng::Animator& a) { a.Play("Tuft", 0.5f); }},
+      {"the animator switched off", [](eng::SpriteRenderer&, eng::Animator& a) { a.SetEnabled(false); }},
+  };
+  for (const Wake& wake : wakes) {
+    SCOPED_TRACE(wake.what);
+    auto t = AddTufts({100, 0, 0});
+    Park();
+    ASSERT_TRUE(t.culled.animator->Parked());
+    wake.apply(*t.culled.tuft, *t.culled.animator);
+    EXPECT_FALSE(t.culled.animator->Parked());
+    harness.GetScene().DestroyImmediate(t.culled.tuft->Object());
+    harness.GetScene().DestroyImmediate(t.always.tuft->Object());
+  }
+}
+
+TEST_F(ParkedAnimatorTest, AParkedPictureMovedIntoViewIsPosedThatFrame) {
+  auto t = AddTufts({100, 0, 0});
+  Park();
+  ASSERT_TRUE(t.culled.animator->Parked());
+  harness.Step(7);
+  t.culled.tuft->GetTransform().SetPosition({0, 0, 0});
+  t.always.tuft->GetTransform().SetPosition({0, 0, 0});
+  harness.Step();
+  ExpectAlike(t, "moved into view");
+  EXPECT_TRUE(t.culled.tuft->IsVisible());
+}
+
+// Either side may go first: neither may leave the other holding a dead pointer.
+TEST_F(ParkedAnimatorTest, APictureOrAnimatorDestroyedWhileParkedLeavesNothingBehind) {
+  auto first = AddTufts({100, 0, 0});
+  Park();
+  ASSERT_TRUE(first.culled.animator->Parked());
+  harness.GetScene().DestroyComponent(first.culled.animator);
+  harness.Step();
+  first.culled.tuft->GetTransform().SetPosition({0, 0, 0}); // would tell the animator, were it still watching
+  harness.Step();
+  EXPECT_TRUE(first.culled.tuft->IsVisible());
+
+  auto second = AddTufts({100, 0, 0});
+  Park();
+  ASSERT_TRUE(second.culled.animator->Parked());
+  harness.GetScene().DestroyComponent(second.culled.tuft);
+  harness.Step();
+  EXPECT_FALSE(second.culled.animator->Parked());
+  harness.Step(3);
+  MoveCamera({100, 0});
+  harness.Step();
+  EXPECT_EQ(second.culled.animator->NormalizedTime(), second.always.animator->NormalizedTime());
 }
 
 } // namespace
