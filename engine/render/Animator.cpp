@@ -225,14 +225,17 @@ void Animator::Step(float seconds, const CullingView& view) {
   if (poseSkipped_) ParkIfSettled();
 }
 
-// What Step does for a parked animator: no transition can fire and no event is due, and the pose
-// would be skipped.
+// What Step does for a parked animator: no transition can fire, no event is due, no state follows
+// and the pose would be skipped.
 void Animator::AdvanceParked() {
   const Time& time = parkedScene_->GetTime();
   float seconds = updateMode == AnimatorUpdateMode::RealTime ? time.UnscaledDeltaTime() : time.DeltaTime();
   float step = seconds * speed * state_->speed;
-  if (step <= 0) {
-    includeStart_ = false;
+  includeStart_ = false;
+  if (step <= 0) return;
+  // Run with no event to call and no state to go on to: the clock stops at the end.
+  if (!state_->loop) {
+    time_ = std::min(time_ + step, state_->length);
     return;
   }
   // RunLooping with no event to call.
@@ -241,7 +244,6 @@ void Animator::AdvanceParked() {
   for (int pass = 0; pass < kMaxPassesPerFrame; ++pass) {
     if (to < length) {
       time_ = to;
-      includeStart_ = false;
       return;
     }
     to -= length;
@@ -260,7 +262,7 @@ bool Animator::StaysParked(const Scene* scene, const CullingView& view) const {
 }
 
 void Animator::ParkIfSettled() {
-  if (!enabledNow_ || !state_->loop || !state_->events.empty() || !controller_->transitions.empty() || !changedParameters_.empty()) return;
+  if (!enabledNow_ || !(state_->loop || state_->next.empty()) || !state_->events.empty() || !controller_->transitions.empty() || !changedParameters_.empty()) return;
   // Settled pictures keep their bounds until they tell of a change; a moving one may not.
   for (const SpriteRenderer* sprite : drawnTargets_)
     if (sprite->InIndex() && !sprite->Settled()) return;

@@ -76,8 +76,8 @@ public:
   // Advances by this frame's time of the animator's clock (the animation system calls it, with the
   // view as it stands after late update).
   void Advance(const CullingView& view);
-  // Parked: a culled animator whose state can only run its clock on (a looping state without
-  // events, no transitions) and whose pictures have settled out of view. The animation system then
+  // Parked: a culled animator whose state can only run its clock on (a state without events that
+  // loops or has none to follow, no transitions) and whose pictures have settled out of view. The animation system then
   // only moves its clock on, for as long as the view stays clear of its pictures and nothing about
   // them or the scene's objects changed; anything else wakes it to its ordinary advance.
   bool Parked() const { return parked_; }

@@ -33,6 +33,7 @@ constexpr const char* kAnimations = R"({
      "tracks": [{"target": "Blade", "property": "rotation", "keys": [[0, 0], [0.5, 90], [1.0, 0]]}],
      "events": [{"time": 0.25, "call": "Tick"}]},
     {"name": "Tuft", "frames": {"rate": 10, "pictures": ["Sprites/Tuft0", "Sprites/Tuft1", "Sprites/Tuft2", "Sprites/Tuft3"]}},
+    {"name": "Once", "loop": false, "frames": {"rate": 10, "pictures": ["Sprites/Tuft0", "Sprites/Tuft1", "Sprites/Tuft2", "Sprites/Tuft3"]}},
     {"name": "Glow", "length": 1.0, "tracks": [{"target": "Blade", "property": "active", "keys": [[0, true], [0.5, false]]}]}
   ]
 })";
@@ -171,34 +172,49 @@ protected:
   }
 };
 
+// A looping state, and one that plays once and stays on its last picture.
+struct ParkedState {
+  const char* state;
+  float fromTime, toTime; // a stretch of its normalized time whose picture is not the first
+  const char* picture;    // the picture there
+};
+
 TEST_F(ParkedAnimatorTest, AParkedAnimatorPosesTheFrameItsPictureComesIntoView) {
-  auto t = AddTufts({100, 0, 0});
-  Park();
-  ASSERT_TRUE(t.culled.animator->Parked());
-  // Frame lengths that do not add up evenly, a stretch at time scale 0 and a doubled speed.
-  const float frames[] = {0.016f, 0.021f, 0.0333f, 0.007f, 0.05f};
-  for (int i = 0; i < 60; ++i) {
-    harness.SetFrameSeconds(frames[i % 5]);
-    if (i == 20) harness.GetTime().SetTimeScale(0.0f);
-    if (i == 30) harness.GetTime().SetTimeScale(1.0f);
-    if (i == 40) {
-      t.culled.animator->SetSpeed(2.0f);
-      t.always.animator->SetSpeed(2.0f);
+  for (const ParkedState& c : {ParkedState{"Tuft", 0.5f, 0.7f, "Sprites/Tuft2"}, ParkedState{"Once", 0.99f, 1.0f, "Sprites/Tuft3"}}) {
+    SCOPED_TRACE(c.state);
+    MoveCamera({0, 0});
+    harness.SetFrameSeconds(1.0f / 60.0f);
+    auto t = AddTufts({100, 0, 0});
+    t.culled.animator->Play(c.state);
+    t.always.animator->Play(c.state);
+    Park();
+    ASSERT_TRUE(t.culled.animator->Parked());
+    // Frame lengths that do not add up evenly, a stretch at time scale 0 and a doubled speed.
+    const float frames[] = {0.016f, 0.021f, 0.0333f, 0.007f, 0.05f};
+    for (int i = 0; i < 60; ++i) {
+      harness.SetFrameSeconds(frames[i % 5]);
+      if (i == 20) harness.GetTime().SetTimeScale(0.0f);
+      if (i == 30) harness.GetTime().SetTimeScale(1.0f);
+      if (i == 40) {
+        t.culled.animator->SetSpeed(2.0f);
+        t.always.animator->SetSpeed(2.0f);
+      }
+      harness.Step();
+      ExpectAlike(t, "parked frame " + std::to_string(i));
     }
+    EXPECT_EQ(t.culled.tuft->Sprite().path, "Sprites/Tuft0") << "not posed while parked";
+    EXPECT_TRUE(t.culled.animator->Parked());
+    harness.SetFrameSeconds(1.0f / 60.0f);
+    while (t.always.animator->NormalizedTime() < c.fromTime || t.always.animator->NormalizedTime() > c.toTime) harness.Step();
+    MoveCamera({100, 0});
     harness.Step();
-    ExpectAlike(t, "parked frame " + std::to_string(i));
+    EXPECT_EQ(t.culled.tuft->Sprite().path, c.picture);
+    EXPECT_FALSE(t.culled.animator->Parked());
+    EXPECT_TRUE(t.culled.tuft->IsVisible());
+    ExpectAlike(t, "the frame the view came");
+    harness.GetScene().DestroyImmediate(t.culled.tuft->Object());
+    harness.GetScene().DestroyImmediate(t.always.tuft->Object());
   }
-  EXPECT_EQ(t.culled.tuft->Sprite().path, "Sprites/Tuft0") << "not posed while parked";
-  EXPECT_TRUE(t.culled.animator->Parked());
-  // On to a time whose picture is not the one last posed.
-  harness.SetFrameSeconds(1.0f / 60.0f);
-  while (t.always.animator->NormalizedTime() < 0.5f || t.always.animator->NormalizedTime() > 0.7f) harness.Step();
-  MoveCamera({100, 0});
-  harness.Step();
-  EXPECT_EQ(t.culled.tuft->Sprite().path, "Sprites/Tuft2");
-  EXPECT_FALSE(t.culled.animator->Parked());
-  EXPECT_TRUE(t.culled.tuft->IsVisible());
-  ExpectAlike(t, "the frame the view came");
 }
 
 struct Wake {
