@@ -101,7 +101,7 @@ void SpriteIndex::InsertStill(SpriteRenderer& sprite) {
     return;
   }
   for (int x = entry.x0; x <= entry.x1; ++x)
-    for (int y = entry.y0; y <= entry.y1; ++y) cells_[CellKey(x, y)].push_back(&sprite);
+    for (int y = entry.y0; y <= entry.y1; ++y) cells_[CellKey(x, y)].push_back({&sprite, b, entry.x0, entry.y0});
 }
 
 void SpriteIndex::RemoveStill(SpriteRenderer& sprite) {
@@ -116,7 +116,7 @@ void SpriteIndex::RemoveStill(SpriteRenderer& sprite) {
   for (int x = entry.x0; x <= entry.x1; ++x)
     for (int y = entry.y0; y <= entry.y1; ++y) {
       auto cell = cells_.find(CellKey(x, y));
-      if (cell != cells_.end()) std::erase(cell->second, &sprite);
+      if (cell != cells_.end()) std::erase_if(cell->second, [&](const CellEntry& e) { return e.sprite == &sprite; });
     }
 }
 
@@ -188,9 +188,23 @@ void SpriteIndex::Collect(TextureCache& textures, const RectF& view, std::vector
       // A sprite found changed leaves the cell: walked by index.
       auto& list = cell->second;
       for (size_t i = 0; i < list.size();) {
-        SpriteRenderer* sprite = list[i];
+        const CellEntry& e = list[i];
+        // One listed in several cells is looked at from the first of them the view reaches; one
+        // whose kept bounds miss the view is passed over (its fields are looked at when in view).
+        if (x != std::max(e.x0, x0) || y != std::max(e.y0, y0) || !Overlaps(e.bounds, view)) {
+          ++i;
+          continue;
+        }
+        SpriteRenderer* sprite = e.sprite;
+        // Only this cell looks at it, and only the moving and large lists were looked at before.
+        if (sprite->SettledPlacementHolds(textures)) {
+          sprite->index_.seen = collectStamp_;
+          Show(*sprite, inView);
+          ++i;
+          continue;
+        }
         consider(sprite);
-        if (i < list.size() && list[i] == sprite) ++i;
+        if (i < list.size() && list[i].sprite == sprite) ++i;
       }
     }
 }

@@ -61,7 +61,14 @@ private:
   uint64_t collectStamp_ = 1;
   std::vector<SpriteRenderer*> moving_;
   std::vector<SpriteRenderer*> large_;
-  std::unordered_map<uint64_t, std::vector<SpriteRenderer*>> cells_;
+  // A still sprite as its cells list it: its bounds and first cell are kept beside it, so a frame
+  // passes over the sprites of the cells it reaches without reading the sprites themselves.
+  struct CellEntry {
+    SpriteRenderer* sprite;
+    RectF bounds;
+    int x0, y0;
+  };
+  std::unordered_map<uint64_t, std::vector<CellEntry>> cells_;
   std::vector<SpriteRenderer*> shown_;
 };
 
