@@ -168,7 +168,7 @@ void Animator::StartState(const AnimationState& state, float seconds) {
 
 void Animator::ApplyTransitions() {
   if (controller_->transitions.empty()) {
-    changedParameters_.clear();
+    if (!changedParameters_.empty()) changedParameters_.clear();
     return;
   }
   // A transition from any state fires when its parameter takes the value; one from a named state
