@@ -30,6 +30,7 @@ uint64_t SpriteIndex::CellKey(int x, int y) {
 void SpriteIndex::Add(SpriteRenderer& sprite) {
   auto& entry = sprite.index_;
   entry = {};
+  sprite.marks_ = {};
   entry.index = this;
   entry.order = nextOrder_++;
   ++count_;
@@ -49,6 +50,7 @@ void SpriteIndex::Remove(SpriteRenderer& sprite) {
   if (entry.shownAt != SpriteRenderer::IndexEntry::kNone)
     SwapRemove(shown_, entry.shownAt, [](SpriteRenderer& s) -> size_t& { return s.index_.shownAt; });
   entry = {};
+  sprite.marks_ = {};
   --count_;
   sprite.TellWatchers();
 }
@@ -140,14 +142,13 @@ void SpriteIndex::Settle(TextureCache& textures) {
 }
 
 void SpriteIndex::Consider(SpriteRenderer& sprite, const RectF& view, std::vector<SpriteRenderer*>& inView) {
-  auto& entry = sprite.index_;
-  if (entry.seen == collectStamp_) return;
-  entry.seen = collectStamp_;
+  if (sprite.marks_.seen == collectStamp_) return;
+  sprite.marks_.seen = collectStamp_;
   if (Overlaps(sprite.KeptBounds(), view)) Show(sprite, inView);
 }
 
 void SpriteIndex::Show(SpriteRenderer& sprite, std::vector<SpriteRenderer*>& inView) {
-  sprite.index_.inView = collectStamp_;
+  sprite.marks_.inView = collectStamp_;
   inView.push_back(&sprite);
 }
 
@@ -159,16 +160,16 @@ void SpriteIndex::Collect(TextureCache& textures, const RectF& view, std::vector
     if (sprite->placed_.placeable) Consider(*sprite, view, inView);
   // Still sprites in view: their fields are checked again, as a drawn sprite's must be current.
   auto consider = [&](SpriteRenderer* sprite) {
-    if (sprite->index_.seen == collectStamp_) return;
+    if (sprite->marks_.seen == collectStamp_) return;
     if (sprite->SettledPlacementHolds(textures)) return Consider(*sprite, view, inView);
     bool recomputed = false;
     if (!sprite->UpdatePlacement(textures, recomputed)) {
-      sprite->index_.seen = collectStamp_;
+      sprite->marks_.seen = collectStamp_;
       Changed(*sprite); // lost its picture: watched among the moving ones
       return;
     }
     if (recomputed) {
-      sprite->index_.seen = collectStamp_;
+      sprite->marks_.seen = collectStamp_;
       Changed(*sprite);
       if (Overlaps(sprite->KeptBounds(), view)) Show(*sprite, inView);
       return;
@@ -198,7 +199,7 @@ void SpriteIndex::Collect(TextureCache& textures, const RectF& view, std::vector
         SpriteRenderer* sprite = e.sprite;
         // Only this cell looks at it, and only the moving and large lists were looked at before.
         if (sprite->SettledPlacementHolds(textures)) {
-          sprite->index_.seen = collectStamp_;
+          sprite->marks_.seen = collectStamp_;
           Show(*sprite, inView);
           ++i;
           continue;

@@ -40,7 +40,7 @@ public:
   // order tells the order they were switched on).
   void Collect(TextureCache& textures, const RectF& view, std::vector<SpriteRenderer*>& inView);
   // Whether the sprite was among those in view at the last collection.
-  bool InLastView(const SpriteRenderer& sprite) const { return sprite.index_.inView == collectStamp_; }
+  bool InLastView(const SpriteRenderer& sprite) const { return sprite.marks_.inView == collectStamp_; }
   // The sprites whose visible flag is on.
   const std::vector<SpriteRenderer*>& Shown() const { return shown_; }
   size_t Count() const { return count_; }
