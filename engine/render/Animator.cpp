@@ -394,11 +394,12 @@ bool Animator::OutOfView(const CullingView& view) const {
   if (cullingMode != AnimatorCullingMode::PoseInViewOnly || !onlyDrawnTargets_ || !view.known) return false;
   for (const SpriteRenderer* sprite : drawnTargets_) {
     if (!sprite->InIndex()) continue; // switched off: not drawn, and placed afresh when it comes on
-    // Where it lies is known only from a placement that is still current.
-    if (!sprite->Settled() && !sprite->PlacementCurrent()) return false;
     const RectF& b = sprite->KeptBounds();
     float margin = b.w + b.h; // no less than the diagonal
     if (Overlaps({b.x - margin, b.y - margin, b.w + 2 * margin, b.h + 2 * margin}, view.rect)) return false;
+    // Where it lies is known only from a placement that is still current (asked second: kept
+    // bounds near the view pose it either way).
+    if (!sprite->Settled() && !sprite->PlacementCurrent()) return false;
   }
   return true;
 }
