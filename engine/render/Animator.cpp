@@ -24,9 +24,6 @@ std::vector<Animator*>& EnabledAnimators() {
   return animators;
 }
 
-// However long a stalled frame is, a looping state runs through at most this many passes in it.
-constexpr int kMaxPassesPerFrame = 64;
-
 bool Overlaps(const RectF& a, const RectF& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
@@ -223,42 +220,6 @@ void Animator::Step(float seconds, const CullingView& view) {
   else if (includeStart_) FireEvents(time_, time_);
   ApplyPose(view);
   if (poseSkipped_) ParkIfSettled();
-}
-
-// What Step does for a parked animator: no transition can fire, no event is due, no state follows
-// and the pose would be skipped.
-void Animator::AdvanceParked() {
-  const Time& time = parkedScene_->GetTime();
-  float seconds = updateMode == AnimatorUpdateMode::RealTime ? time.UnscaledDeltaTime() : time.DeltaTime();
-  float step = seconds * speed * state_->speed;
-  includeStart_ = false;
-  if (step <= 0) return;
-  // Run with no event to call and no state to go on to: the clock stops at the end.
-  if (!state_->loop) {
-    time_ = std::min(time_ + step, state_->length);
-    return;
-  }
-  // RunLooping with no event to call.
-  float length = state_->length;
-  float to = time_ + step;
-  for (int pass = 0; pass < kMaxPassesPerFrame; ++pass) {
-    if (to < length) {
-      time_ = to;
-      return;
-    }
-    to -= length;
-    time_ = 0;
-  }
-  time_ = std::fmod(to, length);
-  includeStart_ = true;
-}
-
-bool Animator::StaysParked(const Scene* scene, const CullingView& view) const {
-  if (!parked_ || scene != parkedScene_ || !view.known || cullingMode != AnimatorCullingMode::PoseInViewOnly ||
-      boundStructure_ != scene->FindVersion())
-    return false;
-  const RectF& v = view.rect;
-  return !(wakeLeft_ < v.x + v.w && v.x < wakeRight_ && wakeBottom_ < v.y + v.h && v.y < wakeTop_);
 }
 
 void Animator::ParkIfSettled() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -8,6 +10,8 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/assets/ResourceRef.h"
 #include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/render/AnimatableProperties.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/render/Renderer.h"
@@ -92,6 +96,8 @@ public:
   AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
 
 private:
+  // However long a stalled frame is, a looping state runs through at most this many passes in it.
+  static constexpr int kMaxPassesPerFrame = 64;
   bool EnsureController() const;
   void StartState(const AnimationState& state, float seconds);
   void ApplyTransitions();
@@ -150,6 +156,43 @@ private:
   // Where the view must reach for a picture to count as near it (every picture's margin taken in).
   float wakeLeft_ = 0, wakeRight_ = 0, wakeBottom_ = 0, wakeTop_ = 0;
 };
+
+// The parked animators' part of every frame, inlined into the animation system's walk.
+inline bool Animator::StaysParked(const Scene* scene, const CullingView& view) const {
+  if (!parked_ || scene != parkedScene_ || !view.known || cullingMode != AnimatorCullingMode::PoseInViewOnly ||
+      boundStructure_ != scene->FindVersion())
+    return false;
+  const RectF& v = view.rect;
+  return !(wakeLeft_ < v.x + v.w && v.x < wakeRight_ && wakeBottom_ < v.y + v.h && v.y < wakeTop_);
+}
+
+// What Step does for a parked animator: no transition can fire, no event is due, no state follows
+// and the pose would be skipped.
+inline void Animator::AdvanceParked() {
+  const Time& time = parkedScene_->GetTime();
+  float seconds = updateMode == AnimatorUpdateMode::RealTime ? time.UnscaledDeltaTime() : time.DeltaTime();
+  float step = seconds * speed * state_->speed;
+  includeStart_ = false;
+  if (step <= 0) return;
+  // Run with no event to call and no state to go on to: the clock stops at the end.
+  if (!state_->loop) {
+    time_ = std::min(time_ + step, state_->length);
+    return;
+  }
+  // RunLooping with no event to call.
+  float length = state_->length;
+  float to = time_ + step;
+  for (int pass = 0; pass < kMaxPassesPerFrame; ++pass) {
+    if (to < length) {
+      time_ = to;
+      return;
+    }
+    to -= length;
+    time_ = 0;
+  }
+  time_ = std::fmod(to, length);
+  includeStart_ = true;
+}
 
 } // namespace eng
 
