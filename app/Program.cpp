@@ -88,6 +88,7 @@ int Program::Run(const std::vector<std::string>& args) {
   Loop(engine);
   bool captured = !options_.screenshot || CaptureLastFrame(engine);
   if (options_.headless || options_.frames || options_.seconds) PrintResult(engine.GetScene());
+  engine.EndForProgramExit();
   return captured ? 0 : 1;
 }
 

@@ -76,6 +76,13 @@ struct Level1 {
   eng::PhysicsSystem* physics = nullptr;
 };
 
+// A level's start and end within the process (its files already read once): the playing scene
+// loaded with level 9, its first frame, then the engine gone.
+void BM_StartAndEndLevel9(benchmark::State& state) {
+  for (auto _ : state) Level1 level("9", 1, false);
+}
+BENCHMARK(BM_StartAndEndLevel9)->Unit(benchmark::kMillisecond);
+
 // One whole frame: events, fixed steps, logic, animation, drawing.
 void BM_FrameLevel1(benchmark::State& state) {
   Level1 level;

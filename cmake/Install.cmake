@@ -67,7 +67,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://crumbtrail.org/")
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# The program loads SDL, SDL_image, SDL_mixer and SDL_ttf while it runs, so dpkg-shlibdeps cannot
+# see them: they are named here (SDL from 2.24, which resets hints; SDL_ttf from 2.20, which aligns
+# wrapped lines).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-dejavu-core, libsdl2-2.0-0 (>= 2.24.0), libsdl2-image-2.0-0, libsdl2-mixer-2.0-0, libsdl2-ttf-2.0-0 (>= 2.20.0)")
 # CPack puts the summary first and indents these lines itself.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Crumbtrail is a maze game seen from above. Steer a mouse with the mouse, the
 keyboard or a game controller, eat up to three cheese a level bite by bite and

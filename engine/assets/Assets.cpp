@@ -1,6 +1,8 @@
 #include "engine/assets/Assets.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,6 +15,17 @@ namespace {
 
 // The text of a file already found to be a regular one, in one open and as few reads as it takes;
 // nothing when it cannot be read. Opened without blocking, should it have become a FIFO since.
+// root / file, as text.
+std::string InRoot(const std::filesystem::path& root, const std::string& file) {
+  const std::string& base = root.native();
+  if (base.empty()) return file;
+  return base.back() == '/' ? base + file : base + '/' + file;
+}
+
+bool Holds(const std::vector<std::string>& sorted, std::string_view name) {
+  return std::binary_search(sorted.begin(), sorted.end(), name, std::less<>{});
+}
+
 std::optional<std::string> ReadText(const std::filesystem::path& file) {
   int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
@@ -66,18 +79,22 @@ void Assets::SetRoots(std::vector<std::filesystem::path> roots) {
   roots_ = std::move(roots);
   for (auto& kind : located_) kind.clear();
   for (auto& kind : templates_) kind.clear();
+  listings_.clear();
 }
 
 void Assets::ClearCache() {
   std::lock_guard lock(mutex_);
   for (auto& kind : located_) kind.clear();
   for (auto& kind : templates_) kind.clear();
+  listings_.clear();
 }
 
 std::optional<std::filesystem::path> Assets::Locate(ResourceKind kind, std::string_view path) const {
   if (path.empty() || path.find("..") != std::string_view::npos) return std::nullopt;
   std::lock_guard lock(mutex_);
-  return LocateLocked(kind, path);
+  const auto& found = LocateLocked(kind, path);
+  if (!found) return std::nullopt;
+  return std::filesystem::path(*found);
 }
 
 bool Assets::Exists(ResourceKind kind, std::string_view path) const {
@@ -86,20 +103,47 @@ bool Assets::Exists(ResourceKind kind, std::string_view path) const {
   return LocateLocked(kind, path).has_value();
 }
 
-const std::optional<std::filesystem::path>& Assets::LocateLocked(ResourceKind kind, std::string_view path) const {
+const std::optional<std::string>& Assets::LocateLocked(ResourceKind kind, std::string_view path) const {
   Located& located = located_[static_cast<size_t>(kind)];
   if (auto it = located.find(path); it != located.end()) return it->second;
-  std::optional<std::filesystem::path> found;
   std::string file = std::string(path) + ResourceExtension(kind);
+  return located.emplace(std::string(path), Search(file)).first->second;
+}
+
+// The first root holding the file, by the folders' listings; when none lists it, by the disk.
+std::optional<std::string> Assets::Search(const std::string& file) const {
+  size_t slash = file.find_last_of('/');
+  std::string_view folder = slash == std::string::npos ? std::string_view() : std::string_view(file).substr(0, slash);
+  std::string_view name = slash == std::string::npos ? std::string_view(file) : std::string_view(file).substr(slash + 1);
+  for (size_t r = 0; r < roots_.size(); ++r) {
+    const Listing& listing = ListingOf(r, folder);
+    if (Holds(listing.files, name)) return InRoot(roots_[r], file);
+    std::error_code ec;
+    if (Holds(listing.unclear, name) && std::filesystem::is_regular_file(roots_[r] / file, ec)) return InRoot(roots_[r], file);
+  }
   for (auto& root : roots_) {
     std::error_code ec;
-    auto candidate = root / file;
-    if (std::filesystem::is_regular_file(candidate, ec)) {
-      found = candidate;
-      break;
-    }
+    if (std::filesystem::is_regular_file(root / file, ec)) return InRoot(root, file);
   }
-  return located.emplace(std::string(path), std::move(found)).first->second;
+  return std::nullopt;
+}
+
+const Assets::Listing& Assets::ListingOf(size_t root, std::string_view folder) const {
+  if (listings_.size() != roots_.size()) listings_.assign(roots_.size(), {});
+  auto& listings = listings_[root];
+  if (auto it = listings.find(folder); it != listings.end()) return it->second;
+  Listing listing;
+  std::filesystem::path dir = folder.empty() ? roots_[root] : roots_[root] / folder;
+  if (DIR* d = ::opendir(dir.c_str())) {
+    while (const dirent* entry = ::readdir(d)) {
+      if (entry->d_type == DT_REG) listing.files.emplace_back(entry->d_name);
+      else if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) listing.unclear.emplace_back(entry->d_name);
+    }
+    ::closedir(d);
+  }
+  std::sort(listing.files.begin(), listing.files.end());
+  std::sort(listing.unclear.begin(), listing.unclear.end());
+  return listings.emplace(std::string(folder), std::move(listing)).first->second;
 }
 
 std::shared_ptr<const TemplateFile> Assets::ParseFile(std::string_view path, ResourceKind kind) const {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/ResourceRef.h"
@@ -45,9 +46,24 @@ private:
   mutable std::mutex mutex_;
   // What was found, per kind of resource and path: looked up without building a key.
   static constexpr size_t kKinds = 7;
-  using Located = std::map<std::string, std::optional<std::filesystem::path>, std::less<>>;
-  const std::optional<std::filesystem::path>& LocateLocked(ResourceKind kind, std::string_view path) const;
+  // Kept as text: a path is only made for those that are opened.
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using Located = std::unordered_map<std::string, std::optional<std::string>, TextHash, std::equal_to<>>;
+  const std::optional<std::string>& LocateLocked(ResourceKind kind, std::string_view path) const;
+  std::optional<std::string> Search(const std::string& file) const;
   mutable std::array<Located, kKinds> located_;
+  // The regular files of each folder asked about, per root, read once: a level asks for hundreds
+  // of pictures and sounds in a few dozen folders. A name a listing lacks is looked up on the disk
+  // itself, so a file added since the folder was read is still found.
+  struct Listing {
+    std::vector<std::string> files;   // sorted
+    std::vector<std::string> unclear; // sorted: links and entries of unknown type, tested when asked for
+  };
+  const Listing& ListingOf(size_t root, std::string_view folder) const;
+  mutable std::vector<std::map<std::string, Listing, std::less<>>> listings_; // per root, by folder
   std::array<std::map<std::string, std::shared_ptr<const TemplateFile>, std::less<>>, kKinds> templates_;
 };
 

@@ -52,10 +52,18 @@ void AudioSource::OnDestroy() {
   system_ = nullptr;
 }
 
-void AudioSource::ResolveClip() { samples_ = system_ ? system_->Clips().Get(clip_.path) : nullptr; }
+// A missing file is said as the source is set up; the file itself is read when it first plays,
+// since most of a level's sources never do.
+void AudioSource::ResolveClip() {
+  samples_ = nullptr;
+  mayPlay_ = system_ && system_->Clips().Find(clip_.path);
+}
 
 void AudioSource::Play() {
-  if (!Connected() || !samples_) return;
+  if (!Connected() || !mayPlay_) return;
+  if (!samples_) samples_ = system_->Clips().Get(clip_.path);
+  mayPlay_ = samples_ != nullptr;
+  if (!samples_) return;
   system_->Backend().Play(channel_, samples_, pitch_, volume_, loop_);
 }
 

@@ -55,7 +55,8 @@ private:
 
   AudioSystem* system_ = nullptr;
   int channel_ = -1;
-  std::shared_ptr<const SoundClip> samples_;
+  std::shared_ptr<const SoundClip> samples_; // once it first played
+  bool mayPlay_ = false;                     // false once its clip is known to be missing or broken
 };
 
 } // namespace eng

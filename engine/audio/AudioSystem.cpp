@@ -11,6 +11,7 @@
 #include "engine/core/ModalHold.h"
 #include "engine/core/SceneSystems.h"
 #include "engine/core/Time.h"
+#include "engine/platform/SdlFunctions.h"
 
 namespace eng {
 
@@ -36,7 +37,7 @@ std::unique_ptr<AudioSystem> AudioSystem::CreateForDevice() {
 AudioSystem::Opened AudioSystem::OpenDevice() {
   Opened opened;
   opened.device = MixerAudioBackend::Open(nullptr, &opened.error);
-  SDL_TLSCleanup(); // SDL's error text of this thread, which SDL does not free for threads it did not make
+  if (SdlFunctions::Get()) Sdl().TLSCleanup(); // SDL's error text of this thread, which SDL does not free for threads it did not make
   return opened;
 }
 

@@ -5,7 +5,9 @@
 
 #include <cmath>
 
+#include "engine/audio/SdlMixerFunctions.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SdlFunctions.h"
 
 namespace eng {
 namespace {
@@ -25,44 +27,50 @@ void StreamInto(int /*channel*/, void* buffer, int bytes, void* stream) {
 } // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(const char* driver, std::string* error) {
-  if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
-  int initialised = SDL_InitSubSystem(SDL_INIT_AUDIO);
-  if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER); // the named driver is for this opening only
-  if (initialised != 0) {
-    if (error) *error = SDL_GetError();
+  const SdlMixerFunctions* mix = SdlMixerFunctions::Get();
+  if (!mix) {
+    if (error) *error = std::string(SdlMixerFunctions::kSoname) + " could not be loaded";
     return nullptr;
   }
-  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
-    if (error) *error = Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (driver) Sdl().SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+  int initialised = Sdl().InitSubSystem(SDL_INIT_AUDIO);
+  if (driver) Sdl().ResetHint(SDL_HINT_AUDIODRIVER); // the named driver is for this opening only
+  if (initialised != 0) {
+    if (error) *error = Sdl().GetError();
+    return nullptr;
+  }
+  if (mix->OpenAudio(kRate, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
+    if (error) *error = Sdl().GetError();
+    Sdl().QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   int rate = 0;
   Uint16 format = 0;
   int channels = 0;
-  Mix_QuerySpec(&rate, &format, &channels);
-  Mix_AllocateChannels(0);
-  return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend({format, channels, rate}));
+  mix->QuerySpec(&rate, &format, &channels);
+  mix->AllocateChannels(0);
+  return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(*mix, {format, channels, rate}));
 }
 
-MixerAudioBackend::MixerAudioBackend(SampleLayout layout) : layout_(layout) {
+MixerAudioBackend::MixerAudioBackend(const SdlMixerFunctions& mixer, SampleLayout layout)
+    : mix_(mixer), layout_(layout) {
   int frameBytes = SDL_AUDIO_BITSIZE(layout.format) / 8 * layout.channels;
   silence_.assign(static_cast<size_t>(kSilentFrames) * static_cast<size_t>(frameBytes), layout.format == AUDIO_U8 ? 0x80 : 0);
-  silentChunk_ = Mix_QuickLoad_RAW(silence_.data(), static_cast<Uint32>(silence_.size()));
+  silentChunk_ = mix_.QuickLoad_RAW(silence_.data(), static_cast<Uint32>(silence_.size()));
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
-  Mix_HaltChannel(-1);
+  mix_.HaltChannel(-1);
   for (int channel = 0; channel < static_cast<int>(streams_.size()); ++channel) Halt(channel);
-  for (auto& [key, converted] : converted_) Mix_FreeChunk(converted->chunk);
+  for (auto& [key, converted] : converted_) mix_.FreeChunk(converted->chunk);
   converted_.clear();
-  Mix_FreeChunk(silentChunk_);
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  mix_.FreeChunk(silentChunk_);
+  mix_.CloseAudio();
+  Sdl().QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void MixerAudioBackend::ChannelCountGrew(int count) {
-  Mix_AllocateChannels(count);
+  mix_.AllocateChannels(count);
   streams_.resize(static_cast<size_t>(count));
 }
 
@@ -71,11 +79,11 @@ bool MixerAudioBackend::PlaysFromFile(const SoundClip& clip) {
 }
 
 void MixerAudioBackend::Halt(int channel) {
-  Mix_HaltChannel(channel);
+  mix_.HaltChannel(channel);
   auto& stream = streams_[static_cast<size_t>(channel)];
   if (!stream) return;
   // Both take the device's lock: once they return, the device thread no longer reads the stream.
-  Mix_UnregisterAllEffects(channel);
+  mix_.UnregisterAllEffects(channel);
   stream.reset();
 }
 
@@ -94,7 +102,7 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const SoundClip>& c
     if (!error.empty()) Log::Warning("Sound: cannot convert \"" + clip->Name() + "\" (" + error + ")");
   } else {
     // The chunk only points at the samples, which live as long as the entry.
-    converted->chunk = Mix_QuickLoad_RAW(converted->samples.data(), static_cast<Uint32>(converted->samples.size()));
+    converted->chunk = mix_.QuickLoad_RAW(converted->samples.data(), static_cast<Uint32>(converted->samples.size()));
   }
   Mix_Chunk* chunk = converted->chunk;
   converted_.emplace(key, std::move(converted));
@@ -129,8 +137,8 @@ bool MixerAudioBackend::PlayStreamed(int channel, const SoundClip& clip, float p
     return false;
   }
   // Registered while the channel is quiet, so its first mix already carries the stream.
-  if (Mix_RegisterEffect(channel, StreamInto, nullptr, stream.get()) == 0) {
-    Log::Warning("Sound: cannot play \"" + clip.Name() + "\" (" + Mix_GetError() + ")");
+  if (mix_.RegisterEffect(channel, StreamInto, nullptr, stream.get()) == 0) {
+    Log::Warning("Sound: cannot play \"" + clip.Name() + "\" (" + Sdl().GetError() + ")");
     return false;
   }
   streams_[static_cast<size_t>(channel)] = std::move(stream);
@@ -138,13 +146,13 @@ bool MixerAudioBackend::PlayStreamed(int channel, const SoundClip& clip, float p
 }
 
 void MixerAudioBackend::StartChannel(int channel, Mix_Chunk* chunk, int loops, float volume, const SoundClip& clip) {
-  Mix_Volume(channel, MixerVolume(volume));
-  if (Mix_PlayChannel(channel, chunk, loops) < 0) {
-    Log::Warning("Sound: cannot play \"" + clip.Name() + "\" (" + Mix_GetError() + ")");
+  mix_.Volume(channel, MixerVolume(volume));
+  if (mix_.PlayChannelTimed(channel, chunk, loops, -1) < 0) {
+    Log::Warning("Sound: cannot play \"" + clip.Name() + "\" (" + Sdl().GetError() + ")");
     Halt(channel);
     return;
   }
-  if (paused_) Mix_Pause(channel);
+  if (paused_) mix_.Pause(channel);
 }
 
 void MixerAudioBackend::Stop(int channel) {
@@ -152,7 +160,7 @@ void MixerAudioBackend::Stop(int channel) {
 }
 
 bool MixerAudioBackend::IsPlaying(int channel) const {
-  if (!ValidChannel(channel) || Mix_Playing(channel) == 0) return false;
+  if (!ValidChannel(channel) || mix_.Playing(channel) == 0) return false;
   const auto& stream = streams_[static_cast<size_t>(channel)];
   return !stream || !stream->Finished();
 }
@@ -169,16 +177,16 @@ void MixerAudioBackend::Advance(double /*realSeconds*/) {
 }
 
 void MixerAudioBackend::SetVolume(int channel, float volume) {
-  if (ValidChannel(channel)) Mix_Volume(channel, MixerVolume(volume));
+  if (ValidChannel(channel)) mix_.Volume(channel, MixerVolume(volume));
 }
 
 void MixerAudioBackend::SetPaused(bool paused) {
   paused_ = paused;
   if (ChannelCount() == 0) return;
   if (paused)
-    Mix_Pause(-1);
+    mix_.Pause(-1);
   else
-    Mix_Resume(-1);
+    mix_.Resume(-1);
 }
 
 } // namespace eng

@@ -13,9 +13,12 @@ struct Mix_Chunk;
 
 namespace eng {
 
+struct SdlMixerFunctions;
+
 // Plays through SDL_mixer, one mixer channel per source. A clip is read and converted to the
 // device's layout when it first plays, once per pitch, and kept until the backend closes. A long
-// clip (the music) is never held whole: it plays from its file as it sounds.
+// clip (the music) is never held whole: it plays from its file as it sounds. SDL_mixer itself is
+// loaded when the first device opens.
 class MixerAudioBackend : public AudioBackend {
 public:
   static constexpr double kStreamFromSeconds = 10.0;
@@ -53,7 +56,7 @@ private:
   };
   using Key = std::pair<const SoundClip*, int>;
 
-  explicit MixerAudioBackend(SampleLayout layout);
+  MixerAudioBackend(const SdlMixerFunctions& mixer, SampleLayout layout);
   static Key KeyOf(const SoundClip& clip, float pitch);
   static bool PlaysFromFile(const SoundClip& clip);
   Mix_Chunk* ChunkFor(const std::shared_ptr<const SoundClip>& clip, float pitch);
@@ -62,6 +65,7 @@ private:
   void Halt(int channel);
   void StartChannel(int channel, Mix_Chunk* chunk, int loops, float volume, const SoundClip& clip);
 
+  const SdlMixerFunctions& mix_;
   SampleLayout layout_;
   std::map<Key, std::unique_ptr<Converted>> converted_;
   std::vector<std::unique_ptr<SoundStream>> streams_; // by channel

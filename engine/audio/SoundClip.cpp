@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SdlFunctions.h"
 
 namespace eng {
 namespace {
@@ -32,15 +33,19 @@ std::shared_ptr<const SoundClip> SoundClip::OpenWav(const std::string& file, con
 }
 
 std::shared_ptr<const SoundClip> SoundClip::LoadWav(const std::string& file, const std::string& name, std::string* error) {
+  if (!SdlFunctions::Get()) {
+    if (error) *error = std::string(SdlFunctions::kSoname) + " could not be loaded";
+    return nullptr;
+  }
   SDL_AudioSpec spec{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) {
-    if (error) *error = SDL_GetError();
+  if (!Sdl().LoadWAV_RW(Sdl().RWFromFile(file.c_str(), "rb"), 1, &spec, &buffer, &length)) {
+    if (error) *error = Sdl().GetError();
     return nullptr;
   }
   std::vector<uint8_t> samples(buffer, buffer + length);
-  SDL_FreeWAV(buffer);
+  Sdl().FreeWAV(buffer);
   if (spec.channels == 0 || spec.freq <= 0) {
     if (error) *error = "no channels or no sample rate";
     return nullptr;

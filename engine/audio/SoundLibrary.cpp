@@ -1,5 +1,7 @@
 #include "engine/audio/SoundLibrary.h"
 
+#include <utility>
+
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 
@@ -7,23 +9,32 @@ namespace eng {
 
 std::shared_ptr<const SoundClip> SoundLibrary::Get(std::string_view path) {
   if (path.empty()) return nullptr;
-  if (auto it = clips_.find(path); it != clips_.end()) return it->second;
-  std::string key(path);
-  auto clip = Load(key);
-  clips_.emplace(std::move(key), clip);
-  return clip;
+  Entry& entry = EntryOf(path);
+  if (!entry.file.empty()) entry.clip = Open(std::string(path), std::exchange(entry.file, std::string()));
+  return entry.clip;
 }
 
-std::shared_ptr<const SoundClip> SoundLibrary::Load(const std::string& path) const {
-  auto file = Assets::Instance().Locate(ResourceKind::Sound, path);
-  std::string shown = path + ResourceExtension(ResourceKind::Sound);
-  if (!file) {
-    Log::Warning("Sound: " + shown + " not found; its sources stay silent");
-    return nullptr;
-  }
+bool SoundLibrary::Find(std::string_view path) {
+  if (path.empty()) return false;
+  Entry& entry = EntryOf(path);
+  return entry.clip || !entry.file.empty();
+}
+
+SoundLibrary::Entry& SoundLibrary::EntryOf(std::string_view path) {
+  if (auto it = clips_.find(path); it != clips_.end()) return it->second;
+  std::string key(path);
+  Entry entry;
+  if (auto file = Assets::Instance().Locate(ResourceKind::Sound, path)) entry.file = file->string();
+  else Log::Warning("Sound: " + key + ResourceExtension(ResourceKind::Sound) + " not found; its sources stay silent");
+  return clips_.emplace(std::move(key), std::move(entry)).first->second;
+}
+
+std::shared_ptr<const SoundClip> SoundLibrary::Open(const std::string& path, const std::string& file) const {
   std::string error;
-  auto clip = SoundClip::OpenWav(file->string(), NameOf(path), &error);
-  if (!clip) Log::Warning("Sound: " + shown + " cannot be read (" + error + "); its sources stay silent");
+  auto clip = SoundClip::OpenWav(file, NameOf(path), &error);
+  if (!clip)
+    Log::Warning("Sound: " + path + ResourceExtension(ResourceKind::Sound) + " cannot be read (" + error +
+                 "); its sources stay silent");
   return clip;
 }
 

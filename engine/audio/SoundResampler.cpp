@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include "engine/platform/SdlFunctions.h"
 
 namespace eng {
 
@@ -14,9 +15,9 @@ std::vector<uint8_t> SoundResampler::Convert(const SoundClip& clip, float pitch,
   // Claiming the clip was recorded at rate * pitch makes the converter stretch it by 1 / pitch.
   int sourceRate = std::max(1, static_cast<int>(std::lround(static_cast<double>(clip.Rate()) * pitch)));
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, clip.Format(), static_cast<Uint8>(clip.Channels()), sourceRate, target.format,
-                        static_cast<Uint8>(target.channels), target.rate) < 0) {
-    if (error) *error = SDL_GetError();
+  if (Sdl().BuildAudioCVT(&cvt, clip.Format(), static_cast<Uint8>(clip.Channels()), sourceRate, target.format,
+                          static_cast<Uint8>(target.channels), target.rate) < 0) {
+    if (error) *error = Sdl().GetError();
     return {};
   }
   const auto& samples = clip.Samples();
@@ -26,8 +27,8 @@ std::vector<uint8_t> SoundResampler::Convert(const SoundClip& clip, float pitch,
   if (cvt.needed) {
     cvt.buf = buffer.data();
     cvt.len = static_cast<int>(samples.size());
-    if (SDL_ConvertAudio(&cvt) != 0) {
-      if (error) *error = SDL_GetError();
+    if (Sdl().ConvertAudio(&cvt) != 0) {
+      if (error) *error = Sdl().GetError();
       return {};
     }
     buffer.resize(static_cast<size_t>(cvt.len_cvt));

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/audio/SoundClip.h"
+#include "engine/platform/SdlFunctions.h"
 
 namespace eng {
 namespace {
@@ -19,10 +20,10 @@ std::unique_ptr<SoundStream> SoundStream::Open(const SoundClip& clip, float pitc
   }
   // As in whole-clip conversion: claiming a rate of rate * pitch stretches the clip by 1 / pitch.
   int sourceRate = std::max(1, static_cast<int>(std::lround(static_cast<double>(clip.Rate()) * pitch)));
-  SDL_AudioStream* converter = SDL_NewAudioStream(clip.Format(), static_cast<Uint8>(clip.Channels()), sourceRate,
-                                                  target.format, static_cast<Uint8>(target.channels), target.rate);
+  SDL_AudioStream* converter = Sdl().NewAudioStream(clip.Format(), static_cast<Uint8>(clip.Channels()), sourceRate,
+                                                    target.format, static_cast<Uint8>(target.channels), target.rate);
   if (!converter) {
-    if (error) *error = SDL_GetError();
+    if (error) *error = Sdl().GetError();
     return nullptr;
   }
   std::unique_ptr<SoundStream> stream(new SoundStream(converter, clip, target, loop));
@@ -42,7 +43,7 @@ SoundStream::SoundStream(SDL_AudioStream* converter, const SoundClip& clip, Samp
   Rewind();
 }
 
-SoundStream::~SoundStream() { SDL_FreeAudioStream(converter_); }
+SoundStream::~SoundStream() { Sdl().FreeAudioStream(converter_); }
 
 void SoundStream::Rewind() {
   file_.clear();
@@ -54,7 +55,7 @@ bool SoundStream::Feed() {
   if (ended_) {
     // What the converter still holds back comes out once, then the clip is over.
     if (flushed_) return false;
-    SDL_AudioStreamFlush(converter_);
+    Sdl().AudioStreamFlush(converter_);
     flushed_ = true;
     return true;
   }
@@ -71,7 +72,7 @@ bool SoundStream::Feed() {
     return true;
   }
   left_ -= static_cast<uint64_t>(got);
-  SDL_AudioStreamPut(converter_, block_.data(), static_cast<int>(got));
+  Sdl().AudioStreamPut(converter_, block_.data(), static_cast<int>(got));
   return true;
 }
 
@@ -79,7 +80,7 @@ void SoundStream::Fill(uint8_t* out, int bytes) {
   int whole = bytes - bytes % outputFrameBytes_;
   int done = 0;
   while (done < whole) {
-    int got = SDL_AudioStreamGet(converter_, out + done, whole - done);
+    int got = Sdl().AudioStreamGet(converter_, out + done, whole - done);
     if (got < 0) break;
     done += got;
     if (got == 0 && !Feed()) {

@@ -33,6 +33,8 @@ Engine::~Engine() {
   scene_.reset();
 }
 
+void Engine::EndForProgramExit() { scene_->DestroyEverythingLeavingMemory(); }
+
 void Engine::Frame(float realSeconds) {
   time_.SetHeld(ModalHold::IsHeld());
   time_.BeginFrame(realSeconds);

@@ -23,6 +23,9 @@ public:
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
+  // The program is ending: the scene's objects go with every hook, as when the engine is
+  // destroyed, but their memory is left to the process's end.
+  void EndForProgramExit();
 
   Scene& GetScene() { return *scene_; }
   RoutineScheduler& Routines() { return routines_; }

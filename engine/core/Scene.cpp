@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <iterator>
+#include <typeinfo>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -107,14 +108,61 @@ void Scene::OnComponentAttached(SceneObject& object, Component& component) {
 }
 
 void Scene::AppendToTypeFinds(uint64_t keptAt, const SceneObject& object, Component& component) {
+  if (byClass_.version == keptAt) {
+    byClass_.version = typeFindVersion_;
+    byClass_.Add(object, component);
+  }
   for (auto& [key, find] : typeFinds_) {
     if (find.version != keptAt) continue;
     find.version = typeFindVersion_;
-    if (void* t = find.cast(component)) {
-      find.candidates.push_back({&object, t});
+    if (find.Takes(component)) {
+      find.candidates.push_back({&object, find.cast(component)});
       find.stamp = ++typeFindStamps_;
     }
   }
+}
+
+bool Scene::TypeFind::Takes(Component& component) {
+  auto [at, added] = classes.try_emplace(&typeid(component), false);
+  if (added) at->second = cast(component) != nullptr;
+  return at->second;
+}
+
+void Scene::ByClass::Add(const SceneObject& object, Component& component) {
+  const std::type_info* type = &typeid(component);
+  auto [at, added] = groupOf.try_emplace(type, groups.size());
+  if (added) groups.emplace_back();
+  groups[at->second].push_back({nextOrder++, &object, &component});
+}
+
+const Scene::ByClass& Scene::ComponentsByClass() const {
+  if (byClass_.version == typeFindVersion_) return byClass_;
+  for (auto& group : byClass_.groups) group.clear();
+  byClass_.nextOrder = 0;
+  for (auto& o : objects_)
+    for (auto& c : o->components_) byClass_.Add(*o, *c);
+  byClass_.version = typeFindVersion_;
+  return byClass_;
+}
+
+void Scene::RefindOfType(TypeFind& find) const {
+  const ByClass& all = ComponentsByClass();
+  std::vector<Candidate> previous;
+  previous.swap(find.candidates);
+  // A class is of the type or not as a whole, so one cast per class tells which groups to take.
+  std::vector<const std::vector<ClassMember>*> taken;
+  for (const auto& group : all.groups)
+    if (!group.empty() && find.Takes(*group.front().component)) taken.push_back(&group);
+  if (taken.size() == 1) {
+    for (const ClassMember& m : *taken.front()) find.candidates.push_back({m.object, find.cast(*m.component)});
+  } else if (!taken.empty()) {
+    std::vector<ClassMember> members;
+    for (const auto* group : taken) members.insert(members.end(), group->begin(), group->end());
+    std::sort(members.begin(), members.end(), [](const ClassMember& a, const ClassMember& b) { return a.order < b.order; });
+    for (const ClassMember& m : members) find.candidates.push_back({m.object, find.cast(*m.component)});
+  }
+  if (find.stamp == 0 || previous != find.candidates) find.stamp = ++typeFindStamps_;
+  find.version = typeFindVersion_;
 }
 
 void Scene::OnComponentEnabledChanged(Component& c) {
@@ -290,6 +338,24 @@ void Scene::DestroyEverything() {
   Compact();
 }
 
+void Scene::DestroyEverythingLeavingMemory() {
+  for (SceneObject* root : RootObjects()) DestroyNow(*root);
+  destroyQueue_.clear();
+  componentDestroyQueue_.clear();
+  // Kept where the end of the process finds it, so it is not taken for a leak.
+  static auto* left = new std::vector<std::unique_ptr<SceneObject>>;
+  std::move(objects_.begin(), objects_.end(), std::back_inserter(*left));
+  objects_.clear();
+  components_.clear();
+  added_.clear();
+  pendingStart_.clear();
+  tagged_.clear();
+  for (HookList& h : hookLists_) h = HookList{};
+  needsCompact_ = false;
+  StructureChanged();
+  RunStateChanged();
+}
+
 std::vector<SceneObject*> Scene::RootObjects() const {
   std::vector<SceneObject*> roots;
   for (auto& o : objects_)
@@ -343,11 +409,15 @@ void Scene::MergeAdded() {
   if (added_.empty()) return;
   std::erase_if(added_, [](Component* c) { return c->destroyed_; });
   for (Component* c : added_) c->mergedOrder_ = c->ExecutionOrder();
-  std::sort(added_.begin(), added_.end(), RunsBefore);
+  // The order each was merged with, read from the component rather than asked again per comparison.
+  auto mergedBefore = [](const Component* a, const Component* b) {
+    return a->mergedOrder_ != b->mergedOrder_ ? a->mergedOrder_ < b->mergedOrder_ : a->serial_ < b->serial_;
+  };
+  std::sort(added_.begin(), added_.end(), mergedBefore);
   size_t middle = components_.size();
   components_.insert(components_.end(), added_.begin(), added_.end());
   added_.clear();
-  std::inplace_merge(components_.begin(), components_.begin() + static_cast<std::ptrdiff_t>(middle), components_.end(), RunsBefore);
+  std::inplace_merge(components_.begin(), components_.begin() + static_cast<std::ptrdiff_t>(middle), components_.end(), mergedBefore);
   for (HookList& h : hookLists_) h.stale = true;
   RunStateChanged();
 }

@@ -42,6 +42,9 @@ public:
   // Destroys (now) every live object that is not marked to survive a scene load.
   void UnloadAllButSurvivors();
   void DestroyEverything();
+  // The same hooks, but the objects' memory is left to the ending process, which returns it at
+  // once (freeing a level's thousands of objects one by one is most of its exit).
+  void DestroyEverythingLeavingMemory();
 
   // Finds. By name and tag only active objects are found; a name with "/" is a path from a root.
   SceneObject* Find(std::string_view name) const;
@@ -163,15 +166,11 @@ private:
     TypeFind& find = typeFinds_[&detail::componentTypeKey<T>];
     if (find.version == typeFindVersion_) return find.candidates;
     find.cast = [](Component& c) -> void* { return dynamic_cast<T*>(&c); };
-    std::vector<Candidate> previous;
-    previous.swap(find.candidates);
-    for (auto& o : objects_)
-      for (auto& c : o->components_)
-        if (void* t = find.cast(*c)) find.candidates.push_back({o.get(), t});
-    if (find.stamp == 0 || previous != find.candidates) find.stamp = ++typeFindStamps_;
-    find.version = typeFindVersion_;
+    RefindOfType(find);
     return find.candidates;
   }
+  struct TypeFind;
+  void RefindOfType(TypeFind& find) const;
   // A component joined at the very end of the scene order: the kept finds take it in place.
   void AppendToTypeFinds(uint64_t keptAt, const SceneObject& object, Component& component);
   void Untag(SceneObject& object);
@@ -218,10 +217,29 @@ private:
     uint64_t stamp = 0; // moves only when the candidates change
     void* (*cast)(Component&) = nullptr;
     std::vector<Candidate> candidates;
+    // Whether a class is of the type, cast once per class.
+    std::unordered_map<const std::type_info*, bool> classes;
+    bool Takes(Component& component);
   };
   uint64_t typeFindVersion_ = 1; // moves with the structure
   mutable uint64_t typeFindStamps_ = 0;
   mutable std::unordered_map<const void*, TypeFind> typeFinds_;
+  // Every component grouped by its class, in scene order, from one walk kept while the structure
+  // holds: a type's first find then casts one component of each class instead of every component.
+  struct ClassMember {
+    uint64_t order; // place in scene order
+    const SceneObject* object;
+    Component* component;
+  };
+  struct ByClass {
+    uint64_t version = 0;
+    uint64_t nextOrder = 0;
+    std::unordered_map<const std::type_info*, size_t> groupOf;
+    std::vector<std::vector<ClassMember>> groups;
+    void Add(const SceneObject& object, Component& component);
+  };
+  const ByClass& ComponentsByClass() const;
+  mutable ByClass byClass_;
 };
 
 } // namespace eng

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/SdlFunctions.h"
 
 namespace eng {
 namespace {
@@ -30,23 +31,24 @@ Key KeyForButton(int button) {
 } // namespace
 
 GameControllers::GameControllers(Input& input) : input_(input) {
-  started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-  if (!started_) Log::Warning(std::string("Game controllers are not available: ") + SDL_GetError());
+  if (!SdlFunctions::Get()) return; // the loader has said why
+  started_ = Sdl().InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!started_) Log::Warning(std::string("Game controllers are not available: ") + Sdl().GetError());
 }
 
 GameControllers::~GameControllers() {
-  for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad.controller);
+  for (auto& [id, pad] : pads_) Sdl().GameControllerClose(pad.controller);
   pads_.clear();
-  if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (started_) Sdl().QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void GameControllers::BeginFrame() {
   if (!started_) return;
   // Controllers already plugged in when the game starts are announced as added too.
-  SDL_PumpEvents();
+  Sdl().PumpEvents();
   SDL_Event events[32];
   int n;
-  while ((n = SDL_PeepEvents(events, 32, SDL_GETEVENT, SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERDEVICEREMAPPED)) > 0)
+  while ((n = Sdl().PeepEvents(events, 32, SDL_GETEVENT, SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERDEVICEREMAPPED)) > 0)
     for (int i = 0; i < n; ++i) Handle(events[i]);
 }
 
@@ -73,20 +75,20 @@ void GameControllers::Handle(const SDL_Event& event) {
 }
 
 void GameControllers::Open(int deviceIndex) {
-  SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+  SDL_GameController* controller = Sdl().GameControllerOpen(deviceIndex);
   if (!controller) {
-    Log::Warning(std::string("A game controller could not be opened: ") + SDL_GetError());
+    Log::Warning(std::string("A game controller could not be opened: ") + Sdl().GetError());
     return;
   }
-  int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+  int id = Sdl().JoystickInstanceID(Sdl().GameControllerGetJoystick(controller));
   if (pads_.contains(id)) {
-    SDL_GameControllerClose(controller); // opened once already; SDL counts the openings
+    Sdl().GameControllerClose(controller); // opened once already; SDL counts the openings
     return;
   }
-  const char* name = SDL_GameControllerName(controller);
+  const char* name = Sdl().GameControllerName(controller);
   // A stick already tilted when the controller is plugged in steers at once.
-  Vector2 raw{AxisValue(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX)),
-              AxisValue(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY))};
+  Vector2 raw{AxisValue(Sdl().GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX)),
+              AxisValue(Sdl().GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY))};
   pads_[id] = Pad{controller, name ? name : "unnamed", raw};
   Log::Info("Game controller connected: " + pads_[id].name);
   PublishStick();
@@ -98,8 +100,8 @@ void GameControllers::Close(int instanceId) {
   Log::Info("Game controller disconnected: " + it->second.name);
   // What the controller held must not stay held once it is gone.
   for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
-    if (SDL_GameControllerGetButton(it->second.controller, static_cast<SDL_GameControllerButton>(b))) Button(b, false);
-  SDL_GameControllerClose(it->second.controller);
+    if (Sdl().GameControllerGetButton(it->second.controller, static_cast<SDL_GameControllerButton>(b))) Button(b, false);
+  Sdl().GameControllerClose(it->second.controller);
   pads_.erase(it);
   PublishStick();
 }

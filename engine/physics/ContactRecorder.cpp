@@ -1,5 +1,6 @@
 #include "engine/physics/ContactRecorder.h"
 
+#include <algorithm>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 
@@ -28,6 +29,12 @@ void ContactRecorder::BeginContact(b2Contact* contact) {
   b2WorldManifold manifold;
   contact->GetWorldManifold(&manifold);
   b2Vec2 point = contact->GetManifold()->pointCount > 0 ? manifold.points[0] : fa->GetBody()->GetPosition();
+  b2Vec2 normal = manifold.normal; // from a towards b
+  if (rb->id < ra->id) {
+    std::swap(fa, fb);
+    std::swap(ra, rb);
+    normal = -normal;
+  }
   ContactEvent e;
   e.kind = ContactKind::CollisionEnter;
   e.a = ra->collider;
@@ -35,14 +42,15 @@ void ContactRecorder::BeginContact(b2Contact* contact) {
   e.bodyA = ra->rigid ? ra->rigid->rigid : nullptr;
   e.bodyB = rb->rigid ? rb->rigid->rigid : nullptr;
   e.point = ToVector(point);
-  e.normal = ToVector(manifold.normal);
+  e.normal = ToVector(normal);
   e.velocityA = ToVector(fa->GetBody()->GetLinearVelocityFromWorldPoint(point));
   e.velocityB = ToVector(fb->GetBody()->GetLinearVelocityFromWorldPoint(point));
-  begun_.push_back(e);
+  begun_.push_back({(uint64_t(ra->id) << 32) | rb->id, e});
 }
 
 void ContactRecorder::TakeBegun(std::vector<ContactEvent>& out) {
-  out.insert(out.end(), begun_.begin(), begun_.end());
+  std::stable_sort(begun_.begin(), begun_.end(), [](const Begun& x, const Begun& y) { return x.key < y.key; });
+  for (const Begun& b : begun_) out.push_back(b.event);
   begun_.clear();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/physics/TriggerTracker.h"
 
 #include <algorithm>
+#include <bit>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
 #include <box2d/b2_fixture.h>
@@ -38,9 +39,40 @@ template <class Side> bool Pairable(const Side& mover, const Side& other) {
   return (decider.layerMask >> met.layer) & 1u;
 }
 
+// Polygons closer than this (their skins touching) count as overlapping, as Box2D's overlap test
+// counts them; the quick answers below keep this far from that line on either side, so that they
+// never answer otherwise than the distance test would.
+constexpr float kSureMargin = 0.02f;
+
+// Whether a vertex of p lies inside q deeper than the margin: then the two surely overlap.
+bool VertexDeepInside(const b2PolygonShape& p, const b2Transform& xp, const b2PolygonShape& q, const b2Transform& xq) {
+  for (int i = 0; i < p.m_count; ++i) {
+    b2Vec2 v = b2MulT(xq, b2Mul(xp, p.m_vertices[i]));
+    bool inside = true;
+    for (int j = 0; j < q.m_count && inside; ++j) inside = b2Dot(q.m_normals[j], v - q.m_vertices[j]) < -kSureMargin;
+    if (inside) return true;
+  }
+  return false;
+}
+
+// Whether one of p's faces has all of q further out than both skins and the margin: then the two
+// are surely apart.
+bool FaceClearOf(const b2PolygonShape& p, const b2Transform& xp, const b2PolygonShape& q, const b2Transform& xq) {
+  b2Vec2 inP[b2_maxPolygonVertices];
+  for (int j = 0; j < q.m_count; ++j) inP[j] = b2MulT(xp, b2Mul(xq, q.m_vertices[j]));
+  float clear = p.m_radius + q.m_radius + kSureMargin;
+  for (int i = 0; i < p.m_count; ++i) {
+    float nearest = b2_maxFloat;
+    for (int j = 0; j < q.m_count; ++j) nearest = std::min(nearest, b2Dot(p.m_normals[i], inP[j] - p.m_vertices[i]));
+    if (nearest > clear) return true;
+  }
+  return false;
+}
+
 // Whether two shapes overlap. A circle against a circle or a polygon (the game's triggers and what
-// moves through them) is the cheap separating-axis test Box2D's own contacts use; the rest go
-// through the general distance test.
+// moves through them) is the cheap separating-axis test Box2D's own contacts use; two polygons
+// (a cat's mouth in its own body, a box against a wall) that plainly overlap or are plainly apart
+// are told by their faces and corners, and only the near cases go through the general distance test.
 bool ShapesOverlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2Transform& xb) {
   b2Shape::Type ta = a.GetType(), tb = b.GetType();
   b2Manifold manifold;
@@ -55,6 +87,12 @@ bool ShapesOverlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, co
   if (ta == b2Shape::e_circle && tb == b2Shape::e_polygon) {
     b2CollidePolygonAndCircle(&manifold, static_cast<const b2PolygonShape*>(&b), xb, static_cast<const b2CircleShape*>(&a), xa);
     return manifold.pointCount > 0;
+  }
+  if (ta == b2Shape::e_polygon && tb == b2Shape::e_polygon) {
+    auto& pa = static_cast<const b2PolygonShape&>(a);
+    auto& pb = static_cast<const b2PolygonShape&>(b);
+    if (VertexDeepInside(pa, xa, pb, xb) || VertexDeepInside(pb, xb, pa, xa)) return true;
+    if (FaceClearOf(pa, xa, pb, xb) || FaceClearOf(pb, xb, pa, xa)) return false;
   }
   return b2TestOverlap(&a, 0, &b, 0, xa, xb);
 }
@@ -203,15 +241,53 @@ void TriggerTracker::PairAmongBodies(const std::vector<ColliderRecord*>& moved, 
   bodyOrder_.clear();
   for (const SweepEntry& e : sweep_)
     if (e.rigid) bodyOrder_.push_back(e.record);
-  for (size_t i = 0; i < sweep_.size(); ++i) {
-    const SweepEntry& x = sweep_[i];
-    for (size_t j = i + 1; j < sweep_.size() && sweep_[j].box.lowerBound.x <= x.box.upperBound.x; ++j) {
-      const SweepEntry& y = sweep_[j];
-      if ((!x.moved && !y.moved) || !b2TestOverlap(x.box, y.box) || !Pairable(x, y)) continue;
-      if ((x.moved && Overlap(*x.record, *y.record)) || (y.moved && Overlap(*y.record, *x.record)))
-        Keep(*x.record, *y.record);
+  for (uint32_t was = sweepLayersUsed_; was; was &= was - 1) sweepByLayer_[std::countr_zero(was)].clear();
+  uint32_t used = 0;
+  std::array<uint32_t, 32> meets{};
+  for (uint32_t i = 0; i < sweep_.size(); ++i) {
+    int layer = sweep_[i].layer;
+    if (layer < 0 || layer >= 32) continue; // on no layer yet: it meets nothing
+    sweepByLayer_[layer].push_back(i);
+    used |= 1u << layer;
+    meets[layer] |= sweep_[i].layerMask;
+  }
+  sweepLayersUsed_ = used;
+  for (uint32_t as = used; as; as &= as - 1) {
+    int a = std::countr_zero(as);
+    for (uint32_t bs = used & ~((1u << a) - 1u); bs; bs &= bs - 1) {
+      int b = std::countr_zero(bs);
+      if (!(((meets[a] >> b) & 1u) || ((meets[b] >> a) & 1u))) continue;
+      if (a == b) SweepWithin(sweepByLayer_[a]);
+      else SweepBetween(sweepByLayer_[a], sweepByLayer_[b]);
     }
   }
+}
+
+// Entries are named by their places in the sweep, so the lower place is the one further left.
+void TriggerTracker::SweepWithin(const std::vector<uint32_t>& layer) {
+  for (size_t i = 0; i < layer.size(); ++i) SweepFrom(layer[i], layer, i + 1);
+}
+
+void TriggerTracker::SweepBetween(const std::vector<uint32_t>& xs, const std::vector<uint32_t>& ys) {
+  size_t i = 0, j = 0;
+  while (i < xs.size() && j < ys.size()) {
+    if (xs[i] < ys[j]) SweepFrom(xs[i++], ys, j);
+    else SweepFrom(ys[j++], xs, i);
+  }
+}
+
+// The entry against those of `others` from `from` on (all further right) whose boxes start
+// before it ends.
+void TriggerTracker::SweepFrom(uint32_t at, const std::vector<uint32_t>& others, size_t from) {
+  const SweepEntry& x = sweep_[at];
+  for (size_t k = from; k < others.size() && sweep_[others[k]].box.lowerBound.x <= x.box.upperBound.x; ++k)
+    TestSweptPair(x, sweep_[others[k]]);
+}
+
+// x is the one further left in the sweep.
+void TriggerTracker::TestSweptPair(const SweepEntry& x, const SweepEntry& y) {
+  if ((!x.moved && !y.moved) || !b2TestOverlap(x.box, y.box) || !Pairable(x, y)) return;
+  if ((x.moved && Overlap(*x.record, *y.record)) || (y.moved && Overlap(*y.record, *x.record))) Keep(*x.record, *y.record);
 }
 
 void TriggerTracker::Update(b2World& world, const GroundTriggers& ground, const std::vector<ColliderRecord*>& moved,

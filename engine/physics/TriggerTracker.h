@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <box2d/b2_collision.h>
 #include <cstdint>
 #include <vector>
@@ -23,7 +24,8 @@ struct ColliderRecord;
 // side: a pair of two colliders that both stayed where they were still overlaps, so a level's
 // static trigger tiles cost nothing until something moves over them.
 // Partners are found without the broad phase's tree of the whole level: colliders on bodies (the
-// few that move) meet each other in one sweep over their boxes, and each of them keeps the
+// few that move) meet each other in a sweep over their boxes, layer by layer against the layers it
+// meets (a cat's many senses share a layer that does not meet itself), and each of them keeps the
 // bodiless colliders around it (StaticNeighbours) until it leaves their box or one of them changes.
 class TriggerTracker {
 public:
@@ -55,6 +57,10 @@ private:
   void Refresh(ColliderRecord& record);
   void LeaveBodyOrder(ColliderRecord& record);
   void PairAmongBodies(const std::vector<ColliderRecord*>& moved, uint64_t step);
+  void SweepWithin(const std::vector<uint32_t>& layer);
+  void SweepBetween(const std::vector<uint32_t>& xs, const std::vector<uint32_t>& ys);
+  void SweepFrom(uint32_t at, const std::vector<uint32_t>& others, size_t from);
+  void TestSweptPair(const SweepEntry& x, const SweepEntry& y);
   void Keep(ColliderRecord& x, ColliderRecord& y);
   const StaticNeighbours& NeighboursOf(b2World& world, const GroundTriggers& ground, ColliderRecord& mover);
   // Neighbour lists that may hold a bodiless collider in the box are gathered again when next used.
@@ -67,6 +73,10 @@ private:
   std::vector<ContactEvent> stays_;
   std::vector<ColliderRecord*> bodyOrder_; // the colliders on bodies, by their boxes' left edges
   std::vector<SweepEntry> sweep_;
+  // The sweep's entries by layer, each in the sweep's order: only layers that meet are swept
+  // against each other, so a cat's many senses on one layer never look at each other.
+  std::array<std::vector<uint32_t>, 32> sweepByLayer_;
+  uint32_t sweepLayersUsed_ = 0; // the layers whose lists hold entries
   std::vector<ColliderRecord*> neighbourHolders_; // records whose neighbours are valid
 };
 

@@ -6,13 +6,15 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SdlFunctions.h"
 
 namespace eng {
 namespace {
 
 bool SystemBrowser(const std::string& url) {
-  if (SDL_OpenURL(url.c_str()) == 0) return true;
-  Log::Warning("Open URL: the browser did not open " + url + " (" + SDL_GetError() + ")");
+  if (!SdlFunctions::Get()) return false; // the loader has said why
+  if (Sdl().OpenURL(url.c_str()) == 0) return true;
+  Log::Warning("Open URL: the browser did not open " + url + " (" + Sdl().GetError() + ")");
   return false;
 }
 

@@ -1,10 +1,10 @@
 #include "engine/render/NullRenderer.h"
 
-#include <SDL_image.h>
-
 #include "engine/core/Log.h"
+#include "engine/platform/SdlFunctions.h"
 #include "engine/render/NullTexture.h"
 #include "engine/render/PictureHeader.h"
+#include "engine/render/SdlImageFunctions.h"
 
 namespace eng {
 
@@ -19,13 +19,13 @@ std::shared_ptr<Texture> NullRenderer::LoadTexture(const std::filesystem::path& 
     return nullptr;
   case PictureHeader::Result::NotPng: break;
   }
-  SDL_Surface* loaded = IMG_Load(file.string().c_str());
+  SDL_Surface* loaded = SdlImageFunctions::Decode(file, error);
   if (!loaded) {
-    Log::Error("Cannot read the picture \"" + file.string() + "\": " + IMG_GetError());
+    Log::Error("Cannot read the picture \"" + file.string() + "\": " + error);
     return nullptr;
   }
   auto texture = std::make_shared<NullTexture>(loaded->w, loaded->h);
-  SDL_FreeSurface(loaded);
+  Sdl().FreeSurface(loaded);
   return texture;
 }
 

@@ -1,13 +1,15 @@
 #include "engine/render/PixelImage.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "engine/assets/Assets.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/SdlFunctions.h"
+#include "engine/render/PlainPng.h"
+#include "engine/render/SdlImageFunctions.h"
 
 namespace eng {
 
@@ -49,18 +51,26 @@ std::optional<PixelImage> PixelImage::LoadFile(const std::filesystem::path& file
     error = "cannot read the image \"" + file.string() + "\": " + problem;
     return std::nullopt;
   }
-  SDL_RWops* source = SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size()));
-  SDL_Surface* loaded = source ? IMG_LoadPNG_RW(source) : nullptr;
-  if (source) SDL_RWclose(source);
-  if (!loaded || loaded->w <= 0 || loaded->h <= 0) {
-    if (loaded) SDL_FreeSurface(loaded);
-    error = "cannot read the image \"" + file.string() + "\": " + IMG_GetError();
+  int width = 0, height = 0;
+  std::vector<uint8_t> plain;
+  if (PlainPng::Decode(read.bytes, width, height, plain)) return PixelImage(width, height, std::move(plain));
+  const SdlImageFunctions* codec = SdlImageFunctions::Get();
+  if (!codec) {
+    error = "cannot read the image \"" + file.string() + "\": " + SdlImageFunctions::kSoname + " could not be loaded";
     return std::nullopt;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
+  SDL_RWops* source = Sdl().RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size()));
+  SDL_Surface* loaded = source ? codec->LoadPNG_RW(source) : nullptr;
+  if (source) Sdl().RWclose(source);
+  if (!loaded || loaded->w <= 0 || loaded->h <= 0) {
+    if (loaded) Sdl().FreeSurface(loaded);
+    error = "cannot read the image \"" + file.string() + "\": " + Sdl().GetError();
+    return std::nullopt;
+  }
+  SDL_Surface* rgba = Sdl().ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  Sdl().FreeSurface(loaded);
   if (!rgba) {
-    error = "cannot convert the image \"" + file.string() + "\": " + SDL_GetError();
+    error = "cannot convert the image \"" + file.string() + "\": " + Sdl().GetError();
     return std::nullopt;
   }
   std::vector<uint8_t> bytes(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
@@ -68,7 +78,7 @@ std::optional<PixelImage> PixelImage::LoadFile(const std::filesystem::path& file
   size_t row = static_cast<size_t>(rgba->w) * 4;
   for (int y = 0; y < rgba->h; ++y) std::memcpy(bytes.data() + row * static_cast<size_t>(y), pixels + static_cast<size_t>(rgba->pitch) * static_cast<size_t>(y), row);
   PixelImage image(rgba->w, rgba->h, std::move(bytes));
-  SDL_FreeSurface(rgba);
+  Sdl().FreeSurface(rgba);
   return image;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PlatformSettings.h"
+#include "engine/platform/SdlFunctions.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/PngFile.h"
@@ -96,10 +97,10 @@ void RenderSystem::BeginFrame() {
 
 void RenderSystem::PumpEvents() {
   // Controller events stay in SDL's queue for the game controllers, which take their own.
-  SDL_PumpEvents();
+  Sdl().PumpEvents();
   SDL_Event event;
-  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_CONTROLLERAXISMOTION - 1) > 0 ||
-         SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_CONTROLLERDEVICEREMAPPED + 1, SDL_LASTEVENT) > 0) {
+  while (Sdl().PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_CONTROLLERAXISMOTION - 1) > 0 ||
+         Sdl().PeepEvents(&event, 1, SDL_GETEVENT, SDL_CONTROLLERDEVICEREMAPPED + 1, SDL_LASTEVENT) > 0) {
     if (event.type == SDL_QUIT) {
       if (engine_) engine_->RequestQuit();
       continue;

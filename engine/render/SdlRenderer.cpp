@@ -1,14 +1,15 @@
 #include "engine/render/SdlRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SdlFunctions.h"
 #include "engine/render/PictureHeader.h"
+#include "engine/render/SdlImageFunctions.h"
 #include "engine/render/SdlTexture.h"
 
 namespace eng {
@@ -24,7 +25,7 @@ SDL_FRect SnappedToPixels(const SDL_FRect& r) {
   return {left, top, std::round(r.x + r.w) - left, std::round(r.y + r.h) - top};
 }
 
-std::string SdlError() { return SDL_GetError(); }
+std::string SdlError() { return Sdl().GetError(); }
 
 } // namespace
 
@@ -34,90 +35,110 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool sof
   auto started = std::chrono::steady_clock::now();
   SDL_Renderer* renderer = nullptr;
   if (!software) {
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    renderer = Sdl().CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) {
       Log::Warning("No accelerated renderer (" + SdlError() + "); drawing with the software renderer");
       software = true;
     }
   }
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) renderer = Sdl().CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
     error = "cannot create a renderer for the window: " + SdlError();
     return nullptr;
   }
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) == 0) {
+  if (Sdl().GetRendererInfo(renderer, &info) == 0) {
     if (info.flags & SDL_RENDERER_SOFTWARE) software = true;
     auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
     Log::Info(std::string("Drawing with SDL's ") + info.name + " renderer (made in " + std::to_string(took.count()) + " ms)");
   }
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr, software));
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, software));
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, std::string& error) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) {
-    error = "cannot create an offscreen picture of " + std::to_string(width) + " x " + std::to_string(height) + ": " + SdlError();
+  if (width <= 0 || height <= 0) {
+    error = "cannot create an offscreen picture of " + std::to_string(width) + " x " + std::to_string(height);
     return nullptr;
   }
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  if (!renderer) {
-    SDL_FreeSurface(surface);
-    error = "cannot create the offscreen renderer: " + SdlError();
-    return nullptr;
-  }
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface, true));
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(width, height));
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software)
-    : renderer_(renderer), surface_(surface), software_(software) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool software) : renderer_(renderer), software_(software) {
+  Sdl().SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   outputHeight_ = OutputSize().y;
 }
 
-SdlRenderer::~SdlRenderer() {
-  DestroyRenderer();
-  if (surface_) SDL_FreeSurface(surface_);
+SdlRenderer::SdlRenderer(int width, int height)
+    : software_(true), offscreen_(true), offscreenWidth_(width), offscreenHeight_(height),
+      outputHeight_(static_cast<float>(height)) {}
+
+bool SdlRenderer::Ready() {
+  if (renderer_) return true;
+  if (!offscreen_ || offscreenFailed_) return false;
+  std::string error;
+  if (SdlFunctions::Get() && MakeOffscreen(offscreenWidth_, offscreenHeight_, error)) return true;
+  offscreenFailed_ = true;
+  if (!error.empty()) Log::Error("Nothing can be drawn: " + error);
+  return false;
 }
 
-void SdlRenderer::DestroyRenderer() {
-  alive_.reset();
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  renderer_ = nullptr;
-}
-
-bool SdlRenderer::ResizeOffscreen(int width, int height, std::string& error) {
-  if (!surface_) return true;
-  if (surface_->w == width && surface_->h == height) return true;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+bool SdlRenderer::MakeOffscreen(int width, int height, std::string& error) {
+  SDL_Surface* surface = Sdl().CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
-    error = "cannot resize the offscreen picture: " + SdlError();
+    error = "cannot create an offscreen picture of " + std::to_string(width) + " x " + std::to_string(height) + ": " + SdlError();
     return false;
   }
-  // A software renderer draws into one surface for good; the new size needs a new renderer, and
-  // textures made by the old one must be made again (the render system clears its cache).
-  DestroyRenderer();
-  SDL_FreeSurface(surface_);
-  surface_ = surface;
-  renderer_ = SDL_CreateSoftwareRenderer(surface_);
-  alive_ = std::make_shared<int>(0);
-  if (!renderer_) {
+  SDL_Renderer* renderer = Sdl().CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    Sdl().FreeSurface(surface);
     error = "cannot create the offscreen renderer: " + SdlError();
     return false;
   }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  Sdl().SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  if (surface_) Sdl().FreeSurface(surface_);
+  surface_ = surface;
+  renderer_ = renderer;
+  offscreenWidth_ = width;
+  offscreenHeight_ = height;
   outputHeight_ = static_cast<float>(height);
   return true;
 }
 
-Vector2 SdlRenderer::OutputSize() const {
-  int w = 0, h = 0;
-  if (surface_) {
-    w = surface_->w;
-    h = surface_->h;
-  } else {
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+SdlRenderer::~SdlRenderer() {
+  DestroyRenderer();
+  if (surface_) Sdl().FreeSurface(surface_);
+}
+
+void SdlRenderer::DestroyRenderer() {
+  alive_.reset();
+  if (renderer_) Sdl().DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+}
+
+bool SdlRenderer::ResizeOffscreen(int width, int height, std::string& error) {
+  if (!offscreen_ || (offscreenWidth_ == width && offscreenHeight_ == height)) return true;
+  if (!surface_) {
+    // Nothing drawn yet: the surface is made at the new size when it is first needed.
+    offscreenWidth_ = width;
+    offscreenHeight_ = height;
+    outputHeight_ = static_cast<float>(height);
+    return true;
   }
+  // A software renderer draws into one surface for good; the new size needs a new renderer, and
+  // textures made by the old one must be made again (the render system clears its cache).
+  DestroyRenderer();
+  alive_ = std::make_shared<int>(0);
+  if (!MakeOffscreen(width, height, error)) {
+    error = "cannot resize the offscreen picture: " + error;
+    return false;
+  }
+  return true;
+}
+
+Vector2 SdlRenderer::OutputSize() const {
+  if (offscreen_) return {static_cast<float>(offscreenWidth_), static_cast<float>(offscreenHeight_)};
+  int w = 0, h = 0;
+  Sdl().GetRendererOutputSize(renderer_, &w, &h);
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
@@ -143,13 +164,14 @@ std::shared_ptr<Texture> SdlRenderer::LoadTexture(const std::filesystem::path& f
 }
 
 SDL_Texture* SdlRenderer::Decode(const std::filesystem::path& file, int& width, int& height) {
-  SDL_Surface* loaded = IMG_Load(file.string().c_str());
+  std::string error;
+  SDL_Surface* loaded = SdlImageFunctions::Decode(file, error);
   if (!loaded) {
-    Log::Error("Cannot read the picture \"" + file.string() + "\": " + IMG_GetError());
+    Log::Error("Cannot read the picture \"" + file.string() + "\": " + error);
     return nullptr;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
+  SDL_Surface* rgba = Sdl().ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  Sdl().FreeSurface(loaded);
   if (!rgba) {
     Log::Error("Cannot convert the picture \"" + file.string() + "\": " + SdlError());
     return nullptr;
@@ -157,19 +179,20 @@ SDL_Texture* SdlRenderer::Decode(const std::filesystem::path& file, int& width, 
   width = rgba->w;
   height = rgba->h;
   SDL_Texture* handle = MakeHandle(width, height, static_cast<const uint8_t*>(rgba->pixels));
-  SDL_FreeSurface(rgba);
+  Sdl().FreeSurface(rgba);
   return handle;
 }
 
 SDL_Texture* SdlRenderer::MakeHandle(int width, int height, const uint8_t* rgba) {
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!Ready()) return nullptr;
+  SDL_Texture* texture = Sdl().CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
   if (!texture) {
     Log::Error("Cannot create a texture of " + std::to_string(width) + " x " + std::to_string(height) + ": " + SdlError());
     return nullptr;
   }
-  SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  Sdl().UpdateTexture(texture, nullptr, rgba, width * 4);
+  Sdl().SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  Sdl().SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   return texture;
 }
 
@@ -193,37 +216,39 @@ void SdlRenderer::DrawTexture(const Texture& texture, RectF source, RectF destin
   const auto* own = dynamic_cast<const SdlTexture*>(&texture);
   SDL_Texture* handle = own ? HandleOf(*own) : nullptr;
   if (!handle) return;
-  SDL_SetTextureColorMod(handle, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
-  SDL_SetTextureAlphaMod(handle, ToByte(tint.a));
+  Sdl().SetTextureColorMod(handle, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+  Sdl().SetTextureAlphaMod(handle, ToByte(tint.a));
   SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.w), static_cast<int>(source.h)};
   float outputHeight = outputHeight_;
   SDL_FRect dst{destination.x, outputHeight - destination.y - destination.h, destination.w, destination.h};
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   if (angleDegrees == 0.0f && flip == 0) {
     SDL_FRect snapped = SnappedToPixels(dst);
-    SDL_RenderCopyF(renderer_, handle, &src, &snapped);
+    Sdl().RenderCopyF(renderer_, handle, &src, &snapped);
     return;
   }
   // SDL turns clockwise on a y-down output about a point measured from the destination's top left.
   SDL_FPoint centre{pivot.x * destination.w, (1.0f - pivot.y) * destination.h};
-  SDL_RenderCopyExF(renderer_, handle, &src, &dst, -angleDegrees, &centre, static_cast<SDL_RendererFlip>(flip));
+  Sdl().RenderCopyExF(renderer_, handle, &src, &dst, -angleDegrees, &centre, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::FillRect(RectF destination, Color color) {
-  SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+  if (!Ready()) return;
+  Sdl().SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
   float outputHeight = outputHeight_;
   SDL_FRect rect{destination.x, outputHeight - destination.y - destination.h, destination.w, destination.h};
-  SDL_RenderFillRectF(renderer_, &rect);
+  Sdl().RenderFillRectF(renderer_, &rect);
 }
 
 void SdlRenderer::Clear(Color color) {
   outputHeight_ = OutputSize().y;
-  SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), 255);
-  SDL_RenderClear(renderer_);
+  if (!Ready()) return;
+  Sdl().SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), 255);
+  Sdl().RenderClear(renderer_);
 }
 
 void SdlRenderer::Present() {
-  if (!surface_) SDL_RenderPresent(renderer_);
+  if (!offscreen_) Sdl().RenderPresent(renderer_);
 }
 
 bool SdlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
@@ -231,7 +256,8 @@ bool SdlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height
   width = static_cast<int>(size.x);
   height = static_cast<int>(size.y);
   rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) {
+  if (!Ready()) return false;
+  if (Sdl().RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) {
     Log::Error("Cannot read the drawn picture back: " + SdlError());
     return false;
   }

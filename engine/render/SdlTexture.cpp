@@ -1,6 +1,7 @@
 #include "engine/render/SdlTexture.h"
 
 #include <SDL.h>
+#include "engine/platform/SdlFunctions.h"
 
 namespace eng {
 
@@ -17,7 +18,7 @@ void SdlTexture::Decoded(SDL_Texture* texture) const {
 }
 
 SdlTexture::~SdlTexture() {
-  if (texture_ && !rendererAlive_.expired()) SDL_DestroyTexture(texture_);
+  if (texture_ && !rendererAlive_.expired()) Sdl().DestroyTexture(texture_);
 }
 
 } // namespace eng

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SdlFunctions.h"
 
 namespace eng {
 namespace {
@@ -29,11 +30,11 @@ std::string DesktopShare::NoteFor(bool copied, const std::filesystem::path& pict
 
 ShareService::Outcome DesktopShare::Share(const Request& request) {
   // The clipboard needs the video system; a headless run has none and shares into the log only.
-  const bool hasVideo = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+  const bool hasVideo = SdlFunctions::Get() && Sdl().WasInit(SDL_INIT_VIDEO) != 0;
   const std::string clip = request.subject.empty() ? request.text : request.subject + "\n\n" + request.text;
-  const bool copied = hasVideo && SDL_SetClipboardText(clip.c_str()) == 0;
+  const bool copied = hasVideo && Sdl().SetClipboardText(clip.c_str()) == 0;
   if (copied) Log::Info("Share: text and link copied to the clipboard");
-  else Log::Warning(std::string("Share: the clipboard is not available (") + (hasVideo ? SDL_GetError() : "no video system") + ")");
+  else Log::Warning(std::string("Share: the clipboard is not available (") + (hasVideo ? Sdl().GetError() : "no video system") + ")");
   if (!request.picture.empty()) Log::Info("Share: picture at \"" + request.picture.string() + "\"");
   return {copied, NoteFor(copied, request.picture)};
 }

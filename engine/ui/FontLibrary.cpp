@@ -10,6 +10,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SdlFunctions.h"
+#include "engine/ui/SdlTtfFunctions.h"
 
 namespace eng {
 
@@ -40,10 +42,10 @@ SDL_Color ToSdl(Color c) {
 using SurfacePtr = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
 
 SurfacePtr AsRgba(SDL_Surface* surface) {
-  if (!surface) return {nullptr, SDL_FreeSurface};
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(surface);
-  return {converted, SDL_FreeSurface};
+  if (!surface) return {nullptr, Sdl().FreeSurface};
+  SDL_Surface* converted = Sdl().ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  Sdl().FreeSurface(surface);
+  return {converted, Sdl().FreeSurface};
 }
 
 // Source-over of one RGBA picture onto another at an offset (the fill onto its outline).
@@ -73,11 +75,11 @@ RenderedText Copy(SDL_Surface* s) {
   out.width = s->w;
   out.height = s->h;
   out.rgba.resize(static_cast<size_t>(s->w) * s->h * 4);
-  SDL_LockSurface(s);
+  Sdl().LockSurface(s);
   for (int y = 0; y < s->h; ++y)
     std::copy_n(static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
                 static_cast<size_t>(s->w) * 4, out.rgba.data() + static_cast<size_t>(y) * s->w * 4);
-  SDL_UnlockSurface(s);
+  Sdl().UnlockSurface(s);
   return out;
 }
 
@@ -89,9 +91,10 @@ FontLibrary& FontLibrary::Instance() {
 }
 
 FontLibrary::~FontLibrary() {
-  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  if (!ready_) return;
+  for (auto& [key, font] : fonts_) ttf_->CloseFont(font);
   fonts_.clear();
-  if (ready_) TTF_Quit();
+  ttf_->Quit();
 }
 
 std::optional<std::filesystem::path> FontLibrary::FindFontFile(bool bold) {
@@ -111,8 +114,10 @@ bool FontLibrary::Init() {
     return false;
   }
   if (!files_[1]) files_[1] = files_[0];
-  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-    Log::Error(std::string("Cannot start the text renderer: ") + TTF_GetError() + "; interface labels show no text");
+  ttf_ = SdlTtfFunctions::Get();
+  if (!ttf_) return false; // the loader has said why
+  if (ttf_->WasInit() == 0 && ttf_->Init() != 0) {
+    Log::Error(std::string("Cannot start the text renderer: ") + Sdl().GetError() + "; interface labels show no text");
     return false;
   }
   ready_ = true;
@@ -125,8 +130,8 @@ TTF_Font* FontLibrary::Font(int pixelSize, bool bold) {
   if (!Init() || pixelSize <= 0) return nullptr;
   auto key = std::make_pair(pixelSize, bold);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont(files_[bold ? 1 : 0]->c_str(), pixelSize);
-  if (!font) Log::Error("Cannot open font " + files_[bold ? 1 : 0]->string() + ": " + TTF_GetError());
+  TTF_Font* font = ttf_->OpenFont(files_[bold ? 1 : 0]->c_str(), pixelSize);
+  if (!font) Log::Error("Cannot open font " + files_[bold ? 1 : 0]->string() + ": " + Sdl().GetError());
   fonts_[key] = font;
   return font;
 }
@@ -136,15 +141,15 @@ RenderedText FontLibrary::Render(const TextStyle& style) {
   TTF_Font* font = Font(style.pixelSize, style.bold);
   if (!font) return {};
   static constexpr int kAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
-  TTF_SetFontWrappedAlign(font, kAlign[static_cast<int>(style.alignment)]);
+  ttf_->SetFontWrappedAlign(font, kAlign[static_cast<int>(style.alignment)]);
   auto wrap = static_cast<Uint32>(std::max(style.wrapWidth, 0));
-  SurfacePtr fill = AsRgba(TTF_RenderUTF8_Blended_Wrapped(font, style.text.c_str(), ToSdl(style.fill), wrap));
+  SurfacePtr fill = AsRgba(ttf_->RenderUTF8_Blended_Wrapped(font, style.text.c_str(), ToSdl(style.fill), wrap));
   if (!fill) return {};
   RenderedText text = Copy(fill.get());
   if (style.outlineWidth <= 0) return text;
-  TTF_SetFontOutline(font, style.outlineWidth);
-  SurfacePtr outline = AsRgba(TTF_RenderUTF8_Blended_Wrapped(font, style.text.c_str(), ToSdl(style.outline), wrap));
-  TTF_SetFontOutline(font, 0);
+  ttf_->SetFontOutline(font, style.outlineWidth);
+  SurfacePtr outline = AsRgba(ttf_->RenderUTF8_Blended_Wrapped(font, style.text.c_str(), ToSdl(style.outline), wrap));
+  ttf_->SetFontOutline(font, 0);
   if (!outline) return text;
   RenderedText result = Copy(outline.get());
   Composite(result, text, style.outlineWidth, style.outlineWidth);

@@ -10,9 +10,11 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
 
+struct SdlTtfFunctions;
+
 // The interface's typeface, DejaVu Sans (regular and bold), opened once per pixel size, and the
-// text rendering on top of it. Without the font files every label draws nothing, and the log says
-// so once.
+// text rendering on top of it (SDL_ttf, loaded when the first text is drawn). Without the font
+// files or the library every label draws nothing, and the log says so once.
 class FontLibrary {
 public:
   static FontLibrary& Instance();
@@ -32,6 +34,7 @@ private:
 
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::optional<std::filesystem::path> files_[2];
+  const SdlTtfFunctions* ttf_ = nullptr;
   bool initTried_ = false;
   bool ready_ = false;
 };

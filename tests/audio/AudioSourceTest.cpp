@@ -122,6 +122,26 @@ TEST_F(AudioSourceTest, BrokenClipWarnsAndStaysSilent) {
   EXPECT_EQ(harness.Logs().Lines()[0].text.rfind("Sound: Audio/Broken.wav cannot be read (", 0), 0u);
 }
 
+// A file is read when its clip first plays: a missing one is still said as its source is set up,
+// and one broken by then is said once when first played, however many sources share it.
+TEST_F(AudioSourceTest, AMissingClipIsSaidAtSetUpAndABrokenOneOnceAtItsFirstPlay) {
+  Source("Audio/Nothing Here");
+  EXPECT_EQ(harness.Logs().Count("Sound: Audio/Nothing Here.wav not found; its sources stay silent"), 1);
+  assets.Write("Audio/Soon Broken.wav", testsupport::TestWav(kRate / 2, kRate));
+  AudioSource* first = Source("Audio/Soon Broken");
+  AudioSource* second = Source("Audio/Soon Broken");
+  harness.Step();
+  EXPECT_EQ(harness.Logs().Lines().size(), 1u);
+  assets.Write("Audio/Soon Broken.wav", "RIFF but not really a wave");
+  first->Play();
+  second->Play();
+  first->Play();
+  EXPECT_FALSE(first->IsPlaying());
+  EXPECT_FALSE(second->IsPlaying());
+  ASSERT_EQ(harness.Logs().Lines().size(), 2u);
+  EXPECT_EQ(harness.Logs().Lines()[1].text.rfind("Sound: Audio/Soon Broken.wav cannot be read (", 0), 0u);
+}
+
 TEST_F(AudioSourceTest, VolumeAndPitchAreKeptInRange) {
   AudioSource* source = Source("Audio/Half");
   struct Case {

@@ -323,4 +323,41 @@ TEST(SceneListsTest, KeptFindsByTypeTakeNewComponentsAndTheirStampMovesOnlyWhenT
   }
 }
 
+// A level's scripts look for many types one after another once the level is built; every first
+// find must give what a walk gives, in scene order, also when the type's components are of several
+// classes spread over the objects, one class derives from another, or a class joined at the end.
+class HindPaw : public Paw {};
+TEST(SceneListsTest, FirstFindsOfManyTypesAfterABuildAnswerAsAWalk) {
+  eng::Harness harness;
+  eng::Scene& scene = harness.GetScene();
+  eng::SceneObject* den = scene.CreateObject("Den");
+  for (int i = 0; i < 6; ++i) {
+    eng::SceneObject* cat = scene.CreateObject("Cat " + std::to_string(i), i % 2 ? &den->GetTransform() : nullptr);
+    if (i % 3 == 0) cat->AddComponent<Tail>();
+    cat->AddComponent<Paw>();
+    if (i % 2) cat->AddComponent<HindPaw>();
+    if (i == 4) cat->SetActive(false);
+    cat->AddComponent<Still>();
+  }
+  auto check = [&](const char* when) {
+    EXPECT_EQ(scene.FindObjectsOfType<Limb>(true), WalkForAll<Limb>(scene)) << when;
+    EXPECT_EQ(scene.FindObjectsOfType<Paw>(true), WalkForAll<Paw>(scene)) << when;
+    EXPECT_EQ(scene.FindObjectsOfType<HindPaw>(true), WalkForAll<HindPaw>(scene)) << when;
+    EXPECT_EQ(scene.FindObjectsOfType<Tail>(true), WalkForAll<Tail>(scene)) << when;
+    EXPECT_EQ(scene.FindObjectsOfType<Marker<1>>(true), WalkForAll<Marker<1>>(scene)) << when;
+    EXPECT_EQ(scene.FindObjectsOfType<eng::Component>(true), WalkForAll<eng::Component>(scene)) << when;
+  };
+  check("after the build");
+  EXPECT_EQ(scene.FindObjectsOfType<Limb>().size(), WalkForAll<Limb>(scene).size() - 1); // the paw of Cat 4, which is off
+  eng::SceneObject* last = scene.CreateObject("Last");
+  last->AddComponent<Marker<1>>();
+  last->AddComponent<HindPaw>();
+  scene.FindObjectOfType<Marker<2>>(); // a type first asked for after the scene grew at its end
+  check("after components joined at the end");
+  den->AddComponent<Tail>();
+  check("after a component joined an older object");
+  scene.DestroyImmediate(*den);
+  check("after a part of the scene went");
+}
+
 } // namespace

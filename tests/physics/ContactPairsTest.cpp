@@ -41,6 +41,38 @@ TEST_F(ContactPairsTest, TriggersNeedABodyOnOneSideAndCollisionsADynamicBody) {
         }
 }
 
+// Solid contacts go out in the order their colliders joined, the first to join hearing first, with
+// normals the right way round, whatever was built and taken down before them (which decides the
+// order Box2D finds its pairs in).
+TEST_F(ContactPairsTest, CollisionsGoOutInJoiningOrderWhateverCameBefore) {
+  for (int history = 0; history < 8; ++history)
+    for (bool firstMoves : {false, true}) {
+      SCOPED_TRACE("history " + std::to_string(history) + (firstMoves ? ", the first one moves" : ", the second one moves"));
+      std::vector<eng::SceneObject*> old;
+      for (int i = 0; i < history; ++i) {
+        old.push_back(Object("Old" + std::to_string(i), {10.0f + 2.0f * static_cast<float>(i), 0}));
+        AddBody(old.back(), i % 3 == 0 ? Body::Kinematic : Body::Dynamic);
+        Circle(old.back(), 0.5f, i % 4 == 1);
+      }
+      harness.Step();
+      for (int i = history - 1; i >= 0; i -= 2) GetScene().DestroyImmediate(*old[i]);
+      for (int i = history - 2; i >= 0; i -= 2) GetScene().DestroyImmediate(*old[i]);
+      eng::SceneObject* a = Object("A", {0, 0});
+      AddBody(a, firstMoves ? Body::Dynamic : Body::Static);
+      Circle(a, 0.5f, false);
+      eng::SceneObject* b = Object("B", {0.9f, 0});
+      AddBody(b, firstMoves ? Body::Static : Body::Dynamic);
+      Circle(b, 0.5f, false);
+      harness.Step();
+      EXPECT_EQ(Heard(), (std::vector<std::string>{"A: collision B", "B: collision A"}));
+      // Each side's normal points from the other side towards it.
+      EXPECT_LT(a->GetComponent<ContactJournal>()->last.normal.x, 0.0f);
+      EXPECT_GT(b->GetComponent<ContactJournal>()->last.normal.x, 0.0f);
+      GetScene().DestroyImmediate({a, b});
+      Heard();
+    }
+}
+
 TEST_F(ContactPairsTest, CollidersOfOneBodyNeverMeetEachOther) {
   for (Body kind : {Body::Dynamic, Body::Kinematic, Body::Static}) {
     SCOPED_TRACE(BodyName(kind));

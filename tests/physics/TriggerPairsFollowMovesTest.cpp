@@ -7,6 +7,13 @@
 #include <utility>
 
 #include "PhysicsScene.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_fixture.h>
 
 namespace physicstest {
 namespace {
@@ -36,6 +43,7 @@ public:
         const Piece& b = pieces[j];
         if (!a.circle->IsTrigger() && !b.circle->IsTrigger()) continue;
         if (!a.onBody && !b.onBody) continue;
+        if (!layers.Collide(a.object->Layer(), b.object->Layer())) continue;
         eng::Vector3 pa = a.object->GetTransform().Position(), pb = b.object->GetTransform().Position();
         float dx = pb.x - pa.x, dy = pb.y - pa.y, reach = a.circle->Radius() + b.circle->Radius();
         if (dx * dx + dy * dy <= reach * reach) out.insert(Ordered(a.object->Name(), b.object->Name()));
@@ -67,6 +75,7 @@ public:
   }
 
   std::vector<Piece> pieces;
+  eng::PhysicsLayers layers; // the world's, as the pairs above must follow them
 };
 
 // Sight rays and mice on kinematic bodies run criss-cross over a field of floor triggers and
@@ -162,6 +171,76 @@ TEST_F(TriggerPairsFollowMovesTest, SensesCarriedByATurningCatMeetWhatTheyOverla
     StepAndCompare(frame);
     if (HasFatalFailure()) return;
   }
+}
+
+// A crowd of cats' senses on several layers, some of which never meet (a layer may not meet
+// itself), passing each other back and forth: pairs are looked for only between layers that meet,
+// and every pair that should meet does, whichever of the two is further left.
+TEST_F(TriggerPairsFollowMovesTest, BodiesOnManyLayersMeetExactlyTheLayersThatMeet) {
+  layers.SetCollide(1, 1, false);
+  layers.SetCollide(2, 3, false);
+  for (int other = 0; other < eng::PhysicsLayers::kCount; ++other)
+    if (other != 0 && other != 4) layers.SetCollide(4, other, false);
+  physics->World().SetLayers(layers);
+  const int count = 15;
+  for (int i = 0; i < count; ++i) {
+    Piece& p = Add("Sense" + std::to_string(i), {0, 0}, 0.2f + 0.04f * static_cast<float>(i % 4), i % 4 != 3, true);
+    p.object->SetLayer(i % 5);
+  }
+  for (int i = 0; i < 12; ++i) Add("Tile" + std::to_string(i), {static_cast<float>(i % 4) * 0.7f, static_cast<float>(i / 4) * 0.7f}, 0.3f, true, false);
+  for (int frame = 0; frame < 200; ++frame) {
+    for (int i = 0; i < count; ++i) {
+      float t = static_cast<float>(frame), k = static_cast<float>(i);
+      pieces[i].object->GetTransform().SetPosition({1.2f + 1.4f * std::sin(0.04f * t * (1.0f + 0.1f * k) + k), 0.7f + 0.6f * std::cos(0.05f * t + 2.0f * k)});
+    }
+    StepAndCompare(frame);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// A cat's mouth (a box) against walls and cats' bodies (boxes and capsules, all polygons): it meets
+// each exactly when Box2D's own overlap test of the two shapes says they touch, at every distance
+// across the line where they begin to, turned every way, and deep inside.
+TEST_F(TriggerPairsFollowMovesTest, PolygonsMeetExactlyWhenBox2DSaysTheyTouch) {
+  eng::SceneObject* wall = Object("Wall", {0, 0});
+  Box(wall, {1, 1}, false);
+  eng::SceneObject* cat = Object("Cat", {0, 4});
+  AddBody(cat, Body::Dynamic);
+  auto* capsule = cat->AddComponent<eng::CapsuleCollider>();
+  capsule->SetDirection(eng::CapsuleDirection::Horizontal);
+  capsule->SetSize({1.75f, 0.66f});
+  eng::SceneObject* mouth = Object("Mouth", {0, 0});
+  AddBody(mouth, Body::Kinematic);
+  eng::BoxCollider* teeth = Box(mouth, {0.3f, 0.44f}, true);
+  eng::PhysicsWorld& world = physics->World();
+  auto touches = [&](eng::Collider& other) {
+    b2Fixture* a = world.FixtureOf(teeth->Handle());
+    b2Fixture* b = world.FixtureOf(other.Handle());
+    return b2TestOverlap(a->GetShape(), 0, b->GetShape(), 0, a->GetBody()->GetTransform(), b->GetBody()->GetTransform());
+  };
+  int met = 0, apart = 0;
+  for (int frame = 0; frame < 1200; ++frame) {
+    float t = static_cast<float>(frame);
+    bool atWall = frame < 600;
+    float along = -0.45f + 0.4f * static_cast<float>(frame % 600) / 600.0f; // from deep inside to clear
+    float angle = 37.0f * std::floor(t / 60.0f);
+    eng::Vector2 toward{std::cos(angle * 0.0174533f), std::sin(angle * 0.0174533f)};
+    eng::Vector2 centre = atWall ? eng::Vector2{0, 0} : eng::Vector2{0, 4};
+    float reach = atWall ? 0.5f + 0.15f : 0.6f;
+    mouth->GetTransform().SetPosition(centre + toward * (reach + along + 0.3f));
+    mouth->GetTransform().SetEulerZ(angle * 0.5f + t * 0.01f);
+    cat->GetTransform().SetPosition({0, 4});
+    cat->GetTransform().SetEulerZ(0);
+    harness.Step();
+    auto heard = Heard();
+    eng::Collider& other = atWall ? static_cast<eng::Collider&>(*wall->GetComponent<eng::BoxCollider>()) : *capsule;
+    const std::string name = atWall ? "Wall" : "Cat";
+    bool heardIt = Has(heard, "Mouth: enter " + name) || Has(heard, "Mouth: stay " + name);
+    ASSERT_EQ(heardIt, touches(other)) << "at frame " << frame;
+    (heardIt ? met : apart)++;
+  }
+  EXPECT_GT(met, 200);
+  EXPECT_GT(apart, 200);
 }
 
 // A solid kinematic body carried by another body still pushes what it is carried into: a ball it

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
@@ -99,6 +101,33 @@ TEST(NetworkReachabilityTest, OnlyAnInterfaceOtherThanLoopbackThatIsUpCounts) {
     for (auto [flags, family] : c.interfaces) list.Add("if", flags, family);
     EXPECT_EQ(eng::NetworkReachability::AnyInterfaceUp(list.List()), c.reachable) << c.what;
   }
+}
+
+// The checks of one moment read the interfaces once; a network that goes or comes is seen by the
+// first check once the kept answer is older than kKeptFor (also if the clock seems to go back).
+TEST(NetworkReachabilityTest, AChangeOfTheNetworkIsSeenByTheFirstCheckAfterTheKeptAnswerAges) {
+  static int reads;
+  static bool up;
+  reads = 0;
+  up = true;
+  auto read = [] {
+    ++reads;
+    return up;
+  };
+  eng::NetworkReachability::Kept kept;
+  auto start = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+  auto at = [&](std::chrono::milliseconds later) { return eng::NetworkReachability::Check(kept, start + later, read); };
+  using std::chrono::milliseconds;
+  const milliseconds keptFor = eng::NetworkReachability::kKeptFor;
+  for (int i = 0; i < 7; ++i) EXPECT_TRUE(at(milliseconds(i)));
+  EXPECT_EQ(reads, 1);
+  up = false;
+  EXPECT_TRUE(at(keptFor - milliseconds(1)));
+  EXPECT_FALSE(at(keptFor));
+  EXPECT_EQ(reads, 2);
+  up = true;
+  EXPECT_TRUE(at(milliseconds(0))); // the clock went back: read again
+  EXPECT_EQ(reads, 3);
 }
 
 TEST(NetworkReachabilityTest, OfflineSettingMakesTheNetworkUnreachable) {

@@ -8,6 +8,7 @@
 #include "TestPictures.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PixelImage.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/testing/Harness.h"
@@ -139,17 +140,15 @@ INSTANTIATE_TEST_SUITE_P(Outputs, ScreenCaptureTest,
 TEST(PixelImage, PixelsReadFromTheBottomRowUpAsFloats) {
   testsupport::TempAssets assets;
   // Top half (the first rows of the file) white, bottom half a dark red of 51/255.
-  auto file = assets.Root() / "Maps" / "7.png";
-  std::filesystem::create_directories(file.parent_path());
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Rect top{0, 0, 4, 2}, bottom{0, 2, 4, 2};
-  SDL_FillRect(s, &top, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-  SDL_FillRect(s, &bottom, SDL_MapRGBA(s->format, 51, 0, 0, 128));
-  IMG_SavePNG(s, file.string().c_str());
-  SDL_FreeSurface(s);
+  std::vector<uint8_t> rgba;
+  for (int pixel = 0; pixel < 16; ++pixel) {
+    const std::vector<uint8_t> colour = pixel < 8 ? std::vector<uint8_t>{255, 255, 255, 255} : std::vector<uint8_t>{51, 0, 0, 128};
+    rgba.insert(rgba.end(), colour.begin(), colour.end());
+  }
+  std::string error;
+  ASSERT_TRUE(eng::PngFile::Write(assets.Root() / "Maps" / "7.png", rgba, 4, 4, error)) << error;
   eng::Assets::Instance().ClearCache();
 
-  std::string error;
   auto image = eng::PixelImage::LoadResource("Maps/7", error);
   ASSERT_TRUE(image) << error;
   EXPECT_EQ(image->GetPixel(0, 0), Color::FromBytes(51, 0, 0, 128));

@@ -36,4 +36,33 @@ TEST(SdlRendererTest, PiecesMeetingAtAFractionalPixelLeaveNoGap) {
   }
 }
 
+// The offscreen output is made at its first draw: a size given before then is the size it draws
+// at, and a size given after makes it anew, each time with the picture's colours intact.
+TEST(SdlRendererTest, AnOffscreenOutputDrawsAtItsLatestSizeWhetherMadeBeforeOrAfterTheChange) {
+  std::string error;
+  auto renderer = eng::SdlRenderer::Offscreen(8, 8, error);
+  ASSERT_TRUE(renderer) << error;
+  EXPECT_TRUE(renderer->IsOffscreen());
+  EXPECT_EQ(renderer->OutputSize().x, 8.0f);
+  struct Step {
+    int width, height;
+  };
+  for (Step step : {Step{20, 10}, Step{6, 12}}) {
+    ASSERT_TRUE(renderer->ResizeOffscreen(step.width, step.height, error)) << error;
+    EXPECT_EQ(renderer->OutputSize().x, static_cast<float>(step.width));
+    renderer->Clear({0, 0, 0, 1});
+    renderer->FillRect({0, 0, 2, 2}, {1, 0, 0, 1}); // the bottom-left corner
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    ASSERT_TRUE(renderer->ReadPixels(rgba, width, height));
+    ASSERT_EQ(width, step.width);
+    ASSERT_EQ(height, step.height);
+    size_t bottomLeft = static_cast<size_t>((height - 1) * width) * 4;
+    EXPECT_EQ(rgba[bottomLeft], 255);
+    EXPECT_EQ(rgba[bottomLeft + 1], 0);
+    EXPECT_EQ(rgba[0], 0) << "the top-left corner stays clear";
+  }
+  EXPECT_FALSE(eng::SdlRenderer::Offscreen(0, 8, error));
+}
+
 } // namespace

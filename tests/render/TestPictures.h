@@ -1,11 +1,13 @@
 #pragma once
-#include <SDL.h>
-#include <SDL_image.h>
+#include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Color.h"
+#include "engine/render/PngFile.h"
 #include "support/TempAssets.h"
 
 namespace rendertest {
@@ -14,18 +16,16 @@ namespace rendertest {
 // half in another (one colour when both are the same), so flips show.
 inline void WritePicture(const testsupport::TempAssets& assets, const std::string& resourcePath, int width, int height,
                          eng::Color left, eng::Color right) {
-  auto file = assets.Root() / (resourcePath + ".png");
-  std::filesystem::create_directories(file.parent_path());
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-  auto byte = [](float c) { return static_cast<Uint8>(c * 255.0f + 0.5f); };
-  Uint32 leftPixel = SDL_MapRGBA(surface->format, byte(left.r), byte(left.g), byte(left.b), byte(left.a));
-  Uint32 rightPixel = SDL_MapRGBA(surface->format, byte(right.r), byte(right.g), byte(right.b), byte(right.a));
-  SDL_Rect leftHalf{0, 0, width / 2, height};
-  SDL_Rect rightHalf{width / 2, 0, width - width / 2, height};
-  SDL_FillRect(surface, &leftHalf, leftPixel);
-  SDL_FillRect(surface, &rightHalf, rightPixel);
-  IMG_SavePNG(surface, file.string().c_str());
-  SDL_FreeSurface(surface);
+  auto byte = [](float c) { return static_cast<uint8_t>(c * 255.0f + 0.5f); };
+  std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  for (size_t pixel = 0; pixel < rgba.size() / 4; ++pixel) {
+    const eng::Color& c = static_cast<int>(pixel % static_cast<size_t>(width)) < width / 2 ? left : right;
+    for (size_t channel = 0; channel < 4; ++channel)
+      rgba[pixel * 4 + channel] = byte(channel == 0 ? c.r : channel == 1 ? c.g : channel == 2 ? c.b : c.a);
+  }
+  std::string error;
+  if (!eng::PngFile::Write(assets.Root() / (resourcePath + ".png"), rgba, width, height, error))
+    ADD_FAILURE() << error;
   eng::Assets::Instance().ClearCache();
 }
 
