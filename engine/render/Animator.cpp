@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -23,9 +24,6 @@ std::vector<Animator*>& EnabledAnimators() {
   return animators;
 }
 
-// However long a stalled frame is, a looping state runs through at most this many passes in it.
-constexpr int kMaxPassesPerFrame = 64;
-
 bool Overlaps(const RectF& a, const RectF& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
@@ -43,7 +41,10 @@ bool OnlyPictures(const SceneObject& object) {
 
 ENG_REGISTER_COMPONENT(Animator);
 
-Animator::~Animator() { std::erase(EnabledAnimators(), this); }
+Animator::~Animator() {
+  Unpark();
+  std::erase(EnabledAnimators(), this);
+}
 
 void Animator::Fields(FieldVisitor& f) {
   f.Field("controller", controller);
@@ -91,6 +92,7 @@ void Animator::OnEnable() {
   if (std::find(EnabledAnimators().begin(), EnabledAnimators().end(), this) == EnabledAnimators().end())
     EnabledAnimators().push_back(this);
   enabledNow_ = true;
+  Unpark();
   // Switched on, an animator starts over in its default state, unless it was told what to play
   // while it was off.
   if (!playedWhileOff_ && EnsureController())
@@ -99,6 +101,7 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
+  Unpark();
   std::erase(EnabledAnimators(), this);
   enabledNow_ = false;
 }
@@ -138,6 +141,7 @@ void Animator::SetInteger(const std::string& parameter, int value) {
     return;
   }
   if (parameters_.empty()) parameters_ = controller_->parameters;
+  Unpark();
   int& current = parameters_[parameter];
   if (current != value) changedParameters_.insert(parameter);
   current = value;
@@ -152,6 +156,7 @@ int Animator::GetInteger(const std::string& parameter) const {
 }
 
 void Animator::StartState(const AnimationState& state, float seconds) {
+  Unpark();
   state_ = &state;
   time_ = seconds;
   includeStart_ = true;
@@ -160,7 +165,7 @@ void Animator::StartState(const AnimationState& state, float seconds) {
 
 void Animator::ApplyTransitions() {
   if (controller_->transitions.empty()) {
-    changedParameters_.clear();
+    if (!changedParameters_.empty()) changedParameters_.clear();
     return;
   }
   // A transition from any state fires when its parameter takes the value; one from a named state
@@ -206,6 +211,7 @@ void Animator::AdvanceBy(float seconds) {
 }
 
 void Animator::Step(float seconds, const CullingView& view) {
+  Unpark();
   if (!EnsureController()) return;
   ApplyTransitions();
   if (!state_) return;
@@ -213,7 +219,39 @@ void Animator::Step(float seconds, const CullingView& view) {
   if (step > 0) Run(step);
   else if (includeStart_) FireEvents(time_, time_);
   ApplyPose(view);
+  if (poseSkipped_) ParkIfSettled();
 }
+
+void Animator::ParkIfSettled() {
+  if (!enabledNow_ || !(state_->loop || state_->next.empty()) || !state_->events.empty() || !controller_->transitions.empty() || !changedParameters_.empty()) return;
+  // Settled pictures keep their bounds until they tell of a change; a moving one may not.
+  for (const SpriteRenderer* sprite : drawnTargets_)
+    if (sprite->InIndex() && !sprite->Settled()) return;
+  wakeLeft_ = wakeBottom_ = std::numeric_limits<float>::infinity();
+  wakeRight_ = wakeTop_ = -std::numeric_limits<float>::infinity();
+  for (const SpriteRenderer* sprite : drawnTargets_) {
+    if (!sprite->InIndex()) continue;
+    // The same sums as OutOfView's, so the view reaching any one picture's margin reaches these.
+    const RectF& b = sprite->KeptBounds();
+    float margin = b.w + b.h;
+    RectF near{b.x - margin, b.y - margin, b.w + 2 * margin, b.h + 2 * margin};
+    wakeLeft_ = std::min(wakeLeft_, near.x);
+    wakeRight_ = std::max(wakeRight_, near.x + near.w);
+    wakeBottom_ = std::min(wakeBottom_, near.y);
+    wakeTop_ = std::max(wakeTop_, near.y + near.h);
+  }
+  for (SpriteRenderer* sprite : drawnTargets_) sprite->AddWatcher(*this);
+  parkedScene_ = &GetScene();
+  parked_ = true;
+}
+
+void Animator::Unpark() {
+  if (!parked_) return;
+  parked_ = false;
+  for (SpriteRenderer* sprite : drawnTargets_) sprite->RemoveWatcher(*this);
+}
+
+void Animator::SpriteChanged(SpriteRenderer&) { Unpark(); }
 
 void Animator::Run(float step) {
   if (state_->loop) return RunLooping(step);
@@ -317,11 +355,12 @@ bool Animator::OutOfView(const CullingView& view) const {
   if (cullingMode != AnimatorCullingMode::PoseInViewOnly || !onlyDrawnTargets_ || !view.known) return false;
   for (const SpriteRenderer* sprite : drawnTargets_) {
     if (!sprite->InIndex()) continue; // switched off: not drawn, and placed afresh when it comes on
-    // Where it lies is known only from a placement that is still current.
-    if (!sprite->Settled() && !sprite->PlacementCurrent()) return false;
     const RectF& b = sprite->KeptBounds();
     float margin = b.w + b.h; // no less than the diagonal
     if (Overlaps({b.x - margin, b.y - margin, b.w + 2 * margin, b.h + 2 * margin}, view.rect)) return false;
+    // Where it lies is known only from a placement that is still current (asked second: kept
+    // bounds near the view pose it either way).
+    if (!sprite->Settled() && !sprite->PlacementCurrent()) return false;
   }
   return true;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -8,9 +10,12 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/assets/ResourceRef.h"
 #include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/render/AnimatableProperties.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteWatcher.h"
 
 namespace eng {
 
@@ -32,7 +37,7 @@ enum class AnimatorCullingMode { AlwaysAnimate, PoseInViewOnly };
 // Plays the states of its controller file (Animations/...) on its object and its children:
 // picture frames, property tracks and events. Switched on, it starts its default state; every frame
 // (after late update) it advances by the frame time of its clock times its speed.
-class Animator : public Component {
+class Animator : public Component, private SpriteWatcher {
 public:
   ~Animator() override;
   void Fields(FieldVisitor& f) override;
@@ -75,6 +80,13 @@ public:
   // Advances by this frame's time of the animator's clock (the animation system calls it, with the
   // view as it stands after late update).
   void Advance(const CullingView& view);
+  // Parked: a culled animator whose state can only run its clock on (a state without events that
+  // loops or has none to follow, no transitions) and whose pictures have settled out of view. The animation system then
+  // only moves its clock on, for as long as the view stays clear of its pictures and nothing about
+  // them or the scene's objects changed; anything else wakes it to its ordinary advance.
+  bool Parked() const { return parked_; }
+  bool StaysParked(const Scene* scene, const CullingView& view) const;
+  void AdvanceParked();
   void AdvanceBy(float seconds);
   static const std::vector<Animator*>& Enabled();
 
@@ -84,6 +96,8 @@ public:
   AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
 
 private:
+  // However long a stalled frame is, a looping state runs through at most this many passes in it.
+  static constexpr int kMaxPassesPerFrame = 64;
   bool EnsureController() const;
   void StartState(const AnimationState& state, float seconds);
   void ApplyTransitions();
@@ -106,6 +120,9 @@ private:
   // True when culling applies and every picture the state drives is placed and out of view.
   bool OutOfView(const CullingView& view) const;
   void WarnOnce(const std::string& text);
+  void ParkIfSettled();
+  void Unpark();
+  void SpriteChanged(SpriteRenderer& sprite) override;
 
   mutable std::shared_ptr<const AnimatorController> controller_;
   mutable bool loadFailed_ = false;
@@ -134,7 +151,48 @@ private:
   uint64_t boundStructure_ = 0;            // and the scene's find version then
   const AnimationState* leavesState_ = nullptr; // the state LeavesByValue last looked at
   bool leaves_ = false;                         // and its answer
+  bool parked_ = false;
+  const Scene* parkedScene_ = nullptr;
+  // Where the view must reach for a picture to count as near it (every picture's margin taken in).
+  float wakeLeft_ = 0, wakeRight_ = 0, wakeBottom_ = 0, wakeTop_ = 0;
 };
+
+// The parked animators' part of every frame, inlined into the animation system's walk.
+inline bool Animator::StaysParked(const Scene* scene, const CullingView& view) const {
+  if (!parked_ || scene != parkedScene_ || !view.known || cullingMode != AnimatorCullingMode::PoseInViewOnly ||
+      boundStructure_ != scene->FindVersion())
+    return false;
+  const RectF& v = view.rect;
+  return !(wakeLeft_ < v.x + v.w && v.x < wakeRight_ && wakeBottom_ < v.y + v.h && v.y < wakeTop_);
+}
+
+// What Step does for a parked animator: no transition can fire, no event is due, no state follows
+// and the pose would be skipped.
+inline void Animator::AdvanceParked() {
+  const Time& time = parkedScene_->GetTime();
+  float seconds = updateMode == AnimatorUpdateMode::RealTime ? time.UnscaledDeltaTime() : time.DeltaTime();
+  float step = seconds * speed * state_->speed;
+  includeStart_ = false;
+  if (step <= 0) return;
+  // Run with no event to call and no state to go on to: the clock stops at the end.
+  if (!state_->loop) {
+    time_ = std::min(time_ + step, state_->length);
+    return;
+  }
+  // RunLooping with no event to call.
+  float length = state_->length;
+  float to = time_ + step;
+  for (int pass = 0; pass < kMaxPassesPerFrame; ++pass) {
+    if (to < length) {
+      time_ = to;
+      return;
+    }
+    to -= length;
+    time_ = 0;
+  }
+  time_ = std::fmod(to, length);
+  includeStart_ = true;
+}
 
 } // namespace eng
 

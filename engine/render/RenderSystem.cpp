@@ -130,17 +130,14 @@ void RenderSystem::Draw() {
 // The sprites in view come from the scene's index; the changes of visibility are reported in the
 // order the sprites were enabled.
 void RenderSystem::CollectSprites(Camera* camera, std::vector<std::pair<SpriteRenderer*, bool>>* visibilityChanges) {
-  drawList_.clear();
   inView_.clear();
   if (visibilityChanges) visibilityChanges->clear();
   if (!engine_) return;
   SpriteIndex& index = SpriteRenderer::Index(engine_->GetScene());
   if (camera) index.Collect(textures_, camera->ViewRect(), inView_);
-  for (SpriteRenderer* sprite : inView_) {
-    drawList_.push_back({sprite, sprite->KeptPlacement(), sprite->KeptZ()});
-    if (visibilityChanges && !sprite->IsVisible()) visibilityChanges->emplace_back(sprite, true);
-  }
   if (!visibilityChanges) return;
+  for (SpriteRenderer* sprite : inView_)
+    if (!sprite->IsVisible()) visibilityChanges->emplace_back(sprite, true);
   for (SpriteRenderer* sprite : index.Shown())
     if (!camera || !index.InLastView(*sprite)) visibilityChanges->emplace_back(sprite, false);
   std::sort(visibilityChanges->begin(), visibilityChanges->end(),
@@ -149,6 +146,10 @@ void RenderSystem::CollectSprites(Camera* camera, std::vector<std::pair<SpriteRe
 
 void RenderSystem::DrawFrame(Camera* camera) {
   SyncScreenSize();
+  // Made here, not when the sprites are collected: a run that draws only for captures mostly
+  // needs no list at all. Kept placements change only when sprites are collected again.
+  drawList_.clear();
+  for (SpriteRenderer* sprite : inView_) drawList_.push_back({sprite, sprite->KeptPlacement(), sprite->KeptZ()});
   SortDrawList();
   renderer_->Clear(camera ? camera->BackgroundColor() : Color::Black());
   if (camera) DrawBackdrop(*camera);

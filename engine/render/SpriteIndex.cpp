@@ -27,14 +27,14 @@ uint64_t SpriteIndex::CellKey(int x, int y) {
   return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
 }
 
-bool SpriteIndex::InLastView(const SpriteRenderer& sprite) const { return sprite.index_.inView == collectStamp_; }
-
 void SpriteIndex::Add(SpriteRenderer& sprite) {
   auto& entry = sprite.index_;
   entry = {};
+  sprite.marks_ = {};
   entry.index = this;
   entry.order = nextOrder_++;
   ++count_;
+  sprite.TellWatchers();
   AddMoving(sprite);
   if (sprite.visible_) {
     entry.shownAt = shown_.size();
@@ -50,11 +50,14 @@ void SpriteIndex::Remove(SpriteRenderer& sprite) {
   if (entry.shownAt != SpriteRenderer::IndexEntry::kNone)
     SwapRemove(shown_, entry.shownAt, [](SpriteRenderer& s) -> size_t& { return s.index_.shownAt; });
   entry = {};
+  sprite.marks_ = {};
   --count_;
+  sprite.TellWatchers();
 }
 
 void SpriteIndex::Changed(SpriteRenderer& sprite) {
   auto& entry = sprite.index_;
+  sprite.TellWatchers();
   entry.changed = true;
   entry.stillFrames = 0;
   if (entry.movingAt != SpriteRenderer::IndexEntry::kNone) return;
@@ -100,7 +103,7 @@ void SpriteIndex::InsertStill(SpriteRenderer& sprite) {
     return;
   }
   for (int x = entry.x0; x <= entry.x1; ++x)
-    for (int y = entry.y0; y <= entry.y1; ++y) cells_[CellKey(x, y)].push_back(&sprite);
+    for (int y = entry.y0; y <= entry.y1; ++y) cells_[CellKey(x, y)].push_back({&sprite, b, entry.x0, entry.y0});
 }
 
 void SpriteIndex::RemoveStill(SpriteRenderer& sprite) {
@@ -115,7 +118,7 @@ void SpriteIndex::RemoveStill(SpriteRenderer& sprite) {
   for (int x = entry.x0; x <= entry.x1; ++x)
     for (int y = entry.y0; y <= entry.y1; ++y) {
       auto cell = cells_.find(CellKey(x, y));
-      if (cell != cells_.end()) std::erase(cell->second, &sprite);
+      if (cell != cells_.end()) std::erase_if(cell->second, [&](const CellEntry& e) { return e.sprite == &sprite; });
     }
 }
 
@@ -139,14 +142,13 @@ void SpriteIndex::Settle(TextureCache& textures) {
 }
 
 void SpriteIndex::Consider(SpriteRenderer& sprite, const RectF& view, std::vector<SpriteRenderer*>& inView) {
-  auto& entry = sprite.index_;
-  if (entry.seen == collectStamp_) return;
-  entry.seen = collectStamp_;
+  if (sprite.marks_.seen == collectStamp_) return;
+  sprite.marks_.seen = collectStamp_;
   if (Overlaps(sprite.KeptBounds(), view)) Show(sprite, inView);
 }
 
 void SpriteIndex::Show(SpriteRenderer& sprite, std::vector<SpriteRenderer*>& inView) {
-  sprite.index_.inView = collectStamp_;
+  sprite.marks_.inView = collectStamp_;
   inView.push_back(&sprite);
 }
 
@@ -158,15 +160,16 @@ void SpriteIndex::Collect(TextureCache& textures, const RectF& view, std::vector
     if (sprite->placed_.placeable) Consider(*sprite, view, inView);
   // Still sprites in view: their fields are checked again, as a drawn sprite's must be current.
   auto consider = [&](SpriteRenderer* sprite) {
-    if (sprite->index_.seen == collectStamp_) return;
+    if (sprite->marks_.seen == collectStamp_) return;
+    if (sprite->SettledPlacementHolds(textures)) return Consider(*sprite, view, inView);
     bool recomputed = false;
     if (!sprite->UpdatePlacement(textures, recomputed)) {
-      sprite->index_.seen = collectStamp_;
+      sprite->marks_.seen = collectStamp_;
       Changed(*sprite); // lost its picture: watched among the moving ones
       return;
     }
     if (recomputed) {
-      sprite->index_.seen = collectStamp_;
+      sprite->marks_.seen = collectStamp_;
       Changed(*sprite);
       if (Overlaps(sprite->KeptBounds(), view)) Show(*sprite, inView);
       return;
@@ -186,9 +189,23 @@ void SpriteIndex::Collect(TextureCache& textures, const RectF& view, std::vector
       // A sprite found changed leaves the cell: walked by index.
       auto& list = cell->second;
       for (size_t i = 0; i < list.size();) {
-        SpriteRenderer* sprite = list[i];
+        const CellEntry& e = list[i];
+        // One listed in several cells is looked at from the first of them the view reaches; one
+        // whose kept bounds miss the view is passed over (its fields are looked at when in view).
+        if (x != std::max(e.x0, x0) || y != std::max(e.y0, y0) || !Overlaps(e.bounds, view)) {
+          ++i;
+          continue;
+        }
+        SpriteRenderer* sprite = e.sprite;
+        // Only this cell looks at it, and only the moving and large lists were looked at before.
+        if (sprite->SettledPlacementHolds(textures)) {
+          sprite->marks_.seen = collectStamp_;
+          Show(*sprite, inView);
+          ++i;
+          continue;
+        }
         consider(sprite);
-        if (i < list.size() && list[i] == sprite) ++i;
+        if (i < list.size() && list[i].sprite == sprite) ++i;
       }
     }
 }

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace eng {
 
-class SpriteRenderer;
 class TextureCache;
 
 // The enabled sprites of one scene, arranged so that a frame finds those in view without looking
@@ -40,7 +40,7 @@ public:
   // order tells the order they were switched on).
   void Collect(TextureCache& textures, const RectF& view, std::vector<SpriteRenderer*>& inView);
   // Whether the sprite was among those in view at the last collection.
-  bool InLastView(const SpriteRenderer& sprite) const;
+  bool InLastView(const SpriteRenderer& sprite) const { return sprite.marks_.inView == collectStamp_; }
   // The sprites whose visible flag is on.
   const std::vector<SpriteRenderer*>& Shown() const { return shown_; }
   size_t Count() const { return count_; }
@@ -61,7 +61,14 @@ private:
   uint64_t collectStamp_ = 1;
   std::vector<SpriteRenderer*> moving_;
   std::vector<SpriteRenderer*> large_;
-  std::unordered_map<uint64_t, std::vector<SpriteRenderer*>> cells_;
+  // A still sprite as its cells list it: its bounds and first cell are kept beside it, so a frame
+  // passes over the sprites of the cells it reaches without reading the sprites themselves.
+  struct CellEntry {
+    SpriteRenderer* sprite;
+    RectF bounds;
+    int x0, y0;
+  };
+  std::unordered_map<uint64_t, std::vector<CellEntry>> cells_;
   std::vector<SpriteRenderer*> shown_;
 };
 

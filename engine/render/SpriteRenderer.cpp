@@ -7,6 +7,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/render/SpriteIndex.h"
+#include "engine/render/SpriteWatcher.h"
 #include "engine/render/TextureCache.h"
 
 namespace eng {
@@ -27,6 +28,22 @@ SpriteRenderer::SpriteRenderer() : creationOrder_(NextCreationOrder()) {}
 
 SpriteRenderer::~SpriteRenderer() {
   if (index_.index) index_.index->Remove(*this);
+  TellWatchers();
+}
+
+void SpriteRenderer::AddWatcher(SpriteWatcher& watcher) { watchers_.push_back(&watcher); }
+
+void SpriteRenderer::RemoveWatcher(SpriteWatcher& watcher) {
+  auto at = std::find(watchers_.begin(), watchers_.end(), &watcher);
+  if (at != watchers_.end()) watchers_.erase(at);
+}
+
+void SpriteRenderer::TellWatchers() {
+  if (watchers_.empty()) return;
+  // A watcher told stops watching (it may drop itself from this list while told).
+  std::vector<SpriteWatcher*> told;
+  told.swap(watchers_);
+  for (SpriteWatcher* watcher : told) watcher->SpriteChanged(*this);
 }
 
 void SpriteRenderer::Fields(FieldVisitor& f) {

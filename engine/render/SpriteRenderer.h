@@ -13,6 +13,7 @@
 namespace eng {
 
 class SpriteIndex;
+class SpriteWatcher;
 class TextureCache;
 
 // Draws a picture at its object's place in the world: pixelsPerUnit picture pixels make one world
@@ -81,6 +82,10 @@ public:
   bool Settled() const { return index_.inGrid; }
   uint64_t EnableOrder() const { return index_.order; }
   void SetVisible(bool visible);
+  // Watchers are told of every change to where the sprite lies or whether it is drawn at all
+  // (see SpriteWatcher); one that is told is dropped, and watches again if it still cares.
+  void AddWatcher(SpriteWatcher& watcher);
+  void RemoveWatcher(SpriteWatcher& watcher);
 
   PictureRef sprite;
   Color color = Color::White();
@@ -94,8 +99,16 @@ private:
   friend class SpriteIndex;
   friend class RenderSystem;
   const Texture* Resolve(TextureCache& textures);
+  // For a sprite sitting in its index's grid: its transform chain and the setters tell the index of
+  // every change (taking it out of the grid), so only drawing fields written directly need comparing.
+  bool SettledPlacementHolds(const TextureCache& textures) const {
+    return placed_.valid && placed_.placeable && resolvedBy_ == &textures && resolvedChange_ == pictureChanges_ &&
+           placed_.pixelsPerUnit == pixelsPerUnit && placed_.pivot == pivot && placed_.flipX == flipX &&
+           placed_.flipY == flipY;
+  }
   void TransformChanged(Transform& transform) override;
   void DrawingFieldChanged();
+  void TellWatchers();
 
   // Where the sprite stands in its scene's index.
   struct IndexEntry {
@@ -109,34 +122,42 @@ private:
     bool large = false;
     bool inGrid = false;
     int x0 = 0, y0 = 0, x1 = -1, y1 = -1; // grid cells it is listed in
-    uint64_t seen = 0;                    // the last collection that looked at it
-    uint64_t inView = 0;                  // the last collection that found it in view
+  };
+  // What the index's collections last made of it (kept apart from the entry, beside the fields a
+  // collection reads, so that a sprite in view costs it as few memory lines as can be).
+  struct ViewMarks {
+    uint64_t seen = 0;   // the last collection that looked at it
+    uint64_t inView = 0; // the last collection that found it in view
   };
   // The placement as last worked out and what it was worked out from.
+  // What a frame reads of a still sprite in view comes first.
   struct Placed {
     bool valid = false;
     bool placeable = false;
-    uint64_t worldVersion = 0;
-    const Texture* texture = nullptr;
+    bool flipX = false, flipY = false;
     float pixelsPerUnit = 0.0f;
     Vector2 pivot{};
-    bool flipX = false, flipY = false;
-    Placement placement;
     RectF bounds;
+    uint64_t worldVersion = 0;
+    const Texture* texture = nullptr;
+    Placement placement;
     float z = 0.0f;
   };
 
-  uint64_t creationOrder_;
+  // In the order a frame reads them for a sprite in view, after the drawing fields above.
   bool visible_ = false;
-  std::shared_ptr<Texture> texture_;
   uint64_t pictureChanges_ = 0;
   uint64_t resolvedChange_ = 0; // the picture change the texture was looked up for
   const TextureCache* resolvedBy_ = nullptr;
-  IndexEntry index_;
+  ViewMarks marks_;
   Placed placed_;
+  IndexEntry index_;
+  uint64_t creationOrder_;
+  std::shared_ptr<Texture> texture_;
   // Where drawing last put it in its order, and in which sort (the next sort starts from there).
   uint32_t drawRank_ = 0;
   uint64_t drawRankSort_ = 0;
+  std::vector<SpriteWatcher*> watchers_;
 };
 
 } // namespace eng

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "PlayerScripts/LevelPathMap.h"
@@ -208,6 +209,41 @@ TEST(LevelPathMapSearchesTest, KeptWaysAreWhatAFreshSearchFindsThroughEveryChang
           << state.what << ", from " << a.from.first << "," << a.from.second << " to " << a.to.first << "," << a.to.second;
     }
   }
+}
+
+
+// Sight is stopped where the tile nearest a point along the line stops it; points halfway between
+// two tiles go to the one farther from zero, also off the map's left and bottom edges. Every line
+// a cat near the walls of a shipped level may look along is checked against that rule worked out
+// in floating point.
+TEST(LevelPathMap, ALineOfSightIsStoppedByTheTileNearestEachPointAlongIt) {
+  LevelPathMap map = LevelPathMap::FromText(Source(3));
+  auto stops = [&](int x, int y) {
+    LevelPathMap::Tile t = map.At(x, y);
+    using T = LevelPathMap::Tile;
+    return t == T::Wall || t == T::Box || t == T::Tunnel || t == T::Hole || t == T::Pipe;
+  };
+  auto expected = [&](LevelPathMap::Cell a, LevelPathMap::Cell b) {
+    int dx = b.first - a.first, dy = b.second - a.second;
+    int samples = 3 * std::max(std::abs(dx), std::abs(dy)) + 1;
+    for (int i = 1; i < samples; ++i)
+      if (stops(static_cast<int>(std::lround(a.first + static_cast<double>(dx) * i / samples)),
+                static_cast<int>(std::lround(a.second + static_cast<double>(dy) * i / samples))))
+        return false;
+    return true;
+  };
+  int blocked = 0, clear = 0;
+  for (int ax = -1; ax <= map.Width(); ax += 2)
+    for (int ay = -1; ay <= map.Height(); ay += 2)
+      for (int dx = -7; dx <= 7; ++dx)
+        for (int dy = -7; dy <= 7; ++dy) {
+          LevelPathMap::Cell a{ax, ay}, b{ax + dx, ay + dy};
+          bool want = expected(a, b);
+          ASSERT_EQ(map.ClearLine(a, b), want) << a.first << "," << a.second << " to " << b.first << "," << b.second;
+          (want ? clear : blocked)++;
+        }
+  EXPECT_GT(blocked, 1000);
+  EXPECT_GT(clear, 1000);
 }
 
 } // namespace

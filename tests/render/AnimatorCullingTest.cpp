@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "NullDrawingFixture.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/render/AnimationSystem.h"
 #include "engine/render/Animator.h"
+#include "engine/render/SpriteIndex.h"
 
 namespace {
 
@@ -30,6 +33,7 @@ constexpr const char* kAnimations = R"({
      "tracks": [{"target": "Blade", "property": "rotation", "keys": [[0, 0], [0.5, 90], [1.0, 0]]}],
      "events": [{"time": 0.25, "call": "Tick"}]},
     {"name": "Tuft", "frames": {"rate": 10, "pictures": ["Sprites/Tuft0", "Sprites/Tuft1", "Sprites/Tuft2", "Sprites/Tuft3"]}},
+    {"name": "Once", "loop": false, "frames": {"rate": 10, "pictures": ["Sprites/Tuft0", "Sprites/Tuft1", "Sprites/Tuft2", "Sprites/Tuft3"]}},
     {"name": "Glow", "length": 1.0, "tracks": [{"target": "Blade", "property": "active", "keys": [[0, true], [0.5, false]]}]}
   ]
 })";
@@ -138,6 +142,140 @@ TEST_F(AnimatorCullingTest, TracksThatReachBeyondPicturesAlwaysPose) {
   harness.Step(20);
   EXPECT_FALSE(carrying.animator->PoseSkipped());
   EXPECT_GT(Angle(carrying.blade), 30.0f);
+}
+
+
+// A culled tuft whose frames run out of view is parked once its picture has settled: the animation
+// system then only runs its clock. Beside a twin that always animates, its clock, its picture when
+// seen and its visibility must be the same frame for frame, whatever frame lengths, time scale or
+// speed it is given while parked.
+class ParkedAnimatorTest : public AnimatorCullingTest {
+protected:
+  struct Twins {
+    Swaying culled;
+    Swaying always;
+  };
+  Twins AddTufts(eng::Vector3 at) {
+    Twins twins{AddSwaying("Culled", at, eng::AnimatorCullingMode::PoseInViewOnly),
+                AddSwaying("Always", at, eng::AnimatorCullingMode::AlwaysAnimate)};
+    twins.culled.animator->Play("Tuft");
+    twins.always.animator->Play("Tuft");
+    return twins;
+  }
+  void Park() { harness.Step(eng::SpriteIndex::kSettleFrames + 3); }
+  static void ExpectAlike(const Twins& t, const std::string& when) {
+    EXPECT_EQ(t.culled.animator->NormalizedTime(), t.always.animator->NormalizedTime()) << when;
+    EXPECT_EQ(t.culled.tuft->IsVisible(), t.always.tuft->IsVisible()) << when;
+    if (t.always.tuft->IsVisible()) {
+      EXPECT_EQ(t.culled.tuft->Sprite().path, t.always.tuft->Sprite().path) << when;
+    }
+  }
+};
+
+// A looping state, and one that plays once and stays on its last picture.
+struct ParkedState {
+  const char* state;
+  float fromTime, toTime; // a stretch of its normalized time whose picture is not the first
+  const char* picture;    // the picture there
+};
+
+TEST_F(ParkedAnimatorTest, AParkedAnimatorPosesTheFrameItsPictureComesIntoView) {
+  for (const ParkedState& c : {ParkedState{"Tuft", 0.5f, 0.7f, "Sprites/Tuft2"}, ParkedState{"Once", 0.99f, 1.0f, "Sprites/Tuft3"}}) {
+    SCOPED_TRACE(c.state);
+    MoveCamera({0, 0});
+    harness.SetFrameSeconds(1.0f / 60.0f);
+    auto t = AddTufts({100, 0, 0});
+    t.culled.animator->Play(c.state);
+    t.always.animator->Play(c.state);
+    Park();
+    ASSERT_TRUE(t.culled.animator->Parked());
+    // Frame lengths that do not add up evenly, a stretch at time scale 0 and a doubled speed.
+    const float frames[] = {0.016f, 0.021f, 0.0333f, 0.007f, 0.05f};
+    for (int i = 0; i < 60; ++i) {
+      harness.SetFrameSeconds(frames[i % 5]);
+      if (i == 20) harness.GetTime().SetTimeScale(0.0f);
+      if (i == 30) harness.GetTime().SetTimeScale(1.0f);
+      if (i == 40) {
+        t.culled.animator->SetSpeed(2.0f);
+        t.always.animator->SetSpeed(2.0f);
+      }
+      harness.Step();
+      ExpectAlike(t, "parked frame " + std::to_string(i));
+    }
+    EXPECT_EQ(t.culled.tuft->Sprite().path, "Sprites/Tuft0") << "not posed while parked";
+    EXPECT_TRUE(t.culled.animator->Parked());
+    harness.SetFrameSeconds(1.0f / 60.0f);
+    while (t.always.animator->NormalizedTime() < c.fromTime || t.always.animator->NormalizedTime() > c.toTime) harness.Step();
+    MoveCamera({100, 0});
+    harness.Step();
+    EXPECT_EQ(t.culled.tuft->Sprite().path, c.picture);
+    EXPECT_FALSE(t.culled.animator->Parked());
+    EXPECT_TRUE(t.culled.tuft->IsVisible());
+    ExpectAlike(t, "the frame the view came");
+    harness.GetScene().DestroyImmediate(t.culled.tuft->Object());
+    harness.GetScene().DestroyImmediate(t.always.tuft->Object());
+  }
+}
+
+struct Wake {
+  const char* what;
+  std::function<void(eng::SpriteRenderer& tuft, eng::Animator& animator)> apply;
+};
+
+TEST_F(ParkedAnimatorTest, AnythingThatMayBringItsPictureBackWakesAParkedAnimator) {
+  const std::vector<Wake> wakes = {
+      {"its picture moved into view", [](eng::SpriteRenderer& s, eng::Animator&) { s.GetTransform().SetPosition({0, 0, 0}); }},
+      {"its picture set by another", [](eng::SpriteRenderer& s, eng::Animator&) { s.SetSprite("Sprites/Tuft3"); }},
+      {"its picture switched off", [](eng::SpriteRenderer& s, eng::Animator&) { s.SetEnabled(false); }},
+      {"its pivot changed", [](eng::SpriteRenderer& s, eng::Animator&) { s.SetPivot({0, 0}); }},
+      {"another state played", [](eng::SpriteRenderer&, eng::Animator& a) { a.Play("Tuft", 0.5f); }},
+      {"the animator switched off", [](eng::SpriteRenderer&, eng::Animator& a) { a.SetEnabled(false); }},
+  };
+  for (const Wake& wake : wakes) {
+    SCOPED_TRACE(wake.what);
+    auto t = AddTufts({100, 0, 0});
+    Park();
+    ASSERT_TRUE(t.culled.animator->Parked());
+    wake.apply(*t.culled.tuft, *t.culled.animator);
+    EXPECT_FALSE(t.culled.animator->Parked());
+    harness.GetScene().DestroyImmediate(t.culled.tuft->Object());
+    harness.GetScene().DestroyImmediate(t.always.tuft->Object());
+  }
+}
+
+TEST_F(ParkedAnimatorTest, AParkedPictureMovedIntoViewIsPosedThatFrame) {
+  auto t = AddTufts({100, 0, 0});
+  Park();
+  ASSERT_TRUE(t.culled.animator->Parked());
+  harness.Step(7);
+  t.culled.tuft->GetTransform().SetPosition({0, 0, 0});
+  t.always.tuft->GetTransform().SetPosition({0, 0, 0});
+  harness.Step();
+  ExpectAlike(t, "moved into view");
+  EXPECT_TRUE(t.culled.tuft->IsVisible());
+}
+
+// Either side may go first: neither may leave the other holding a dead pointer.
+TEST_F(ParkedAnimatorTest, APictureOrAnimatorDestroyedWhileParkedLeavesNothingBehind) {
+  auto first = AddTufts({100, 0, 0});
+  Park();
+  ASSERT_TRUE(first.culled.animator->Parked());
+  harness.GetScene().DestroyComponent(first.culled.animator);
+  harness.Step();
+  first.culled.tuft->GetTransform().SetPosition({0, 0, 0}); // would tell the animator, were it still watching
+  harness.Step();
+  EXPECT_TRUE(first.culled.tuft->IsVisible());
+
+  auto second = AddTufts({100, 0, 0});
+  Park();
+  ASSERT_TRUE(second.culled.animator->Parked());
+  harness.GetScene().DestroyComponent(second.culled.tuft);
+  harness.Step();
+  EXPECT_FALSE(second.culled.animator->Parked());
+  harness.Step(3);
+  MoveCamera({100, 0});
+  harness.Step();
+  EXPECT_EQ(second.culled.animator->NormalizedTime(), second.always.animator->NormalizedTime());
 }
 
 } // namespace

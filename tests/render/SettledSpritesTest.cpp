@@ -29,6 +29,7 @@ protected:
     camera->SetOrthographicSize(5); // a view 5.6 x 10 units about the origin on 540 x 960
     rendertest::WritePicture(assets, "Pics/Small", 128, 128, {1, 0, 0, 1});
     rendertest::WritePicture(assets, "Pics/Wide", 128 * 40, 128, {0, 1, 0, 1});
+    rendertest::WritePicture(assets, "Pics/Big", 128 * 10, 128 * 10, {0, 0, 1, 1});
     VisibilityLog::calls.clear();
   }
   eng::SpriteRenderer* Settled(const std::string& name, Vector3 at, eng::Transform* parent = nullptr) {
@@ -64,6 +65,11 @@ TEST_F(SettledSpritesTest, ASettledSpriteChangedInAnyWayIsSeenTheSameFrame) {
       // The view ends at x = 2.8125: a one-unit tile at 3 reaches into it, a quarter-unit one does not.
       {"drawn at a quarter of the size at the view's edge", {3, 0, 0}, true, [](eng::SpriteRenderer& s) { s.SetPixelsPerUnit(512.0f); }, false},
       {"switched off", {0, 0, 0}, true, [](eng::SpriteRenderer& s) { s.SetEnabled(false); }, false},
+      // Fields written directly, not through their setters, are still looked at while in view.
+      {"its pivot written directly, moving it off the view's edge", {3, 0, 0}, true,
+       [](eng::SpriteRenderer& s) { s.pivot = {0.0f, 0.5f}; }, false},
+      {"drawn at a quarter of the size, written directly", {3, 0, 0}, true,
+       [](eng::SpriteRenderer& s) { s.pixelsPerUnit = 512.0f; }, false},
   };
   for (const Change& change : changes) {
     SCOPED_TRACE(change.what);
@@ -106,6 +112,36 @@ TEST_F(SettledSpritesTest, ASettledSpriteIsDrawnWhereItStands) {
   EXPECT_FLOAT_EQ(settled.x, 270.0f + 96.0f * 1.0f - 48.0f);
   EXPECT_FLOAT_EQ(settled.y, 480.0f - 96.0f * 2.0f - 48.0f);
   EXPECT_FLOAT_EQ(settled.w, 96.0f);
+}
+
+
+// A picture over several cells of the grid is found from whichever of them the view reaches, and
+// told once when it comes into view and once when it leaves, wherever the view cuts it.
+TEST_F(SettledSpritesTest, APictureOverSeveralCellsIsSeenOnceFromAnyOfThem) {
+  auto* big = Settled("Big", {8, 8, 0});
+  big->SetSprite("Pics/Big"); // 10 units square: from 3 to 13 both ways
+  SettleAll();
+  ASSERT_EQ(Index().MovingCount(), 0u);
+  ASSERT_FALSE(big->IsVisible());
+  struct View {
+    eng::Vector2 at; // the view is 5.625 x 10 units about it
+    bool sees;
+  };
+  const View views[] = {{{8, 8}, true},    {{0.5f, -1.5f}, true},     {{-0.5f, 8}, false}, {{0.5f, 8}, true},
+                        {{15.5f, 8}, true}, {{16.5f, 8}, false}, {{8, 17.5f}, true},  {{8, 18.5f}, false},
+                        {{15.5f, 17.5f}, true}, {{30, 30}, false}};
+  int shown = 0, hidden = 0;
+  for (const View& v : views) {
+    camera->GetTransform().SetPosition({v.at.x, v.at.y, -10});
+    VisibilityLog::calls.clear();
+    harness.Step();
+    EXPECT_EQ(big->IsVisible(), v.sees) << "view at " << v.at.x << ", " << v.at.y;
+    for (const std::string& call : VisibilityLog::calls) (call == "Big visible" ? shown : hidden)++;
+    EXPECT_LE(VisibilityLog::calls.size(), 1u) << "view at " << v.at.x << ", " << v.at.y;
+    EXPECT_EQ(null->Calls().size(), v.sees ? 1u : 0u) << "drawn once, at " << v.at.x << ", " << v.at.y;
+  }
+  EXPECT_EQ(shown, 4);
+  EXPECT_EQ(hidden, 4);
 }
 
 } // namespace

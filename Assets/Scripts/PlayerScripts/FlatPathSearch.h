@@ -14,18 +14,21 @@
 class FlatPathSearch {
 public:
   using Cell = std::pair<int, int>;
-  using NeighboursOf = std::function<void(Cell, std::vector<Cell>&)>;
+  // Neighbours are asked for as neighbours(cell, out): they append a tile's neighbours to out.
 
   FlatPathSearch(int width, int height) : width_(width), height_(height) {}
 
   // The tiles from `from` to the first goal reached (both included), or empty.
+  template <class NeighboursOf>
   std::vector<Cell> ToGoal(Cell from, const std::set<Cell>& avoid, const NeighboursOf& neighbours,
                            const std::function<bool(Cell)>& isGoal);
   // The ways from `from` to each of the targets (empty for one not reached): one search, going on
   // until every target is reached, so each way is the one a search for that target alone finds.
+  template <class NeighboursOf>
   std::vector<std::vector<Cell>> ToEach(Cell from, const std::set<Cell>& avoid, const NeighboursOf& neighbours,
                                         const std::vector<Cell>& targets);
   // The way to the best-rated tile within maxSteps (the first reached of equals), or empty.
+  template <class NeighboursOf>
   std::vector<Cell> ToBest(Cell from, const std::set<Cell>& avoid, const NeighboursOf& neighbours,
                            const std::function<bool(Cell)>& eligible, const std::function<float(Cell)>& rating,
                            int maxSteps);
@@ -36,9 +39,14 @@ private:
   Cell CellOf(int index) const { return {index % width_, index / width_}; }
   void Begin(const std::set<Cell>& avoid);
   bool Seen(int index) const { return seen_[static_cast<size_t>(index)] == stamp_; }
-  void Reach(int index, int fromIndex, int steps);
+  void Reach(int index, int fromIndex, int steps) {
+    seen_[static_cast<size_t>(index)] = stamp_;
+    cameFrom_[static_cast<size_t>(index)] = fromIndex;
+    steps_[static_cast<size_t>(index)] = steps;
+    frontier_.push_back(index);
+  }
   // Reaches the tile's unseen neighbours that are not to be avoided.
-  void ReachNeighboursAvoiding(int at, const NeighboursOf& neighbours);
+  template <class NeighboursOf> void ReachNeighboursAvoiding(int at, const NeighboursOf& neighbours);
   std::vector<Cell> WayTo(int goal, int from) const;
 
   int width_;
@@ -51,3 +59,91 @@ private:
   std::vector<int> frontier_;
   std::vector<Cell> neighbours_;
 };
+
+// The searches take their neighbours as a template, so the map's own step rule is inlined into them.
+template <class NeighboursOf> void FlatPathSearch::ReachNeighboursAvoiding(int at, const NeighboursOf& neighbours) {
+  neighbours_.clear();
+  neighbours(CellOf(at), neighbours_);
+  for (Cell n : neighbours_) {
+    if (!Inside(n)) continue;
+    int i = IndexOf(n);
+    if (Seen(i) || avoided_[static_cast<size_t>(i)] == stamp_) continue;
+    Reach(i, at, 0);
+  }
+}
+
+template <class NeighboursOf>
+std::vector<FlatPathSearch::Cell> FlatPathSearch::ToGoal(Cell from, const std::set<Cell>& avoid,
+                                                         const NeighboursOf& neighbours,
+                                                         const std::function<bool(Cell)>& isGoal) {
+  if (!Inside(from)) return {};
+  Begin(avoid);
+  int start = IndexOf(from);
+  Reach(start, start, 0);
+  for (size_t next = 0; next < frontier_.size(); ++next) {
+    int at = frontier_[next];
+    Cell c = CellOf(at);
+    if (isGoal(c)) return WayTo(at, start);
+    ReachNeighboursAvoiding(at, neighbours);
+  }
+  return {};
+}
+
+template <class NeighboursOf>
+std::vector<std::vector<FlatPathSearch::Cell>> FlatPathSearch::ToEach(Cell from, const std::set<Cell>& avoid,
+                                                                      const NeighboursOf& neighbours,
+                                                                      const std::vector<Cell>& targets) {
+  std::vector<std::vector<Cell>> ways(targets.size());
+  if (!Inside(from) || targets.empty()) return ways;
+  Begin(avoid);
+  int start = IndexOf(from);
+  Reach(start, start, 0);
+  size_t left = targets.size();
+  for (size_t next = 0; next < frontier_.size() && left > 0; ++next) {
+    int at = frontier_[next];
+    Cell c = CellOf(at);
+    for (size_t k = 0; k < targets.size(); ++k)
+      if (targets[k] == c && ways[k].empty()) {
+        ways[k] = WayTo(at, start);
+        --left;
+      }
+    if (left == 0) break;
+    ReachNeighboursAvoiding(at, neighbours);
+  }
+  return ways;
+}
+
+template <class NeighboursOf>
+std::vector<FlatPathSearch::Cell> FlatPathSearch::ToBest(Cell from, const std::set<Cell>& avoid,
+                                                         const NeighboursOf& neighbours,
+                                                         const std::function<bool(Cell)>& eligible,
+                                                         const std::function<float(Cell)>& rating, int maxSteps) {
+  if (!Inside(from)) return {};
+  Begin({});
+  for (const Cell& c : avoid) // here the avoided tiles may be crossed, only not chosen
+    if (Inside(c)) avoided_[static_cast<size_t>(IndexOf(c))] = stamp_;
+  int start = IndexOf(from);
+  Reach(start, start, 0);
+  std::optional<int> best;
+  float bestRating = 0.0f;
+  for (size_t next = 0; next < frontier_.size(); ++next) {
+    int at = frontier_[next];
+    Cell c = CellOf(at);
+    int steps = steps_[static_cast<size_t>(at)];
+    if (avoided_[static_cast<size_t>(at)] != stamp_ && eligible(c) && (!best || rating(c) > bestRating)) {
+      best = at;
+      bestRating = rating(c);
+    }
+    if (steps >= maxSteps) continue;
+    neighbours_.clear();
+    neighbours(c, neighbours_);
+    for (Cell n : neighbours_) {
+      if (!Inside(n)) continue;
+      int i = IndexOf(n);
+      if (Seen(i)) continue;
+      Reach(i, at, steps + 1);
+    }
+  }
+  if (!best) return {};
+  return WayTo(*best, start);
+}

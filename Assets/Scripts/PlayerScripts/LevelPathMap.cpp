@@ -59,12 +59,16 @@ void LevelPathMap::SetBoxes(std::set<Cell> boxes) {
   derivedStale_ = true;
 }
 
-void LevelPathMap::RefreshDerived() const {
-  if (!derivedStale_) return;
+void LevelPathMap::WorkOutDerived() const {
   derivedStale_ = false;
   now_.resize(tiles_.size());
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x) now_[static_cast<size_t>(y * width_ + x)] = WorkOutTile(x, y);
+  stepMask_.assign(tiles_.size(), 0);
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x)
+      for (size_t k = 0; k < 4; ++k)
+        if (StepLeadsOn({x, y}, kSteps[k])) stepMask_[static_cast<size_t>(y * width_ + x)] |= static_cast<uint8_t>(1u << k);
   mouths_.clear();
   mouthMask_.assign(static_cast<size_t>(width_ * height_), 0);
   for (const Cell& pipe : pipes_) {
@@ -109,12 +113,6 @@ LevelPathMap LevelPathMap::FromText(const std::vector<std::string>& lines) {
   }
   map.MaskBoxes();
   return map;
-}
-
-LevelPathMap::Tile LevelPathMap::At(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Tile::Outside;
-  RefreshDerived();
-  return now_[static_cast<size_t>(y * width_ + x)];
 }
 
 LevelPathMap::Tile LevelPathMap::WorkOutTile(int x, int y) const {
@@ -172,18 +170,30 @@ FlatPathSearch& LevelPathMap::Searcher() const {
   return *search_;
 }
 
+bool LevelPathMap::StepLeadsOn(Cell c, const int (&d)[2]) const {
+  Cell n{c.first + d[0], c.second + d[1]};
+  if (Walkable(n)) return true;
+  // A box can be pushed on when the tile beyond it is free floor.
+  return At(n.first, n.second) == Tile::Box && At(n.first + d[0], n.second + d[1]) == Tile::Floor;
+}
+
 void LevelPathMap::NeighboursInto(Cell c, std::vector<Cell>& out) const {
-  for (auto& d : kSteps) {
-    Cell n{c.first + d[0], c.second + d[1]};
-    if (Walkable(n)) {
-      out.push_back(n);
-    } else if (At(n.first, n.second) == Tile::Box) {
-      // A box can be pushed on when the tile beyond it is free floor.
-      Cell beyond{n.first + d[0], n.second + d[1]};
-      Tile b = At(beyond.first, beyond.second);
-      if (b == Tile::Floor) out.push_back(n);
-    }
+  bool inside = c.first >= 0 && c.second >= 0 && c.first < width_ && c.second < height_;
+  if (inside) {
+    RefreshDerived();
+    uint8_t ways = stepMask_[static_cast<size_t>(c.second * width_ + c.first)];
+    for (size_t k = 0; k < 4; ++k)
+      if (ways & (1u << k)) out.push_back({c.first + kSteps[k][0], c.second + kSteps[k][1]});
+    PipeNeighboursInto(c, out);
+    return;
   }
+  for (auto& d : kSteps)
+    if (StepLeadsOn(c, d)) out.push_back({c.first + d[0], c.second + d[1]});
+  PipeNeighboursInto(c, out);
+}
+
+
+void LevelPathMap::PipeNeighboursInto(Cell c, std::vector<Cell>& out) const {
   // Standing at a pipe's mouth, the mouse can step into the pipe and come out of another one's.
   if (pipes_.empty()) return;
   RefreshDerived();
@@ -259,12 +269,24 @@ std::vector<LevelPathMap::Cell> LevelPathMap::PathToSafest(Cell from, const std:
   return path;
 }
 
+namespace {
+
+// numerator / denominator (> 0) rounded to the nearest whole number, halves away from zero: the
+// samples along a line of sight fall on exact fractions of it, so whole numbers round them exactly.
+int RoundedQuotient(int64_t numerator, int64_t denominator) {
+  if (numerator >= 0) return static_cast<int>((2 * numerator + denominator) / (2 * denominator));
+  return -static_cast<int>((-2 * numerator + denominator) / (2 * denominator));
+}
+
+} // namespace
+
 bool LevelPathMap::ClearLine(Cell a, Cell b) const {
   int dx = b.first - a.first, dy = b.second - a.second;
   int samples = 3 * std::max(std::abs(dx), std::abs(dy)) + 1;
   for (int i = 1; i < samples; ++i) {
-    int x = static_cast<int>(std::lround(a.first + static_cast<double>(dx) * i / samples));
-    int y = static_cast<int>(std::lround(a.second + static_cast<double>(dy) * i / samples));
+    // The tile nearest to the point i / samples of the way from a to b.
+    int x = RoundedQuotient(int64_t{a.first} * samples + int64_t{dx} * i, samples);
+    int y = RoundedQuotient(int64_t{a.second} * samples + int64_t{dy} * i, samples);
     Tile t = At(x, y);
     if (t == Tile::Wall || t == Tile::Box || t == Tile::Tunnel || t == Tile::Hole || t == Tile::Pipe) return false;
   }

@@ -32,7 +32,11 @@ public:
   int Width() const { return width_; }
   int Height() const { return height_; }
   // What stands on a tile now: a pushed box where it lies, an open trap as a wall, a shut one as floor.
-  Tile At(int x, int y) const;
+  Tile At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Tile::Outside;
+    RefreshDerived();
+    return now_[static_cast<size_t>(y * width_ + x)];
+  }
   const std::vector<Cell>& Cheese() const { return cheese_; }
   std::optional<Cell> Finish() const { return finish_; }
   std::optional<Cell> Start() const { return start_; }
@@ -78,10 +82,16 @@ private:
   // What each tile is now (boxes moved, traps snapped), the pipes' mouths (in the pipes' order) and
   // a flat mask of the tiles that are one, worked out again after the boxes or the traps changed:
   // a search asks at every tile it reaches.
-  void RefreshDerived() const;
+  void RefreshDerived() const {
+    if (derivedStale_) WorkOutDerived();
+  }
+  void WorkOutDerived() const;
   Tile WorkOutTile(int x, int y) const;
   std::vector<Cell> Neighbours(Cell c) const;
   void NeighboursInto(Cell c, std::vector<Cell>& out) const;
+  void PipeNeighboursInto(Cell c, std::vector<Cell>& out) const;
+  // Whether a step from the tile leads on: onto a walkable tile, or a box with free floor beyond.
+  bool StepLeadsOn(Cell c, const int (&d)[2]) const;
   FlatPathSearch& Searcher() const;
   std::vector<Cell> Search(Cell from, const std::set<Cell>& avoid, const std::function<bool(Cell)>& isGoal) const;
   static Tile KindOf(const std::string& elementName);
@@ -102,6 +112,7 @@ private:
   mutable std::vector<Tile> now_;
   mutable std::vector<std::optional<Cell>> mouths_;
   mutable std::vector<uint8_t> mouthMask_;
+  mutable std::vector<uint8_t> stepMask_; // per tile, a bit for each step (in kSteps' order) that leads on
   // The last few ways found, while the boxes and traps stay as they were: the player asks for the
   // same ones frame after frame while it waits for a cat to look away.
   struct KnownWay {
