@@ -168,7 +168,8 @@ TEST(LevelPathMapSearchesTest, OneSearchForManyTargetsFindsTheWayToEachAsSearchi
 namespace {
 
 // The player asks for the same ways frame after frame; ways the map keeps must be what a map
-// searching afresh finds, through boxes moved, traps snapped and more ways asked than it keeps.
+// searching afresh finds, through boxes moved, traps snapped and more ways asked than it keeps,
+// for one target or many at once.
 TEST(LevelPathMapSearchesTest, KeptWaysAreWhatAFreshSearchFindsThroughEveryChange) {
   // Two boxes in a row shut the top way; the bottom one comes up through the trap.
   const std::vector<std::string> text{"########", "#P.ww.F#", "#.####T#", "#......#", "########"};
@@ -207,6 +208,9 @@ TEST(LevelPathMapSearchesTest, KeptWaysAreWhatAFreshSearchFindsThroughEveryChang
       LevelPathMap once = fresh; // a copy that has searched nothing yet
       EXPECT_EQ(asked.FindPath(a.from, a.to, a.avoid), once.FindPath(a.from, a.to, a.avoid))
           << state.what << ", from " << a.from.first << "," << a.from.second << " to " << a.to.first << "," << a.to.second;
+      const std::vector<LevelPathMap::Cell> targets{a.to, finish};
+      EXPECT_EQ(asked.FindPaths(a.from, targets, a.avoid), once.FindPaths(a.from, targets, a.avoid))
+          << state.what << ", many from " << a.from.first << "," << a.from.second;
     }
   }
 }

@@ -49,8 +49,6 @@ constexpr float kBoldMargin = 0.5f;
 constexpr int kBackOffSteps = 10;
 constexpr float kReadPanelSeconds = 1.0f;
 constexpr float kCatSightRadius = 3.375f;
-// Half the blind wedge behind a cat, as the cosine of the angle off its facing.
-constexpr float kBlindWedgeCosine = -0.92f;
 
 void AutoPlayerScript::Awake() {
   if (!eng::ProgramOptions::Current().autoplay) SetEnabled(false);
@@ -113,18 +111,7 @@ std::set<Cell> AutoPlayerScript::WatchedTiles() {
     eng::Vector2 at = cat->GetTransform().Position().xy();
     dangerousCats_.push_back(at);
     watchingCats_.push_back(cat);
-    eng::Vector2 facing = cat->GetTransform().Right().xy().Normalized();
-    Cell centre = CellOf(at);
-    int r = static_cast<int>(std::ceil(reach));
-    for (int dx = -r; dx <= r; ++dx)
-      for (int dy = -r; dy <= r; ++dy) {
-        Cell c{centre.first + dx, centre.second + dy};
-        eng::Vector2 to = CentreOf(c) - at;
-        if (to.Length() > reach) continue;
-        // Right behind an idle cat the mouse is not seen (a hunting one turns).
-        if (!hunting && to.Length() > 1.5f && eng::Vector2::Dot(to.Normalized(), facing) < kBlindWedgeCosine) continue;
-        if (map_->ClearLine(centre, c)) watched.insert(c);
-      }
+    sight_.AddWatched(*map_, {at, cat->GetTransform().Right().xy().Normalized(), hunting, reach}, watched);
   }
   return watched;
 }
@@ -135,10 +122,11 @@ float AutoPlayerScript::DistanceToNearestCat(Cell c) const {
   return nearest;
 }
 
-std::optional<Cell> AutoPlayerScript::NextTarget(Cell from) {
+std::optional<Cell> AutoPlayerScript::NextTarget(Cell from, std::vector<Cell>& wayToCheese) {
   // The nearest uneaten cheese by an unwatched way there, then the finish.
   std::optional<Cell> best;
   size_t bestLength = std::numeric_limits<size_t>::max();
+  wayToCheese.clear();
   std::vector<Cell> cheese;
   for (eng::SceneObject* piece : GetScene().FindAllWithTag(GameNames::kTagCheese))
     cheese.push_back(CellOf(piece->GetTransform().Position().xy()));
@@ -149,7 +137,14 @@ std::optional<Cell> AutoPlayerScript::NextTarget(Cell from) {
       bestLength = ways[i].size();
     }
   }
-  if (best) return best;
+  if (best) {
+    for (size_t i = 0; i < cheese.size(); ++i)
+      if (cheese[i] == *best) {
+        wayToCheese = std::move(ways[i]);
+        break;
+      }
+    return best;
+  }
   // Cheese left that no safe way leads to: wait for one, unless a cheese is eaten already.
   bool cheeseLeft = !GetScene().FindAllWithTag(GameNames::kTagCheese).empty();
   if (cheeseLeft && gameManager_->collectedCheases < 1) return std::nullopt;
@@ -177,7 +172,8 @@ void AutoPlayerScript::Plan(Cell from) {
     path_ = map_->PathToSafest(from, watched_, [this](Cell c) { return DistanceToNearestCat(c); }, kBackOffSteps);
     return;
   }
-  std::optional<Cell> target = NextTarget(from);
+  std::vector<Cell> wayToCheese;
+  std::optional<Cell> target = NextTarget(from, wayToCheese);
   if (target && previous.size() > 1 && previous.back() == *target && previousNext < previous.size() &&
       RestOfWayUnwatched(previous, previousNext)) {
     // The way taken is still out of sight: keep to it rather than turn for another that is as good
@@ -186,7 +182,8 @@ void AutoPlayerScript::Plan(Cell from) {
     nextWaypoint_ = previousNext;
     return;
   }
-  if (target) path_ = map_->FindPath(from, *target, watched_);
+  // The way to a cheese was found with it; the finish is looked for now.
+  if (target) path_ = !wayToCheese.empty() ? std::move(wayToCheese) : map_->FindPath(from, *target, watched_);
   if (!path_.empty() || distraction_.Active() || springing_.Active()) return;
   std::vector<Cell> wayIgnoringCats = WayIgnoringCats(from, target);
   // Every way on is watched: a thing pushed into the watching cat's way may keep it busy.

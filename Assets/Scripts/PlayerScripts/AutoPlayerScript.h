@@ -4,6 +4,7 @@
 
 #include "CachedFinds.h"
 #include "PlayerScripts/AutoPlayerPanels.h"
+#include "PlayerScripts/AutoPlayerSight.h"
 #include "PlayerScripts/CatDistraction.h"
 #include "PlayerScripts/LevelPathMap.h"
 #include "PlayerScripts/TrapSpringing.h"
@@ -39,7 +40,8 @@ public:
   static constexpr float kWaypointReach = 0.3f;
 
 private:
-  std::optional<LevelPathMap::Cell> NextTarget(LevelPathMap::Cell from);
+  // The target, and the unwatched way there when it is a cheese.
+  std::optional<LevelPathMap::Cell> NextTarget(LevelPathMap::Cell from, std::vector<LevelPathMap::Cell>& wayToCheese);
   void Plan(LevelPathMap::Cell from);
   void SteerAlongPath(eng::Vector2 position);
   void ReportWhenOver();
@@ -95,6 +97,7 @@ private:
   mutable std::vector<TheCatScript*> cats_;
   mutable std::vector<eng::SceneObject*> boxes_;
   CachedFinds<CanvasUI_Script> canvasFinds_;
+  AutoPlayerSight sight_;
   CatDistraction distraction_;
   TrapSpringing springing_;
   AutoPlayerPanels panels_;

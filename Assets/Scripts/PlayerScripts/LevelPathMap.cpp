@@ -53,10 +53,16 @@ LevelPathMap LevelPathMap::FromImage(const eng::PixelImage& image, const std::ve
 
 void LevelPathMap::SetBoxes(std::set<Cell> boxes) {
   if (boxes == boxes_) return;
-  knownWays_.clear();
   boxes_ = std::move(boxes);
   MaskBoxes();
+  LayoutChanged();
+}
+
+void LevelPathMap::LayoutChanged() {
   derivedStale_ = true;
+  knownWays_.clear();
+  knownManyWays_.reset();
+  ++layoutVersion_;
 }
 
 void LevelPathMap::WorkOutDerived() const {
@@ -221,8 +227,14 @@ std::vector<LevelPathMap::Cell> LevelPathMap::FindPath(Cell from, Cell to, const
 
 std::vector<std::vector<LevelPathMap::Cell>> LevelPathMap::FindPaths(Cell from, const std::vector<Cell>& targets,
                                                                      const std::set<Cell>& avoid) const {
-  if (from.first >= 0 && from.second >= 0 && from.first < width_ && from.second < height_)
-    return Searcher().ToEach(from, avoid, [this](Cell c, std::vector<Cell>& out) { NeighboursInto(c, out); }, targets);
+  if (from.first >= 0 && from.second >= 0 && from.first < width_ && from.second < height_) {
+    if (knownManyWays_ && knownManyWays_->from == from && knownManyWays_->targets == targets &&
+        knownManyWays_->avoid == avoid)
+      return knownManyWays_->ways;
+    auto ways = Searcher().ToEach(from, avoid, [this](Cell c, std::vector<Cell>& out) { NeighboursInto(c, out); }, targets);
+    knownManyWays_ = KnownWays{from, targets, avoid, ways};
+    return ways;
+  }
   // A start off the map (never in play) goes the long way, one target at a time.
   std::vector<std::vector<Cell>> ways;
   for (Cell to : targets) ways.push_back(FindPath(from, to, avoid));

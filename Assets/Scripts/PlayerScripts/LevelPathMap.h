@@ -49,9 +49,10 @@ public:
   void SetShutTraps(std::set<Cell> shut) {
     if (shut == shutTraps_) return;
     shutTraps_ = std::move(shut);
-    derivedStale_ = true;
-    knownWays_.clear();
+    LayoutChanged();
   }
+  // Counts the changes of boxes and traps: what is worked out from the map holds while it stays.
+  uint64_t LayoutVersion() const { return layoutVersion_; }
   bool IsOpenTrap(Cell c) const;
 
   // The tiles from one cell to another (both included), or empty when there is no way. Tiles to
@@ -79,6 +80,7 @@ private:
     return boxes_.count(c) != 0;
   }
   void MaskBoxes();
+  void LayoutChanged();
   // What each tile is now (boxes moved, traps snapped), the pipes' mouths (in the pipes' order) and
   // a flat mask of the tiles that are one, worked out again after the boxes or the traps changed:
   // a search asks at every tile it reaches.
@@ -124,4 +126,13 @@ private:
   static constexpr size_t kKnownWays = 4;
   mutable std::vector<KnownWay> knownWays_;
   mutable size_t nextKnownWay_ = 0;
+  // The last ways to many targets: asked for again each frame while neither the mouse nor the cats move.
+  struct KnownWays {
+    Cell from;
+    std::vector<Cell> targets;
+    std::set<Cell> avoid;
+    std::vector<std::vector<Cell>> ways;
+  };
+  mutable std::optional<KnownWays> knownManyWays_;
+  uint64_t layoutVersion_ = 0;
 };
