@@ -158,6 +158,14 @@ TEST(LevelPathMapSearchesTest, OneSearchForManyTargetsFindsTheWayToEachAsSearchi
       ASSERT_EQ(ways.size(), targets.size());
       for (size_t i = 0; i < targets.size(); ++i)
         EXPECT_EQ(ways[i], map.FindPath(start, targets[i], avoid)) << "level " << level << " target " << i;
+      // The nearest of them is the first of the shortest ways; the finish only when no cheese is reached.
+      std::vector<LevelPathMap::Cell> cheese = map.Cheese(), way;
+      std::optional<size_t> expected;
+      for (size_t i = 0; i < cheese.size(); ++i)
+        if (!ways[i].empty() && (!expected || ways[i].size() < ways[*expected].size())) expected = i;
+      auto nearest = map.FindNearest(start, cheese, map.Finish(), avoid, way);
+      ASSERT_EQ(nearest, expected ? expected : std::optional<size_t>(cheese.size())) << "level " << level;
+      EXPECT_EQ(way, map.FindPath(start, *nearest < cheese.size() ? cheese[*nearest] : *map.Finish(), avoid));
       // Then again with the tiles round the first cheese to avoid.
       LevelPathMap::Cell c = targets.front();
       for (int dx = -1; dx <= 1; ++dx) avoid.insert({c.first + dx, c.second + round});
@@ -208,9 +216,12 @@ TEST(LevelPathMapSearchesTest, KeptWaysAreWhatAFreshSearchFindsThroughEveryChang
       LevelPathMap once = fresh; // a copy that has searched nothing yet
       EXPECT_EQ(asked.FindPath(a.from, a.to, a.avoid), once.FindPath(a.from, a.to, a.avoid))
           << state.what << ", from " << a.from.first << "," << a.from.second << " to " << a.to.first << "," << a.to.second;
-      const std::vector<LevelPathMap::Cell> targets{a.to, finish};
-      EXPECT_EQ(asked.FindPaths(a.from, targets, a.avoid), once.FindPaths(a.from, targets, a.avoid))
-          << state.what << ", many from " << a.from.first << "," << a.from.second;
+      const std::vector<LevelPathMap::Cell> targets{a.to, {5, 3}};
+      std::vector<LevelPathMap::Cell> keptWay, freshWay;
+      auto kept = asked.FindNearest(a.from, targets, finish, a.avoid, keptWay);
+      auto found = once.FindNearest(a.from, targets, finish, a.avoid, freshWay);
+      EXPECT_EQ(kept, found) << state.what << ", nearest from " << a.from.first << "," << a.from.second;
+      EXPECT_EQ(keptWay, freshWay) << state.what << ", nearest from " << a.from.first << "," << a.from.second;
     }
   }
 }

@@ -122,33 +122,23 @@ float AutoPlayerScript::DistanceToNearestCat(Cell c) const {
   return nearest;
 }
 
-std::optional<Cell> AutoPlayerScript::NextTarget(Cell from, std::vector<Cell>& wayToCheese) {
+std::optional<Cell> AutoPlayerScript::NextTarget(Cell from, std::optional<std::vector<Cell>>& wayThere) {
   // The nearest uneaten cheese by an unwatched way there, then the finish.
-  std::optional<Cell> best;
-  size_t bestLength = std::numeric_limits<size_t>::max();
-  wayToCheese.clear();
-  std::vector<Cell> cheese;
+  wayThere.reset();
+  std::vector<Cell> targets;
   for (eng::SceneObject* piece : GetScene().FindAllWithTag(GameNames::kTagCheese))
-    cheese.push_back(CellOf(piece->GetTransform().Position().xy()));
-  std::vector<std::vector<Cell>> ways = map_->FindPaths(from, cheese, watched_);
-  for (size_t i = 0; i < cheese.size(); ++i) {
-    if (!ways[i].empty() && ways[i].size() < bestLength) {
-      best = cheese[i];
-      bestLength = ways[i].size();
-    }
-  }
-  if (best) {
-    for (size_t i = 0; i < cheese.size(); ++i)
-      if (cheese[i] == *best) {
-        wayToCheese = std::move(ways[i]);
-        break;
-      }
-    return best;
-  }
-  // Cheese left that no safe way leads to: wait for one, unless a cheese is eaten already.
-  bool cheeseLeft = !GetScene().FindAllWithTag(GameNames::kTagCheese).empty();
-  if (cheeseLeft && gameManager_->collectedCheases < 1) return std::nullopt;
-  return map_->Finish();
+    targets.push_back(CellOf(piece->GetTransform().Position().xy()));
+  // All cheese eaten: the way to the finish is looked for only if the way taken no longer does.
+  if (targets.empty()) return map_->Finish();
+  // Cheese left that no safe way leads to: wait for one, unless a cheese is eaten already. Where the
+  // finish may be the target, the one search finds the way there too.
+  const bool finishAllowed = gameManager_->collectedCheases >= 1;
+  std::optional<Cell> finish = finishAllowed ? map_->Finish() : std::nullopt;
+  std::vector<Cell> way;
+  std::optional<size_t> nearest = map_->FindNearest(from, targets, finish, watched_, way);
+  wayThere = std::move(way);
+  if (!nearest) return finish;
+  return *nearest < targets.size() ? targets[*nearest] : *finish;
 }
 
 bool AutoPlayerScript::RestOfWayUnwatched(const std::vector<Cell>& way, size_t next) const {
@@ -172,8 +162,8 @@ void AutoPlayerScript::Plan(Cell from) {
     path_ = map_->PathToSafest(from, watched_, [this](Cell c) { return DistanceToNearestCat(c); }, kBackOffSteps);
     return;
   }
-  std::vector<Cell> wayToCheese;
-  std::optional<Cell> target = NextTarget(from, wayToCheese);
+  std::optional<std::vector<Cell>> wayToTarget;
+  std::optional<Cell> target = NextTarget(from, wayToTarget);
   if (target && previous.size() > 1 && previous.back() == *target && previousNext < previous.size() &&
       RestOfWayUnwatched(previous, previousNext)) {
     // The way taken is still out of sight: keep to it rather than turn for another that is as good
@@ -182,8 +172,7 @@ void AutoPlayerScript::Plan(Cell from) {
     nextWaypoint_ = previousNext;
     return;
   }
-  // The way to a cheese was found with it; the finish is looked for now.
-  if (target) path_ = !wayToCheese.empty() ? std::move(wayToCheese) : map_->FindPath(from, *target, watched_);
+  if (target) path_ = wayToTarget ? std::move(*wayToTarget) : map_->FindPath(from, *target, watched_);
   if (!path_.empty() || distraction_.Active() || springing_.Active()) return;
   std::vector<Cell> wayIgnoringCats = WayIgnoringCats(from, target);
   // Every way on is watched: a thing pushed into the watching cat's way may keep it busy.

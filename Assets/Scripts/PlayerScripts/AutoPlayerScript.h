@@ -40,8 +40,9 @@ public:
   static constexpr float kWaypointReach = 0.3f;
 
 private:
-  // The target, and the unwatched way there when it is a cheese.
-  std::optional<LevelPathMap::Cell> NextTarget(LevelPathMap::Cell from, std::vector<LevelPathMap::Cell>& wayToCheese);
+  // The target, and the unwatched way there (empty when there is none) where the search for the
+  // target found it.
+  std::optional<LevelPathMap::Cell> NextTarget(LevelPathMap::Cell from, std::optional<std::vector<LevelPathMap::Cell>>& wayThere);
   void Plan(LevelPathMap::Cell from);
   void SteerAlongPath(eng::Vector2 position);
   void ReportWhenOver();

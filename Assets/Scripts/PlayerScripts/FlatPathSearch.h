@@ -27,6 +27,12 @@ public:
   template <class NeighboursOf>
   std::vector<std::vector<Cell>> ToEach(Cell from, const std::set<Cell>& avoid, const NeighboursOf& neighbours,
                                         const std::vector<Cell>& targets);
+  // The index of the nearest target (the first in their order of equally near ones) and the way
+  // there; failing every target, targets.size() and the way to the fallback; nullopt when neither
+  // is reached. The search ends with the steps of the nearest target.
+  template <class NeighboursOf>
+  std::optional<size_t> ToNearest(Cell from, const std::set<Cell>& avoid, const NeighboursOf& neighbours,
+                                  const std::vector<Cell>& targets, std::optional<Cell> fallback, std::vector<Cell>& way);
   // The way to the best-rated tile within maxSteps (the first reached of equals), or empty.
   template <class NeighboursOf>
   std::vector<Cell> ToBest(Cell from, const std::set<Cell>& avoid, const NeighboursOf& neighbours,
@@ -46,7 +52,7 @@ private:
     frontier_.push_back(index);
   }
   // Reaches the tile's unseen neighbours that are not to be avoided.
-  template <class NeighboursOf> void ReachNeighboursAvoiding(int at, const NeighboursOf& neighbours);
+  template <class NeighboursOf> void ReachNeighboursAvoiding(int at, const NeighboursOf& neighbours, int steps = 0);
   std::vector<Cell> WayTo(int goal, int from) const;
 
   int width_;
@@ -61,14 +67,15 @@ private:
 };
 
 // The searches take their neighbours as a template, so the map's own step rule is inlined into them.
-template <class NeighboursOf> void FlatPathSearch::ReachNeighboursAvoiding(int at, const NeighboursOf& neighbours) {
+template <class NeighboursOf>
+void FlatPathSearch::ReachNeighboursAvoiding(int at, const NeighboursOf& neighbours, int steps) {
   neighbours_.clear();
   neighbours(CellOf(at), neighbours_);
   for (Cell n : neighbours_) {
     if (!Inside(n)) continue;
     int i = IndexOf(n);
     if (Seen(i) || avoided_[static_cast<size_t>(i)] == stamp_) continue;
-    Reach(i, at, 0);
+    Reach(i, at, steps);
   }
 }
 
@@ -111,6 +118,43 @@ std::vector<std::vector<FlatPathSearch::Cell>> FlatPathSearch::ToEach(Cell from,
     ReachNeighboursAvoiding(at, neighbours);
   }
   return ways;
+}
+
+template <class NeighboursOf>
+std::optional<size_t> FlatPathSearch::ToNearest(Cell from, const std::set<Cell>& avoid, const NeighboursOf& neighbours,
+                                                const std::vector<Cell>& targets, std::optional<Cell> fallback,
+                                                std::vector<Cell>& way) {
+  way.clear();
+  if (!Inside(from)) return std::nullopt;
+  Begin(avoid);
+  int start = IndexOf(from);
+  Reach(start, start, 0);
+  std::optional<size_t> nearest;
+  int nearestAt = -1;
+  int fallbackAt = -1;
+  for (size_t next = 0; next < frontier_.size(); ++next) {
+    int at = frontier_[next];
+    int steps = steps_[static_cast<size_t>(at)];
+    if (nearest && steps > steps_[static_cast<size_t>(nearestAt)]) break; // the rest lie farther
+    Cell c = CellOf(at);
+    for (size_t k = 0; k < targets.size(); ++k)
+      if (targets[k] == c && (!nearest || k < *nearest)) {
+        nearest = k;
+        nearestAt = at;
+      }
+    if (fallback && c == *fallback) {
+      fallbackAt = at;
+      if (targets.empty()) break; // nothing nearer to look for
+    }
+    if (!nearest) ReachNeighboursAvoiding(at, neighbours, steps + 1);
+  }
+  if (nearest) {
+    way = WayTo(nearestAt, start);
+    return nearest;
+  }
+  if (fallbackAt < 0) return std::nullopt;
+  way = WayTo(fallbackAt, start);
+  return targets.size();
 }
 
 template <class NeighboursOf>

@@ -61,7 +61,7 @@ void LevelPathMap::SetBoxes(std::set<Cell> boxes) {
 void LevelPathMap::LayoutChanged() {
   derivedStale_ = true;
   knownWays_.clear();
-  knownManyWays_.reset();
+  knownNearest_.clear();
   ++layoutVersion_;
 }
 
@@ -227,18 +227,46 @@ std::vector<LevelPathMap::Cell> LevelPathMap::FindPath(Cell from, Cell to, const
 
 std::vector<std::vector<LevelPathMap::Cell>> LevelPathMap::FindPaths(Cell from, const std::vector<Cell>& targets,
                                                                      const std::set<Cell>& avoid) const {
-  if (from.first >= 0 && from.second >= 0 && from.first < width_ && from.second < height_) {
-    if (knownManyWays_ && knownManyWays_->from == from && knownManyWays_->targets == targets &&
-        knownManyWays_->avoid == avoid)
-      return knownManyWays_->ways;
-    auto ways = Searcher().ToEach(from, avoid, [this](Cell c, std::vector<Cell>& out) { NeighboursInto(c, out); }, targets);
-    knownManyWays_ = KnownWays{from, targets, avoid, ways};
-    return ways;
-  }
+  if (from.first >= 0 && from.second >= 0 && from.first < width_ && from.second < height_)
+    return Searcher().ToEach(from, avoid, [this](Cell c, std::vector<Cell>& out) { NeighboursInto(c, out); }, targets);
   // A start off the map (never in play) goes the long way, one target at a time.
   std::vector<std::vector<Cell>> ways;
   for (Cell to : targets) ways.push_back(FindPath(from, to, avoid));
   return ways;
+}
+
+std::optional<size_t> LevelPathMap::FindNearest(Cell from, const std::vector<Cell>& targets, std::optional<Cell> fallback,
+                                                const std::set<Cell>& avoid, std::vector<Cell>& way) const {
+  for (const KnownNearest& known : knownNearest_)
+    if (known.from == from && known.targets == targets && known.fallback == fallback && known.avoid == avoid) {
+      way = known.way;
+      return known.nearest;
+    }
+  std::optional<size_t> nearest;
+  if (from.first >= 0 && from.second >= 0 && from.first < width_ && from.second < height_) {
+    nearest = Searcher().ToNearest(from, avoid, [this](Cell c, std::vector<Cell>& out) { NeighboursInto(c, out); },
+                                   targets, fallback, way);
+  } else { // a start off the map (never in play) goes the long way
+    way.clear();
+    std::vector<std::vector<Cell>> ways = FindPaths(from, targets, avoid);
+    for (size_t i = 0; i < ways.size(); ++i)
+      if (!ways[i].empty() && (!nearest || ways[i].size() < way.size())) {
+        nearest = i;
+        way = ways[i];
+      }
+    if (!nearest && fallback) {
+      way = FindPath(from, *fallback, avoid);
+      if (!way.empty()) nearest = targets.size();
+    }
+  }
+  KnownNearest found{from, targets, fallback, avoid, nearest, way};
+  if (knownNearest_.size() < kKnownWays) {
+    knownNearest_.push_back(std::move(found));
+  } else {
+    nextKnownNearest_ = (nextKnownNearest_ + 1) % kKnownWays;
+    knownNearest_[nextKnownNearest_] = std::move(found);
+  }
+  return nearest;
 }
 
 std::vector<LevelPathMap::Cell> LevelPathMap::PathToSafest(Cell from, const std::set<Cell>& avoid,

@@ -60,6 +60,10 @@ public:
   std::vector<Cell> FindPath(Cell from, Cell to, const std::set<Cell>& avoid = {}) const;
   // FindPath to each of the targets, in one search.
   std::vector<std::vector<Cell>> FindPaths(Cell from, const std::vector<Cell>& targets, const std::set<Cell>& avoid = {}) const;
+  // The index of the target with the shortest way (the first of equals) and that way; with no way
+  // to any, targets.size() and the way to the fallback; nullopt when there is no way to either.
+  std::optional<size_t> FindNearest(Cell from, const std::vector<Cell>& targets, std::optional<Cell> fallback,
+                                    const std::set<Cell>& avoid, std::vector<Cell>& way) const;
   // The way to the walkable tile outside `avoid`, at most maxSteps away and pushing no box, that
   // `safety` rates highest (the nearer of equals); empty when there is none.
   std::vector<Cell> PathToSafest(Cell from, const std::set<Cell>& avoid, const std::function<float(Cell)>& safety,
@@ -126,13 +130,16 @@ private:
   static constexpr size_t kKnownWays = 4;
   mutable std::vector<KnownWay> knownWays_;
   mutable size_t nextKnownWay_ = 0;
-  // The last ways to many targets: asked for again each frame while neither the mouse nor the cats move.
-  struct KnownWays {
+  // The last few nearest targets found: asked for again while neither the mouse nor the cats move.
+  struct KnownNearest {
     Cell from;
     std::vector<Cell> targets;
+    std::optional<Cell> fallback;
     std::set<Cell> avoid;
-    std::vector<std::vector<Cell>> ways;
+    std::optional<size_t> nearest;
+    std::vector<Cell> way;
   };
-  mutable std::optional<KnownWays> knownManyWays_;
+  mutable std::vector<KnownNearest> knownNearest_;
+  mutable size_t nextKnownNearest_ = 0;
   uint64_t layoutVersion_ = 0;
 };
