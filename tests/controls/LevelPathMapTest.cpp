@@ -262,3 +262,42 @@ TEST(LevelPathMap, ALineOfSightIsStoppedByTheTileNearestEachPointAlongIt) {
 }
 
 } // namespace
+
+// Of cheese equally near, the player goes for the first it knows of; the finish only when no
+// cheese can be reached at all.
+TEST(LevelPathMapSearchesTest, TheNearestTargetIsTheFirstOfTheEquallyNearAndTheFallbackComesLast) {
+  LevelPathMap map = LevelPathMap::FromText({"#######", "#..P..#", "###.###", "#F....#", "#######"});
+  using Cell = LevelPathMap::Cell;
+  const Cell left{2, 3}, right{4, 3}, farLeft{1, 3}, below{3, 1};
+  struct Case {
+    const char* what;
+    std::vector<Cell> targets;
+    std::set<Cell> avoid;
+    std::optional<size_t> nearest;
+    size_t steps;
+  };
+  const Case cases[] = {
+      {"two equally near, left first", {left, right}, {}, 0, 2},
+      {"two equally near, right first", {right, left}, {}, 0, 2},
+      {"a nearer one later in the list", {farLeft, right}, {}, 1, 2},
+      {"one off the map and the same tile twice", {{-3, 9}, right, right}, {}, 1, 2},
+      {"standing on one", {farLeft, {3, 3}}, {}, 1, 1},
+      {"none reached: the finish", {left, right}, {{2, 3}, {4, 3}}, 2, 0},
+      {"nothing asked for: the finish", {}, {}, 0, 0},
+      {"nothing reached, the finish too", {below}, {{3, 2}}, std::nullopt, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<Cell> way;
+    auto nearest = map.FindNearest({3, 3}, c.targets, *map.Finish(), c.avoid, way);
+    ASSERT_EQ(nearest, c.nearest) << c.what;
+    if (!nearest) {
+      EXPECT_TRUE(way.empty()) << c.what;
+      continue;
+    }
+    Cell to = *nearest < c.targets.size() ? c.targets[*nearest] : *map.Finish();
+    EXPECT_EQ(way, map.FindPath({3, 3}, to, c.avoid)) << c.what;
+    if (c.steps > 0) {
+      EXPECT_EQ(way.size(), c.steps) << c.what;
+    }
+  }
+}

@@ -7,6 +7,8 @@ void FlatPathSearch::Begin(const std::set<Cell>& avoid) {
   if (seen_.size() != tiles) {
     seen_.assign(tiles, 0);
     avoided_.assign(tiles, 0);
+    targetMark_.assign(tiles, 0);
+    firstTarget_.assign(tiles, 0);
     cameFrom_.assign(tiles, -1);
     steps_.assign(tiles, 0);
     stamp_ = 0;
@@ -14,6 +16,7 @@ void FlatPathSearch::Begin(const std::set<Cell>& avoid) {
   if (++stamp_ == 0) { // wrapped: start the marks afresh
     std::fill(seen_.begin(), seen_.end(), 0);
     std::fill(avoided_.begin(), avoided_.end(), 0);
+    std::fill(targetMark_.begin(), targetMark_.end(), 0);
     stamp_ = 1;
   }
   for (const Cell& c : avoid)
@@ -26,4 +29,13 @@ std::vector<FlatPathSearch::Cell> FlatPathSearch::WayTo(int goal, int from) cons
   for (int at = goal; at != from; at = cameFrom_[static_cast<size_t>(at)]) path.push_back(CellOf(cameFrom_[static_cast<size_t>(at)]));
   std::reverse(path.begin(), path.end());
   return path;
+}
+
+void FlatPathSearch::MarkTargets(const std::vector<Cell>& targets) {
+  for (size_t k = targets.size(); k-- > 0;) { // the last marked is the first in order
+    if (!Inside(targets[k])) continue;
+    size_t i = static_cast<size_t>(IndexOf(targets[k]));
+    targetMark_[i] = stamp_;
+    firstTarget_[i] = k;
+  }
 }

@@ -54,12 +54,16 @@ private:
   // Reaches the tile's unseen neighbours that are not to be avoided.
   template <class NeighboursOf> void ReachNeighboursAvoiding(int at, const NeighboursOf& neighbours, int steps = 0);
   std::vector<Cell> WayTo(int goal, int from) const;
+  // Marks the tiles of the targets for this search, each with the first target on it.
+  void MarkTargets(const std::vector<Cell>& targets);
 
   int width_;
   int height_;
   uint32_t stamp_ = 0;
   std::vector<uint32_t> seen_;    // the search that reached the tile
   std::vector<uint32_t> avoided_; // the search that must not enter it
+  std::vector<uint32_t> targetMark_; // the search that has a target on it
+  std::vector<size_t> firstTarget_;  // and the first of its targets there
   std::vector<int> cameFrom_;
   std::vector<int> steps_;
   std::vector<int> frontier_;
@@ -129,6 +133,7 @@ std::optional<size_t> FlatPathSearch::ToNearest(Cell from, const std::set<Cell>&
   Begin(avoid);
   int start = IndexOf(from);
   Reach(start, start, 0);
+  MarkTargets(targets);
   std::optional<size_t> nearest;
   int nearestAt = -1;
   int fallbackAt = -1;
@@ -137,11 +142,13 @@ std::optional<size_t> FlatPathSearch::ToNearest(Cell from, const std::set<Cell>&
     int steps = steps_[static_cast<size_t>(at)];
     if (nearest && steps > steps_[static_cast<size_t>(nearestAt)]) break; // the rest lie farther
     Cell c = CellOf(at);
-    for (size_t k = 0; k < targets.size(); ++k)
-      if (targets[k] == c && (!nearest || k < *nearest)) {
+    if (targetMark_[static_cast<size_t>(at)] == stamp_) {
+      size_t k = firstTarget_[static_cast<size_t>(at)];
+      if (!nearest || k < *nearest) {
         nearest = k;
         nearestAt = at;
       }
+    }
     if (fallback && c == *fallback) {
       fallbackAt = at;
       if (targets.empty()) break; // nothing nearer to look for
