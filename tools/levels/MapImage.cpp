@@ -1,14 +1,13 @@
 #include "tools/levels/MapImage.h"
 
-#include <fstream>
-#include <iterator>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include <SDL.h>
 
 #include "engine/platform/SdlFunctions.h"
-#include "engine/render/PlainPng.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/SdlImageFunctions.h"
 
 namespace levels {
@@ -29,31 +28,20 @@ MapImage::MapImage(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {}
 
 MapImage MapImage::LoadPng(const std::filesystem::path& path) {
-  // The level tool's own maps are plain PNGs, read without the picture library.
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> plain;
-  if (in && eng::PlainPng::Decode(file, width, height, plain)) {
-    MapImage image(width, height);
-    for (std::size_t i = 0; i < image.pixels_.size(); ++i)
-      image.pixels_[i] = Rgba{plain[i * 4], plain[i * 4 + 1], plain[i * 4 + 2], plain[i * 4 + 3]};
-    return image;
-  }
+  // The engine's reader: the level tool's own plain maps without the picture library, any other
+  // PNG through it.
   std::string error;
-  SurfacePtr loaded(eng::SdlImageFunctions::Decode(path, error));
-  if (!loaded) Fail(path, "cannot be read as an image: " + error);
-  // RGBA32 lays the channels out as bytes r, g, b, a whatever the machine's byte order.
-  SurfacePtr rgba(eng::Sdl().ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  if (!rgba) Fail(path, std::string("cannot be converted to RGBA: ") + eng::Sdl().GetError());
-  MapImage image(rgba->w, rgba->h);
-  for (int row = 0; row < rgba->h; ++row) {
-    const auto* bytes = static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch;
-    for (int x = 0; x < rgba->w; ++x) {
-      const auto* p = bytes + 4 * x;
-      image.pixels_[static_cast<std::size_t>(row * rgba->w + x)] = Rgba{p[0], p[1], p[2], p[3]};
-    }
+  const std::optional<eng::PixelImage> picture = eng::PixelImage::LoadFile(path, error);
+  if (!picture) {
+    // The engine's message names the file too; ours names it once, in front.
+    const std::string named = "cannot read the image \"" + path.string() + "\": ";
+    if (error.rfind(named, 0) == 0) error.erase(0, named.size());
+    Fail(path, "cannot be read as an image: " + error);
   }
+  MapImage image(picture->Width(), picture->Height());
+  const std::vector<std::uint8_t>& rgba = picture->RgbaTopDown();
+  for (std::size_t i = 0; i < image.pixels_.size(); ++i)
+    image.pixels_[i] = Rgba{rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2], rgba[i * 4 + 3]};
   return image;
 }
 
