@@ -13,8 +13,9 @@
 namespace eng {
 namespace {
 
-// The text of a file already found to be a regular one, in one open and as few reads as it takes;
-// nothing when it cannot be read. Opened without blocking, should it have become a FIFO since.
+// Far beyond any template or scene: a file larger than this is not one.
+constexpr size_t kLargestFile = size_t{256} << 20;
+
 // root / file, as text.
 std::string InRoot(const std::filesystem::path& root, const std::string& file) {
   const std::string& base = root.native();
@@ -26,6 +27,9 @@ bool Holds(const std::vector<std::string>& sorted, std::string_view name) {
   return std::binary_search(sorted.begin(), sorted.end(), name, std::less<>{});
 }
 
+// The text of a file already found to be a regular one, in one open and as few reads as it takes;
+// nothing when it cannot be read or grows past kLargestFile. Opened without blocking, should it
+// have become a FIFO since.
 std::optional<std::string> ReadText(const std::filesystem::path& file) {
   int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
@@ -39,6 +43,10 @@ std::optional<std::string> ReadText(const std::filesystem::path& file) {
       return std::nullopt;
     }
     if (n == 0) break;
+    if (text.size() + static_cast<size_t>(n) > kLargestFile) {
+      ::close(fd);
+      return std::nullopt;
+    }
     text.append(chunk, static_cast<size_t>(n));
   }
   ::close(fd);
